@@ -1,0 +1,310 @@
+// The game's rules as the engine plays them: runs, growth, falls and explosions.
+// The pass rules are the game's own, quirks included (crossing passes, where a
+// growth entry lands, the order of diagonal falls); the search depends on
+// matching the game, so do not "simplify" them.
+#include "engine/simulate.h"
+
+#include <array>
+
+#include "settings/program_settings.h"
+
+namespace {
+
+struct GrowthEntry {
+    int cell;
+    int newSize;
+};
+
+// At most one entry per unmarked cell per pass.
+struct GrowthList {
+    std::array<GrowthEntry, kCellCount> entries{};
+    int count = 0;
+
+    void Add(int cell, int newSize) {
+        if (count < kCellCount) {
+            entries[count++] = GrowthEntry{cell, newSize};
+        }
+    }
+};
+
+int LineStep(LineDirection dir) { return dir == LineDirection::Row ? 1 : kBoardSide; }
+
+bool SameKind(const crystals& a, const crystals& b) {
+    return a.color == b.color && a.size == b.size;
+}
+
+void RotateOnce(Board& board, int first, int step, bool towardHigher) {
+    const int last = first + step * (kBoardSide - 1);
+    if (towardHigher) {
+        crystals carried = board[last];
+        for (int cell = last; cell != first; cell -= step) {
+            board[cell] = board[cell - step];
+        }
+        board[first] = carried;
+    } else {
+        crystals carried = board[first];
+        for (int cell = first; cell != last; cell += step) {
+            board[cell] = board[cell + step];
+        }
+        board[last] = carried;
+    }
+}
+
+int PointsForGrowth(int newSize) {
+    if (newSize == kSizeMedium) {
+        return kPointsMedium;
+    }
+    if (newSize == kSizeLarge) {
+        return kPointsLarge;
+    }
+    return 0;
+}
+
+bool IsFallSource(const crystals& cell) {
+    return cell.color != kColorNone && cell.color != kColorVacated;
+}
+
+void FallInto(Board& board, int hole, int source) {
+    board[hole] = board[source];
+    board[source].color = kColorVacated;
+    board[source].marked = true;
+}
+
+// One sweep from the bottom; returns whether anything fell.
+bool CollapseSweep(Board& board) {
+    bool moved = false;
+    for (int i = kCellCount - 1; i >= 0; --i) {
+        const crystals& cell = board[i];
+        if (!cell.marked || cell.color == kColorNone) {
+            continue;
+        }
+        const int above = i - kBoardSide;
+        if (above >= 0 && IsFallSource(board[above])) {
+            FallInto(board, i, above);
+            moved = true;
+            continue;
+        }
+        if (!IsColumnBlockedAbove(board, i)) {
+            continue;
+        }
+        const int aboveRight = i - (kBoardSide - 1);
+        const int aboveLeft = i - (kBoardSide + 1);
+        if (ColOf(i) != kBoardSide - 1 && aboveRight >= 0 && IsFallSource(board[aboveRight]) &&
+            !board[i + 1].marked) {
+            FallInto(board, i, aboveRight);
+            moved = true;
+        } else if (ColOf(i) != 0 && aboveLeft >= 0 && IsFallSource(board[aboveLeft]) &&
+                   !board[i - 1].marked) {
+            FallInto(board, i, aboveLeft);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+bool IsInMovedLine(int cell, Move move, bool rowMove) {
+    return rowMove ? SameRow(cell, move.from) : SameCol(cell, move.from);
+}
+
+}  // namespace
+
+void RotateLine(Board& board, int from, int to) {
+    if (SameRow(from, to)) {
+        const int first = CellIndex(RowOf(from), 0);
+        const int steps = to > from ? to - from : from - to;
+        for (int s = 0; s < steps; ++s) {
+            RotateOnce(board, first, 1, to > from);
+        }
+    } else {
+        const int first = ColOf(from);
+        const int steps = (to > from ? to - from : from - to) / kBoardSide;
+        for (int s = 0; s < steps; ++s) {
+            RotateOnce(board, first, kBoardSide, to > from);
+        }
+    }
+}
+
+int CountRun(Board& board, int start, LineDirection dir, bool mark, bool& overlap) {
+    const crystals& origin = board[start];
+    if (origin.color == kColorNone || origin.size == kSizeNone) {
+        return 0;
+    }
+    const int step = LineStep(dir);
+    auto sameLine = [dir](int a, int b) {
+        return dir == LineDirection::Row ? SameRow(a, b) : SameCol(a, b);
+    };
+    int first = start;
+    while (IsOnBoard(first - step) && sameLine(first - step, start) &&
+           SameKind(board[first - step], origin)) {
+        first -= step;
+    }
+    int last = start;
+    while (IsOnBoard(last + step) && sameLine(last + step, start) &&
+           SameKind(board[last + step], origin)) {
+        last += step;
+    }
+    int length = 0;
+    for (int cell = first; cell <= last; cell += step) {
+        ++length;
+        if (board[cell].marked) {
+            overlap = true;
+        }
+        if (mark) {
+            board[cell].marked = true;
+        }
+    }
+    return length;
+}
+
+int ResolveMove(Board& board, Move move) {
+    const bool rowMove = SameRow(move.from, move.to);
+    const bool fiveInARow = g_settings.m_bFiveInARow;
+    int points = 0;
+    int runBonus = 0;
+    GrowthList growth;
+
+    for (int pass = 0;; ++pass) {
+        // 1. One pass over the board, looking for runs.
+        bool matched = false;
+        growth.count = 0;
+        const bool crossingPass = pass >= 2 && pass % 2 == 0;
+        for (int idx = 0; idx < kCellCount; ++idx) {
+            if (board[idx].marked) {
+                continue;
+            }
+            bool oh = false;
+            bool ov = false;
+            int h = 0;
+            int v = 0;
+            if (pass == 0) {
+                // The first pass only counts runs across the line that moved.
+                if (!IsInMovedLine(idx, move, rowMove)) {
+                    continue;
+                }
+                if (rowMove) {
+                    v = CountRun(board, idx, LineDirection::Column, false, ov);
+                } else {
+                    h = CountRun(board, idx, LineDirection::Row, false, oh);
+                }
+            } else {
+                h = CountRun(board, idx, LineDirection::Row, false, oh);
+                v = CountRun(board, idx, LineDirection::Column, false, ov);
+            }
+            const int newSize = board[idx].size + 1;
+
+            if (crossingPass) {
+                if (h >= 3 && v >= 3) {
+                    bool ignored = false;
+                    CountRun(board, idx, LineDirection::Row, true, ignored);
+                    CountRun(board, idx, LineDirection::Column, true, ignored);
+                    if (!oh && !ov) {
+                        growth.Add(idx, newSize);
+                    }
+                    matched = true;
+                }
+                continue;
+            }
+
+            int runLength = 0;
+            bool ignored = false;
+            if (h >= 3) {
+                CountRun(board, idx, LineDirection::Row, true, ignored);
+                if (!oh) {
+                    growth.Add(pass == 0 ? idx : idx + (h - 1) / 2, newSize);
+                }
+                runLength = h;
+            } else if (v >= 3) {
+                CountRun(board, idx, LineDirection::Column, true, ignored);
+                if (!ov) {
+                    growth.Add(pass == 0 ? idx : idx + kBoardSide * ((v - 1) / 2), newSize);
+                }
+                runLength = v;
+            } else {
+                continue;
+            }
+            if (runBonus == 0) {
+                runBonus = fiveInARow && runLength >= kFiveInARowLength ? kFiveInARowBonus
+                                                                         : kRunBonus;
+            }
+            matched = true;
+        }
+
+        // 2. Merge the runs of this pass and let the board settle.
+        if (matched) {
+            for (int i = 0; i < growth.count; ++i) {
+                points += PointsForGrowth(growth.entries[i].newSize);
+            }
+            for (int i = 0; i < growth.count; ++i) {
+                const GrowthEntry& entry = growth.entries[i];
+                if (!IsOnBoard(entry.cell)) {
+                    continue;  // cannot happen for an entry without overlap; kept safe
+                }
+                crystals& cell = board[entry.cell];
+                if (entry.newSize <= kSizeLarge) {
+                    cell.size = entry.newSize;
+                } else {
+                    cell.exploding = true;
+                }
+                cell.marked = false;
+            }
+            Collapse(board);
+        }
+
+        // 3. Even passes always go on; an odd pass without a run ends the loop,
+        //    unless an explosion stirs the board again.
+        if (pass % 2 == 0 || matched) {
+            continue;
+        }
+        const int explosionPoints = Explode(board);
+        if (explosionPoints == 0) {
+            break;
+        }
+        Collapse(board);
+        points += explosionPoints;
+    }
+    return runBonus + points;
+}
+
+void Collapse(Board& board) {
+    while (CollapseSweep(board)) {
+    }
+    for (crystals& cell : board) {
+        if (cell.color == kColorVacated) {
+            cell.Reset();
+            cell.refill = true;
+        }
+    }
+    for (crystals& cell : board) {
+        if (cell.marked) {
+            cell.Reset();
+            cell.refill = true;
+        }
+    }
+}
+
+bool IsColumnBlockedAbove(const Board& board, int cell) {
+    for (int above = cell - kBoardSide; above >= 0; above -= kBoardSide) {
+        if (board[above].color == kColorNone && !board[above].refill) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Explode(Board& board) {
+    int points = 0;
+    for (int j = 0; j < kCellCount; ++j) {
+        if (!board[j].exploding) {
+            continue;
+        }
+        for (int k = 0; k < kCellCount; ++k) {
+            if (InBlock(j, k) && board[k].size < kSizeLarge) {
+                board[k].size += 1;
+                points += PointsForGrowth(board[k].size);
+            }
+        }
+        board[j].exploding = false;
+        board[j].marked = true;
+    }
+    return points;
+}

@@ -1,0 +1,30 @@
+// The user's settings: one process-wide record that every part of the
+// program reads directly, with the defaults it has before any file is read.
+#pragma once
+
+#include <string>
+
+// Index of m_nPlayTime that sets no limit on automatic play.
+constexpr int kPlayTimeNeverStop = 6;
+
+struct ProgramSettings {
+    int m_nPlaySpeed = 4;  // step period is m_nPlaySpeed x 301 ms; 1 fastest, 10 slowest
+    bool m_bAlwaysHint = true;
+    bool m_bMinimizeToTray = false;
+    bool m_bAlwaysOnTop = true;
+    bool m_bAlwaysPlayAgain = true;
+    int m_nPlayTime = kPlayTimeNeverStop;
+    bool m_bPlaySoundOnStart = false;
+    std::string m_strSoundFile = "Tallowin.wav";
+    bool m_bFiveInARow = false;
+    bool m_bUseBoosts = false;  // kept in the file and the dialog; nothing acts on it
+    bool m_bCompleteGames = false;
+};
+
+// Limit of automatic play in milliseconds for a play-time index, or 0 when the
+// index sets no limit ("Never Stop", or a value outside the list).
+long long PlayTimeLimitMs(int nPlayTime);
+
+extern ProgramSettings g_settings;
+// Set when the options dialog is accepted; the engine consumes it.
+extern bool g_bOptionsChanged;

@@ -1,0 +1,82 @@
+// Engine commands of tallowin-cli: the legal moves of a board, and one move
+// played until the board rests.
+#include "tools/cli/cmd_engine.h"
+
+#include <ostream>
+
+#include "engine/movegen.h"
+#include "engine/notation.h"
+#include "engine/simulate.h"
+#include "settings/program_settings.h"
+#include "tools/cli/cli_args.h"
+
+namespace {
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << "tallowin-cli: " << message << "\n";
+    return kCliBadInput;
+}
+
+bool RejectUnknownOptions(const std::vector<std::string>& options, std::ostream& err) {
+    if (options.empty()) {
+        return false;
+    }
+    Fail(err, "unknown option " + options.front());
+    return true;
+}
+
+}  // namespace
+
+int CmdMoves(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CliArgs split = SplitArgs(args);
+    if (RejectUnknownOptions(split.options, err)) {
+        return kCliBadInput;
+    }
+    Board board;
+    std::string error;
+    if (!ParseBoardArgs(split.positional, 0, board, error)) {
+        return Fail(err, error);
+    }
+    out << "[";
+    bool first = true;
+    for (const Move& move : LegalMoves(board)) {
+        out << (first ? "" : ",") << "[" << move.from << "," << move.to << "]";
+        first = false;
+    }
+    out << "]\n";
+    return kCliOk;
+}
+
+int CmdSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CliArgs split = SplitArgs(args);
+    const bool fiveInARow = TakeFlag(split.options, "--five-in-a-row");
+    if (RejectUnknownOptions(split.options, err)) {
+        return kCliBadInput;
+    }
+    if (split.positional.size() < 2) {
+        return Fail(err, "simulate needs FROM TO and 25 cell tokens");
+    }
+    Move move{};
+    if (!ParseInt(split.positional[0], move.from) || !ParseInt(split.positional[1], move.to)) {
+        return Fail(err, "FROM and TO must be cell numbers 0 to 24");
+    }
+    if (!IsOnBoard(move.from) || !IsOnBoard(move.to)) {
+        return Fail(err, "FROM and TO must be cell numbers 0 to 24");
+    }
+    Board board;
+    std::string error;
+    if (!ParseBoardArgs(split.positional, 2, board, error)) {
+        return Fail(err, error);
+    }
+    if (!IsLegalMove(board, move)) {
+        return Fail(err, "move " + std::to_string(move.from) + " -> " + std::to_string(move.to) +
+                             " is not a legal move on this board");
+    }
+    const bool savedSetting = g_settings.m_bFiveInARow;
+    g_settings.m_bFiveInARow = fiveInARow;
+    RotateLine(board, move.from, move.to);
+    const int points = ResolveMove(board, move);
+    g_settings.m_bFiveInARow = savedSetting;
+    out << "{\"points\": " << points << ", \"board\": \"" << FormatBoard(board) << "\"}\n";
+    return kCliOk;
+}
