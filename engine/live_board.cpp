@@ -1,0 +1,4 @@
+// The process-wide live board.
+#include "engine/live_board.h"
+
+CellList g_board;
