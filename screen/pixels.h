@@ -1,0 +1,116 @@
+// Pixel primitives over a snapshot of the game window: a rectangle cut out
+// with black outside the snapshot, colour count, region checksum, and the
+// exact and fuzzy template searches. Rectangles are window coordinates and
+// inclusive; the snapshot's (0, 0) is the window's top-left corner.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "screen/image_buffer.h"
+#include "screen/pixel_types.h"
+
+// The rectangle as its own image; pixels outside the snapshot are black. An
+// empty image when the rectangle has no area.
+ImageBuffer CutRegion(const ImageBuffer& snapshot, const PixelRect& rc);
+
+// Pixels of the rectangle whose blue, green and red each lie within tolerance
+// of the colour (inclusive); pixels outside the snapshot count as black.
+int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance);
+
+// The checksum register after feeding bytes, starting from start.
+std::uint32_t ChecksumBytes(const std::uint8_t* bytes, size_t count,
+                            std::uint32_t start = 0xFFFFFFFFu);
+constexpr std::uint32_t kEmptyChecksum = 0xFFFFFFFFu;
+// Rows top to bottom, pixels left to right, bytes blue, green, red; only ever
+// compared with an earlier value, so its exact shape matters only for that.
+std::uint32_t RegionChecksum(const ImageBuffer& snapshot, const PixelRect& rc);
+std::uint32_t ImageChecksum(const ImageBuffer& image);
+
+// Disagreeing pixels a fuzzy search allows: percent of the template's area,
+// worked out in single precision and truncated, as the templates were tuned.
+int MismatchBudget(int percent, int width, int height);
+
+// A template ready for searching: its pixels split into colour planes.
+class SearchTemplate {
+public:
+    SearchTemplate() = default;
+    explicit SearchTemplate(const ImageBuffer& image);
+
+    bool IsEmpty() const { return m_image.IsEmpty(); }
+    int Width() const { return m_image.GetWidth(); }
+    int Height() const { return m_image.GetHeight(); }
+    bool IsPaletteImage() const { return m_image.IsPaletteImage(); }
+    const ImageBuffer& Image() const { return m_image; }
+    // Plane c (0 blue, 1 green, 2 red), row-major without padding.
+    const std::uint8_t* Plane(int c) const {
+        return m_planes.data() + static_cast<size_t>(c) * Width() * Height();
+    }
+
+private:
+    ImageBuffer m_image;
+    std::vector<std::uint8_t> m_planes;
+};
+
+// A rectangle of the snapshot in colour planes, black outside the snapshot,
+// with spare black columns at the right so that wide loads never leave it.
+// Several searches in one rectangle share one copy.
+class PlanarRegion {
+public:
+    static constexpr int kSpareColumns = 64;
+
+    PlanarRegion() = default;
+    PlanarRegion(const ImageBuffer& snapshot, const PixelRect& rc);
+
+    const PixelRect& Rect() const { return m_rc; }
+    // Cut from a palette image: compared by exact colour only.
+    bool IsPaletteImage() const { return m_bPalette; }
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+    int Stride() const { return m_nStride; }
+    const std::uint8_t* Plane(int c) const {
+        return m_planes.data() + static_cast<size_t>(c) * m_nStride * m_nHeight;
+    }
+
+private:
+    PixelRect m_rc;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nStride = 0;
+    bool m_bPalette = false;
+    std::vector<std::uint8_t> m_planes;
+};
+
+// budget: disagreeing pixels a candidate may have (0 = exact search).
+// Returns whether a candidate passed; found is the centre of the first one in
+// window coordinates and is left alone otherwise.
+bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
+                  int budget, PixelPoint& found);
+bool FindBitmap(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
+                int tolerance, PixelPoint& found);
+bool FindBitmapFuzzy(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
+                     int tolerance, int percent, PixelPoint& found);
+
+// The plain per-pixel search on a cut region, kept as the yardstick that the
+// fast search must agree with.
+bool FindBitmapReference(const ImageBuffer& region, const ImageBuffer& tmpl, int tolerance,
+                         int budget, PixelPoint& topLeft);
+
+// The candidate with the fewest disagreeing pixels (the first in search order
+// on a tie), for people asking why a template was or was not found.
+struct BestCandidate {
+    bool valid = false;      // the template fits the region
+    PixelPoint centre;       // window coordinates
+    int mismatches = 0;
+};
+BestCandidate FindBestCandidate(const PlanarRegion& region, const SearchTemplate& tmpl,
+                                int tolerance);
+
+// Which inner loop the searches run; all give the same results.
+enum class PixelKernel { kScalar, kSse2, kAvx2 };
+PixelKernel BestPixelKernel();
+bool IsPixelKernelAvailable(PixelKernel kernel);
+PixelKernel GetPixelKernel();
+// For tests and benchmarks; an unavailable kernel is refused.
+bool SetPixelKernel(PixelKernel kernel);

@@ -1,0 +1,123 @@
+// What the game shows, decided from one snapshot of its window: the search
+// for the game area (search sectors, the lock on the last anchor, the home
+// icon, the anchor table, the element layout), the screen classifier that
+// writes the board text, and the board reader that reads the crystals. No
+// window system here: GameScreen gathers the window's facts and the
+// snapshot and carries out the effects.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/board_text.h"
+#include "screen/pixels.h"
+#include "screen/templates.h"
+
+constexpr int kElementCount = kBoardTextLength;
+
+// Screen codes the anchors give; 0 until the first anchor is found.
+constexpr int kScreenNone = 0;
+constexpr int kScreenBoard = 13;
+
+// Search sectors 1..6 visited in turn; 7 is the neighbourhood of the last
+// anchor, searched while the area is locked.
+constexpr int kSectorCount = 6;
+constexpr int kSectorLocked = 7;
+
+// A snapshot of the game window's outer rectangle and the colour-plane copy
+// of the last rectangle searched, shared by the searches of one area.
+class Snapshot {
+public:
+    Snapshot() = default;
+    explicit Snapshot(ImageBuffer image) : m_image(std::move(image)) {}
+
+    const ImageBuffer& Image() const { return m_image; }
+    const PlanarRegion& Planar(const PixelRect& rc) const;
+
+private:
+    ImageBuffer m_image;
+    mutable PlanarRegion m_planar;
+    mutable bool m_bPlanarValid = false;
+};
+
+// One template search, as --explain shows it.
+struct SearchNote {
+    unsigned id = 0;
+    PixelRect area;
+    int tolerance = 0;
+    int allowed = 0;  // disagreeing pixels a match may have; 0 for an exact search
+    bool found = false;
+    BestCandidate best;
+};
+
+// What one board-text read did besides the text, for the window side to
+// carry out with its bitmaps.
+struct ReadEffects {
+    bool boardScreen = false;                   // capture the board picture
+    std::array<bool, kElementCount> dropPicture{};  // captured anew: the element moved
+};
+
+class ScreenReader {
+public:
+    explicit ScreenReader(TemplateSource& templates) : m_templates(templates) {}
+
+    // Area search on a fresh snapshot: advances the search sector, looks for
+    // the home icon and the anchors, and lays the elements out on a find.
+    // width and height are those of the window's outer rectangle.
+    bool SearchGameArea(const Snapshot& snapshot, int width, int height);
+    // The rectangle the next unlocked (or locked) search looks at.
+    PixelRect SearchArea(int width, int height) const;
+    void LayoutElements(int width, int height);
+
+    // No window to search: the area is unknown and the lock ends.
+    void LoseArea();
+    void ClearLock() { m_bAreaLocked = false; }
+
+    // The board text of the screen found by the last successful search
+    // (call only then), filling or emptying board.
+    std::string ClassifyScreen(const Snapshot& snapshot, CellList& board, ReadEffects& effects);
+    // The 25 cells when the middle of the board is as it was at the previous
+    // read; board is emptied first and stays empty otherwise.
+    void ReadCells(const Snapshot& snapshot, CellList& board);
+    PixelRect BoardRect() const;
+
+    // The text kept between reads; what a read returns while the user holds the mouse button.
+    const std::string& LastText() const { return m_strBoardText; }
+    bool HasLastText() const { return !m_strBoardText.empty(); }
+    void StartLastText(const std::string& text) { m_strBoardText = text; }
+
+    void SetExplainLog(std::vector<SearchNote>* log) { m_pExplain = log; }
+
+    // Game area origin: the centre of the last anchor found; (0, 0) when not located.
+    PixelPoint m_ptArea;
+    // Element rectangles, index = element number.
+    std::array<PixelRect, kElementCount> m_rcElement{};
+
+    // State of the area search between calls.
+    int m_nScreen = kScreenNone;
+    bool m_bAreaLocked = false;
+    PixelPoint m_ptAnchorFound;
+    int m_nSearchSector = 0;
+    bool m_bHomeIconSeen = false;
+    PixelPoint m_ptHomeIcon;
+    // State of the classifier and the board reader between calls.
+    std::string m_strBoardText;
+    std::uint32_t m_dwBoardChecksum = 0;
+
+private:
+    bool Find(const Snapshot& snapshot, unsigned id, const PixelRect& rc, int tolerance,
+              int percent, PixelPoint& found);
+    bool DetectElement(const Snapshot& snapshot, int element, ReadEffects& effects);
+    bool SearchAnchors(const Snapshot& snapshot, const PixelRect& area);
+
+    TemplateSource& m_templates;
+    std::vector<SearchNote>* m_pExplain = nullptr;
+    int m_nWindowWidth = 0;
+    int m_nWindowHeight = 0;
+};
+
+// Search percent meaning an exact search.
+constexpr int kExact = -1;

@@ -1,0 +1,316 @@
+// The area search, the classifier and the board reader on painted windows:
+// sectors and the lock, the anchor table and its extra condition, each screen
+// code's elements with and without "Complete games", the home icon's layout
+// of element 4, the moving rectangles of elements 1 and 4, and the board
+// reader's colour and size rules and its stability check.
+#include <gtest/gtest.h>
+
+#include "app/shared_state.h"
+#include "settings/program_settings.h"
+#include "tests/unit/screen/fixtures.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 1024;
+constexpr ColorRef kBackground = MakeRgb(120, 120, 120);
+
+class Scene {
+public:
+    Scene(PatternTemplates& templates, int width = kW, int height = kH)
+        : m_templates(templates), m_image(SolidImage(width, height, kBackground)) {}
+    Scene& Put(unsigned id, PixelPoint centre) {
+        PaintCentred(m_image, m_templates.Image(id), centre);
+        return *this;
+    }
+    ImageBuffer& Image() { return m_image; }
+    Snapshot Shot() const { return Snapshot(m_image); }
+
+private:
+    PatternTemplates& m_templates;
+    ImageBuffer m_image;
+};
+
+class ScreenReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitBoardTemplate();
+        g_settings.m_bCompleteGames = false;
+    }
+    void TearDown() override { g_settings.m_bCompleteGames = false; }
+
+    // Successive searches of an unchanging window until one finds an anchor.
+    bool Locate(ScreenReader& reader, const Snapshot& shot, int width = kW, int height = kH) {
+        for (int i = 0; i < kSectorCount; ++i) {
+            if (reader.SearchGameArea(shot, width, height)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::string Classify(ScreenReader& reader, const Snapshot& shot) {
+        ReadEffects effects;
+        return reader.ClassifyScreen(shot, m_board, effects);
+    }
+    static std::string Marks(std::initializer_list<int> positions) {
+        std::string text(30, '.');
+        for (int p : positions) {
+            text[p] = 'X';
+        }
+        return text;
+    }
+
+    PatternTemplates m_templates;
+    CellList m_board;
+};
+
+TEST_F(ScreenReaderTest, SectorsCycleAndTheLockFollowsTheAnchor) {
+    ScreenReader reader(m_templates);
+    std::vector<SearchNote> notes;
+    reader.SetExplainLog(&notes);
+    const Scene empty(m_templates, 1000, 800);
+    const PixelRect expected[] = {{0, 0, 500, 400},   {500, 0, 1000, 400}, {0, 400, 500, 800},
+                                  {500, 400, 1000, 800}, {470, 0, 530, 800}, {0, 370, 1000, 430}};
+    for (int i = 0; i < 7; ++i) {
+        reader.SetExplainLog(i == 0 ? &notes : nullptr);
+        EXPECT_FALSE(reader.SearchGameArea(empty.Shot(), 1000, 800));
+        EXPECT_EQ(reader.m_nSearchSector, i % 6 + 1);
+        EXPECT_EQ(reader.SearchArea(1000, 800), expected[i % 6]);
+    }
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0].id, 988u);
+    EXPECT_EQ(notes[0].area, (PixelRect{940, 70, 1000, 375}));
+    // Sector 2 next, where the board anchor is searched.
+    Scene board(m_templates, 1000, 800);
+    board.Put(191, {700, 150});
+    EXPECT_TRUE(reader.SearchGameArea(board.Shot(), 1000, 800));
+    EXPECT_EQ(reader.m_ptArea, (PixelPoint{700, 150}));
+    EXPECT_EQ(reader.m_nScreen, kScreenBoard);
+    EXPECT_TRUE(reader.m_bAreaLocked);
+    // Locked: only around the last anchor.
+    EXPECT_TRUE(reader.SearchGameArea(board.Shot(), 1000, 800));
+    EXPECT_EQ(reader.m_nSearchSector, kSectorLocked);
+    EXPECT_EQ(reader.SearchArea(1000, 800), (PixelRect{675, 125, 725, 175}));
+    // Moved by 30 pixels: out of the locked area, the lock ends, the code stays.
+    Scene moved(m_templates, 1000, 800);
+    moved.Put(191, {730, 150});
+    EXPECT_FALSE(reader.SearchGameArea(moved.Shot(), 1000, 800));
+    EXPECT_FALSE(reader.m_bAreaLocked);
+    EXPECT_EQ(reader.m_ptArea, (PixelPoint{0, 0}));
+    EXPECT_EQ(reader.m_nScreen, kScreenBoard);
+    EXPECT_FALSE(reader.SearchGameArea(moved.Shot(), 1000, 800));
+    EXPECT_EQ(reader.m_nSearchSector, 1);
+    EXPECT_TRUE(reader.SearchGameArea(moved.Shot(), 1000, 800));
+    EXPECT_EQ(reader.m_ptArea, (PixelPoint{730, 150}));
+}
+
+TEST_F(ScreenReaderTest, AnchorTableOrderSectorsAndScreenOneBlueCheck) {
+    struct Case {
+        std::vector<std::pair<unsigned, PixelPoint>> put;
+        bool blue;
+        int screen;  // 0: nothing found in six searches
+    };
+    const Case cases[] = {
+        {{{985, {900, 200}}}, false, 1},
+        {{{985, {900, 200}}}, true, 0},                        // blue around it: not screen 1
+        {{{985, {900, 200}}, {983, {1000, 300}}}, true, 2},    // then order 2 finds its gem
+        {{{985, {900, 200}}, {983, {1000, 300}}}, false, 1},   // order 1 before order 2
+        {{{990, {900, 200}}}, false, 2},
+        {{{222, {300, 700}}}, false, 3},                       // any sector
+        {{{204, {900, 200}}}, false, 0},                       // sector 1 only
+        {{{204, {300, 200}}}, false, 8},
+        {{{199, {640, 900}}}, false, 9},
+        {{{188, {300, 700}}}, false, 10},
+        {{{176, {1000, 700}}}, false, 12},
+        {{{191, {300, 200}}}, false, 0},                       // sector 2 only
+        {{{222, {900, 200}}, {191, {700, 150}}}, false, 3},    // order 3 before order 8
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Scene scene(m_templates);
+        for (const auto& [id, at] : cases[i].put) {
+            scene.Put(id, at);
+        }
+        if (cases[i].blue) {
+            scene.Image().SetPixel(900 + 29, 200 - 42, MakeRgb(91 + 35, 160 - 35, 253));
+        }
+        ScreenReader reader(m_templates);
+        const bool found = Locate(reader, scene.Shot());
+        EXPECT_EQ(found, cases[i].screen != 0) << "case " << i;
+        if (found) {
+            EXPECT_EQ(reader.m_nScreen, cases[i].screen) << "case " << i;
+        }
+    }
+}
+
+TEST_F(ScreenReaderTest, EachScreenMarksItsElements) {
+    const PixelPoint a = {700, 150};
+    struct Case {
+        int screen;
+        unsigned anchor;
+        bool completeGames;
+        std::vector<std::pair<unsigned, PixelPoint>> put;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, 985, false, {{986, {a.x - 150, a.y + 500}}}, Marks({1})},
+        {2, 989, false, {{992, {a.x - 300, a.y + 130}}}, Marks({4})},
+        {2, 989, false, {{981, {a.x - 320, a.y + 170}}}, Marks({4})},
+        {2, 989, false, {}, Marks({})},
+        {3, 222, false, {{225, {a.x + 86, a.y + 430}}}, Marks({5})},
+        {3, 222, true, {{225, {a.x + 86, a.y + 430}}}, Marks({21})},
+        {8, 204, false, {{206, {a.x + 405, a.y + 455}}}, Marks({9})},
+        {9, 199, false, {{201, {a.x - 35, a.y + 415}}}, Marks({21})},
+        {10, 188, false, {{228, {a.x + 35, a.y + 395}}, {190, {a.x + 125, a.y + 415}}}, Marks({2, 15})},
+        {10, 188, false, {{190, {a.x + 125, a.y + 415}}}, Marks({15})},
+        {12, 176, false, {{177, {a.x + 438, a.y + 70}}}, Marks({19})},
+        {13, 191, false, {{181, {a.x + 380, a.y - 40}}, {226, {a.x + 135, a.y - 110}}}, Marks({17})},
+        {13, 191, true, {{181, {a.x + 380, a.y - 40}}, {226, {a.x + 135, a.y - 110}}}, Marks({3, 17})},
+        {13, 191, true, {}, Marks({})},
+        // Another screen's button in the same place is not looked for.
+        {12, 176, false, {{206, {a.x + 405, a.y + 455}}}, Marks({})},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const PixelPoint origin = c.screen == 8 ? PixelPoint{600, 150} : a;
+        const PixelPoint shift = {origin.x - a.x, origin.y - a.y};
+        Scene scene(m_templates);
+        scene.Put(c.anchor, origin);
+        for (const auto& [id, at] : c.put) {
+            scene.Put(id, {at.x + shift.x, at.y + shift.y});
+        }
+        g_settings.m_bCompleteGames = c.completeGames;
+        ScreenReader reader(m_templates);
+        ASSERT_TRUE(Locate(reader, scene.Shot())) << "case " << i;
+        ASSERT_EQ(reader.m_nScreen, c.screen) << "case " << i;
+        m_board.assign(25, crystals());
+        EXPECT_EQ(Classify(reader, scene.Shot()), c.text) << "case " << i;
+        if (c.screen != kScreenBoard) {
+            EXPECT_TRUE(m_board.empty()) << "case " << i;
+        }
+        if (c.screen == 3 && c.completeGames) {
+            EXPECT_EQ(reader.m_rcElement[21], reader.m_rcElement[5]);
+        }
+        if (c.screen == 9) {
+            EXPECT_EQ(reader.m_rcElement[21], reader.m_rcElement[11]);
+        }
+    }
+}
+
+TEST_F(ScreenReaderTest, ElementsOneAndFourMoveToTheBarFound) {
+    const PixelPoint a = {700, 150};
+    Scene scene(m_templates);
+    scene.Put(985, a).Put(987, {a.x - 100, a.y + 480});
+    ScreenReader reader(m_templates);
+    ASSERT_TRUE(Locate(reader, scene.Shot()));
+    EXPECT_EQ(reader.m_rcElement[1], (PixelRect{a.x - 339, a.y + 464, a.x + 26, a.y + 540}));
+    ReadEffects effects;
+    EXPECT_EQ(reader.ClassifyScreen(scene.Shot(), m_board, effects)[1], 'X');
+    EXPECT_EQ(reader.m_rcElement[1], (PixelRect{a.x - 125, a.y + 475, a.x + 10, a.y + 501}));
+    EXPECT_TRUE(effects.dropPicture[1]);
+    // The next area search lays it out afresh.
+    ASSERT_TRUE(reader.SearchGameArea(scene.Shot(), kW, kH));
+    EXPECT_EQ(reader.m_rcElement[1], (PixelRect{a.x - 339, a.y + 464, a.x + 26, a.y + 540}));
+
+    // Element 4 with the home icon at the right edge: bottom-centred in the window.
+    Scene home(m_templates);
+    const int cx = (kW + 1) / 2;
+    home.Put(989, a).Put(988, {kW - 20, 200}).Put(991, {cx - 20, kH - 60});
+    ScreenReader reader4(m_templates);
+    ASSERT_TRUE(Locate(reader4, home.Shot()));
+    EXPECT_TRUE(reader4.m_bHomeIconSeen);
+    EXPECT_EQ(reader4.m_ptHomeIcon, (PixelPoint{kW - 20, 200}));
+    EXPECT_EQ(reader4.m_rcElement[4], (PixelRect{cx - 150, kH - 115, cx + 100, kH}));
+    EXPECT_EQ(reader4.ClassifyScreen(home.Shot(), m_board, effects), Marks({4}));
+    EXPECT_EQ(reader4.m_rcElement[4], (PixelRect{cx - 70, kH - 64, cx + 50, kH - 31}));
+    EXPECT_TRUE(effects.dropPicture[4]);
+}
+
+// Cell (r, c) of the board at origin a: its box's top-left corner.
+PixelPoint CellCorner(PixelPoint a, int r, int c) { return {a.x - 521 + 93 * c, a.y - 43 + 93 * r}; }
+
+void Dots(ImageBuffer& image, PixelPoint corner, int dx, int dy, int count, ColorRef colour) {
+    for (int i = 0; i < count; ++i) {
+        image.SetPixel(corner.x + dx + i % 4, corner.y + dy + 2 * (i / 4), colour);
+    }
+}
+
+TEST_F(ScreenReaderTest, BoardReaderColoursSizesAndStability) {
+    const PixelPoint a = {700, 150};
+    Scene scene(m_templates);
+    scene.Put(191, a);
+    ImageBuffer& image = scene.Image();
+    const ColorRef blue = MakeRgb(133 + 7, 179 - 7, 216);
+    const ColorRef green = MakeRgb(162, 203, 133 - 7);
+    const ColorRef yellow = MakeRgb(220, 204, 99);
+    const ColorRef black = MakeRgb(55, 0, 55);
+    const ColorRef darkGreen = MakeRgb(22 + 15, 38, 17 - 15);
+    // Cell 0: blue and green, blue wins; strip 3 with 4 black and 3 dark green: large.
+    Dots(image, CellCorner(a, 0, 0), 10, 10, 10, blue);
+    Dots(image, CellCorner(a, 0, 0), 20, 10, 10, green);
+    Dots(image, CellCorner(a, 0, 0), 77, 8, 4, black);
+    Dots(image, CellCorner(a, 0, 0), 77, 30, 3, darkGreen);
+    // Cell 1: 9 blue, 10 green: green; strips 2 and 1 both dark: medium.
+    Dots(image, CellCorner(a, 0, 1), 10, 10, 9, blue);
+    Dots(image, CellCorner(a, 0, 1), 20, 10, 10, green);
+    Dots(image, CellCorner(a, 0, 1), 64, 10, 5, black);
+    Dots(image, CellCorner(a, 0, 1), 53, 10, 5, black);
+    // Cell 2: yellow, strip 1 only: small.
+    Dots(image, CellCorner(a, 0, 2), 10, 10, 10, yellow);
+    Dots(image, CellCorner(a, 0, 2), 53, 36, 5, black);
+    // Cell 3: too little of anything: no colour, no size.
+    Dots(image, CellCorner(a, 0, 3), 10, 10, 9, yellow);
+    Dots(image, CellCorner(a, 0, 3), 76, 8, 4, black);
+    Dots(image, CellCorner(a, 0, 3), 64, 10, 4, black);
+    // Cell 24: a size without a colour.
+    Dots(image, CellCorner(a, 4, 4), 80, 40, 5, black);
+
+    ScreenReader reader(m_templates);
+    ASSERT_TRUE(Locate(reader, scene.Shot()));
+    m_board.assign(3, crystals());
+    reader.ReadCells(scene.Shot(), m_board);
+    EXPECT_TRUE(m_board.empty());  // first look
+    reader.ReadCells(scene.Shot(), m_board);
+    ASSERT_EQ(m_board.size(), 25u);
+    const int expected[][2] = {{kColorBlue, 3}, {kColorGreen, 2}, {kColorYellow, 1}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(m_board[i].color, expected[i][0]) << i;
+        EXPECT_EQ(m_board[i].size, expected[i][1]) << i;
+    }
+    EXPECT_EQ(m_board[24].color, 0);
+    EXPECT_EQ(m_board[24].size, 3);
+    EXPECT_EQ(m_board[0].posX, a.x - 478);
+    EXPECT_EQ(m_board[0].posY, a.y - 7);
+    EXPECT_EQ(m_board[24].posX, a.x - 106);
+    EXPECT_EQ(m_board[24].posY, a.y + 365);
+    EXPECT_FALSE(m_board[5].exploding || m_board[5].refill || m_board[5].marked);
+
+    // A change in the middle of the board: empty, then empty again only if it keeps moving.
+    image.SetPixel(a.x - 300, a.y + 200, MakeRgb(1, 2, 3));
+    reader.ReadCells(scene.Shot(), m_board);
+    EXPECT_TRUE(m_board.empty());
+    image.SetPixel(a.x - 300, a.y + 200, MakeRgb(4, 5, 6));
+    reader.ReadCells(scene.Shot(), m_board);
+    EXPECT_TRUE(m_board.empty());
+    reader.ReadCells(scene.Shot(), m_board);
+    EXPECT_EQ(m_board.size(), 25u);
+    // A change outside the middle is not a reason to wait.
+    image.SetPixel(a.x - 500, a.y - 30, MakeRgb(1, 2, 3));
+    reader.ReadCells(scene.Shot(), m_board);
+    EXPECT_EQ(m_board.size(), 25u);
+
+    // The classifier reads the cells on the board screen, and empties the board elsewhere.
+    ReadEffects effects;
+    Classify(reader, scene.Shot());
+    EXPECT_EQ(m_board.size(), 25u);
+    EXPECT_EQ(reader.BoardRect(), (PixelRect{a.x - 524, a.y - 46, a.x - 61, a.y + 416}));
+}
+
+TEST_F(ScreenReaderTest, MissingTemplateIsNeverFound) {
+    Scene scene(m_templates);
+    scene.Put(222, {300, 300});
+    m_templates.Remove(222);
+    ScreenReader reader(m_templates);
+    EXPECT_FALSE(Locate(reader, scene.Shot()));
+}
+
+}  // namespace
