@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "tools/cli/cmd_engine.h"
+#include "tools/cli/cmd_image.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ constexpr Command kCommands[] = {
     {"moves", CmdMoves, "moves TOKENS...                        legal moves as [[from,to],...]"},
     {"simulate", CmdSimulate,
      "simulate [--five-in-a-row] FROM TO TOKENS...  play one move until the board rests"},
+    {"read", CmdRead, "read IMAGE.bmp [--complete-games] [--explain]  what the program sees"},
+    {"checksum", CmdChecksum, "checksum IMAGE L T R B                 region checksum"},
+    {"count", CmdCount, "count IMAGE R G B TOL L T R B          pixels near a colour"},
+    {"find", CmdFind, "find IMAGE TEMPLATE L T R B TOL [PERCENT]  template search"},
 };
 
 void PrintUsage(std::ostream& err) {

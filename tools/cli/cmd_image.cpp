@@ -1,0 +1,201 @@
+// Image commands of tallowin-cli. read treats the image as the game window's
+// outer rectangle and repeats what the program's timer does on a window that
+// does not change: area searches until an anchor is found, then two reads of
+// the screen, the second of which sees a board that stood still.
+#include "tools/cli/cmd_image.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/shared_state.h"
+#include "engine/notation.h"
+#include "screen/screen_reader.h"
+#include "settings/program_settings.h"
+#include "tools/cli/cli_args.h"
+
+namespace {
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << "tallowin-cli: " << message << "\n";
+    return kCliBadInput;
+}
+
+bool LoadImage(const std::string& path, ImageBuffer& image, std::ostream& err) {
+    std::string error;
+    image = LoadBmpFile(path, error);
+    if (image.IsEmpty()) {
+        Fail(err, path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool ParseInts(const std::vector<std::string>& args, size_t first, size_t count, int* values) {
+    if (args.size() < first + count) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!ParseInt(args[first + i], values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Takes "--name=VALUE" out of the options.
+bool TakeValue(std::vector<std::string>& options, const std::string& name, std::string& value) {
+    const std::string prefix = name + "=";
+    for (auto it = options.begin(); it != options.end(); ++it) {
+        if (it->rfind(prefix, 0) == 0) {
+            value = it->substr(prefix.size());
+            options.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Json(const PixelRect& rc) {
+    return "[" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ", " +
+           std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + "]";
+}
+
+void PrintExplain(const std::vector<SearchNote>& notes, std::ostream& out) {
+    out << ", \"explain\": [";
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const SearchNote& n = notes[i];
+        out << (i ? ", " : "") << "{\"bitmap\": " << n.id << ", \"area\": " << Json(n.area)
+            << ", \"tolerance\": " << n.tolerance << ", \"found\": " << (n.found ? "true" : "false");
+        if (n.best.valid) {
+            out << ", \"best\": [" << n.best.centre.x << ", " << n.best.centre.y
+                << "], \"disagreeing\": " << n.best.mismatches;
+        } else {
+            out << ", \"best\": null, \"disagreeing\": null";
+        }
+        out << ", \"allowed\": " << n.allowed << "}";
+    }
+    out << "]";
+}
+
+}  // namespace
+
+int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CliArgs split = SplitArgs(args);
+    const bool completeGames = TakeFlag(split.options, "--complete-games");
+    const bool explain = TakeFlag(split.options, "--explain");
+    std::string folder = DefaultTemplateFolder();
+    TakeValue(split.options, "--bitmaps", folder);
+    if (!split.options.empty()) {
+        return Fail(err, "unknown option " + split.options.front());
+    }
+    if (split.positional.size() != 1) {
+        return Fail(err, "read needs one IMAGE.bmp");
+    }
+    ImageBuffer image;
+    if (!LoadImage(split.positional[0], image, err)) {
+        return kCliBadInput;
+    }
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    const Snapshot shot(std::move(image));
+
+    if (g_strBoardTemplate.empty()) {
+        InitBoardTemplate();
+    }
+    const bool savedSetting = g_settings.m_bCompleteGames;
+    g_settings.m_bCompleteGames = completeGames;
+    FolderTemplates templates(folder);
+    ScreenReader reader(templates);
+    std::vector<SearchNote> notes;
+    if (explain) {
+        reader.SetExplainLog(&notes);
+    }
+    bool found = false;
+    for (int i = 0; i < kSectorCount && !found; ++i) {
+        found = reader.SearchGameArea(shot, width, height);
+    }
+    std::string text = g_strBoardTemplate;
+    CellList cells;
+    for (int i = 0; i < 2 && found; ++i) {
+        found = reader.SearchGameArea(shot, width, height);
+        if (found) {
+            ReadEffects effects;
+            text = reader.ClassifyScreen(shot, cells, effects);
+        }
+    }
+    g_settings.m_bCompleteGames = savedSetting;
+
+    std::string boardTokens;
+    Board board;
+    if (found && ToBoard(cells, board)) {
+        boardTokens = FormatBoard(board);
+    }
+    const PixelPoint origin = found ? reader.m_ptArea : PixelPoint{0, 0};
+    out << "{\"screen\": " << (found ? reader.m_nScreen : kScreenNone) << ", \"origin\": ["
+        << origin.x << ", " << origin.y << "], \"text\": \"" << (found ? text : g_strBoardTemplate)
+        << "\", \"board\": \"" << boardTokens << "\"";
+    if (explain) {
+        PrintExplain(notes, out);
+    }
+    out << "}\n";
+    return kCliOk;
+}
+
+int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CliArgs split = SplitArgs(args);
+    int r[4];
+    if (!split.options.empty() || split.positional.size() != 5 || !ParseInts(split.positional, 1, 4, r)) {
+        return Fail(err, "usage: checksum IMAGE L T R B");
+    }
+    ImageBuffer image;
+    if (!LoadImage(split.positional[0], image, err)) {
+        return kCliBadInput;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(RegionChecksum(image, {r[0], r[1], r[2], r[3]})));
+    out << text << "\n";
+    return kCliOk;
+}
+
+int CmdCount(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CliArgs split = SplitArgs(args);
+    int v[8];
+    if (!split.options.empty() || split.positional.size() != 9 || !ParseInts(split.positional, 1, 8, v)) {
+        return Fail(err, "usage: count IMAGE R G B TOL L T R B");
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (v[i] < 0 || v[i] > 255) {
+            return Fail(err, "colour components must be 0 to 255");
+        }
+    }
+    ImageBuffer image;
+    if (!LoadImage(split.positional[0], image, err)) {
+        return kCliBadInput;
+    }
+    out << CountColor(image, MakeRgb(v[0], v[1], v[2]), {v[4], v[5], v[6], v[7]}, v[3]) << "\n";
+    return kCliOk;
+}
+
+int CmdFind(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CliArgs split = SplitArgs(args);
+    const size_t n = split.positional.size();
+    int v[6] = {0, 0, 0, 0, 0, 0};
+    if (!split.options.empty() || (n != 7 && n != 8) || !ParseInts(split.positional, 2, n - 2, v)) {
+        return Fail(err, "usage: find IMAGE TEMPLATE L T R B TOL [PERCENT]");
+    }
+    ImageBuffer image;
+    ImageBuffer tmpl;
+    if (!LoadImage(split.positional[0], image, err) || !LoadImage(split.positional[1], tmpl, err)) {
+        return kCliBadInput;
+    }
+    const PixelRect rc = {v[0], v[1], v[2], v[3]};
+    PixelPoint found;
+    const bool hit = n == 7 ? FindBitmap(image, SearchTemplate(tmpl), rc, v[4], found)
+                            : FindBitmapFuzzy(image, SearchTemplate(tmpl), rc, v[4], v[5], found);
+    if (hit) {
+        out << "{\"found\": true, \"x\": " << found.x << ", \"y\": " << found.y << "}\n";
+    } else {
+        out << "{\"found\": false}\n";
+    }
+    return kCliOk;
+}
