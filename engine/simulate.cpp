@@ -102,6 +102,68 @@ bool CollapseSweep(Board& board) {
     return moved;
 }
 
+// Run lengths of three or more through every cell along rows and columns (0
+// where a cell is in no such run). Marks do not change lengths, so one
+// measurement serves a whole pass; only the overlap flags, which depend on
+// marks, are taken from CountRun at the moment a run is used.
+struct RunLengths {
+    std::array<int, kCellCount> row{};
+    std::array<int, kCellCount> col{};
+};
+
+// A crystal's colour and size as one number; 0 for a cell that never runs.
+int KindOf(const crystals& cell) {
+    if (cell.color == kColorNone || cell.size == kSizeNone) {
+        return 0;
+    }
+    return cell.color * (kSizeLarge + 2) + cell.size + 1;
+}
+
+// Returns whether the line holds a run.
+bool MeasureLine(const std::array<int, kCellCount>& kind, int first, int step,
+                 std::array<int, kCellCount>& out) {
+    // Any run of three in a line of five holds its middle cell.
+    const int middle = kind[first + 2 * step];
+    const bool left = kind[first + step] == middle;
+    const bool right = kind[first + 3 * step] == middle;
+    const bool hasRun = middle != 0 && ((left && (right || kind[first] == middle)) ||
+                                        (right && kind[first + 4 * step] == middle));
+    if (!hasRun) {
+        return false;
+    }
+    int lo = 2;
+    while (lo > 0 && kind[first + (lo - 1) * step] == middle) {
+        --lo;
+    }
+    int hi = 2;
+    while (hi < kBoardSide - 1 && kind[first + (hi + 1) * step] == middle) {
+        ++hi;
+    }
+    for (int k = lo; k <= hi; ++k) {
+        out[first + k * step] = hi - lo + 1;
+    }
+    return true;
+}
+
+// Measures only the directions that count: all in later passes, one in pass 0.
+// Returns whether any run was found.
+bool MeasureRuns(const Board& board, bool rows, bool cols, RunLengths& runs) {
+    std::array<int, kCellCount> kind;
+    for (int i = 0; i < kCellCount; ++i) {
+        kind[i] = KindOf(board[i]);
+    }
+    bool any = false;
+    for (int line = 0; line < kBoardSide; ++line) {
+        if (rows && MeasureLine(kind, CellIndex(line, 0), 1, runs.row)) {
+            any = true;
+        }
+        if (cols && MeasureLine(kind, CellIndex(0, line), kBoardSide, runs.col)) {
+            any = true;
+        }
+    }
+    return any;
+}
+
 bool IsInMovedLine(int cell, Move move, bool rowMove) {
     return rowMove ? SameRow(cell, move.from) : SameCol(cell, move.from);
 }
@@ -157,8 +219,11 @@ int CountRun(Board& board, int start, LineDirection dir, bool mark, bool& overla
 }
 
 int ResolveMove(Board& board, Move move) {
+    return ResolveMove(board, move, g_settings.m_bFiveInARow);
+}
+
+int ResolveMove(Board& board, Move move, bool fiveInARow) {
     const bool rowMove = SameRow(move.from, move.to);
-    const bool fiveInARow = g_settings.m_bFiveInARow;
     int points = 0;
     int runBonus = 0;
     GrowthList growth;
@@ -168,27 +233,31 @@ int ResolveMove(Board& board, Move move) {
         bool matched = false;
         growth.count = 0;
         const bool crossingPass = pass >= 2 && pass % 2 == 0;
-        for (int idx = 0; idx < kCellCount; ++idx) {
+        RunLengths runs;
+        const bool anyRun = MeasureRuns(board, pass != 0 || !rowMove, pass != 0 || rowMove, runs);
+        for (int idx = 0; anyRun && idx < kCellCount; ++idx) {
             if (board[idx].marked) {
                 continue;
             }
-            bool oh = false;
-            bool ov = false;
-            int h = 0;
-            int v = 0;
+            int h = runs.row[idx];
+            int v = runs.col[idx];
             if (pass == 0) {
                 // The first pass only counts runs across the line that moved.
                 if (!IsInMovedLine(idx, move, rowMove)) {
                     continue;
                 }
-                if (rowMove) {
-                    v = CountRun(board, idx, LineDirection::Column, false, ov);
-                } else {
-                    h = CountRun(board, idx, LineDirection::Row, false, oh);
-                }
-            } else {
-                h = CountRun(board, idx, LineDirection::Row, false, oh);
-                v = CountRun(board, idx, LineDirection::Column, false, ov);
+            }
+            if (h < 3 && v < 3) {
+                continue;
+            }
+            // Overlaps are judged before this cell marks anything.
+            bool oh = false;
+            bool ov = false;
+            if (h >= 3) {
+                CountRun(board, idx, LineDirection::Row, false, oh);
+            }
+            if (v >= 3) {
+                CountRun(board, idx, LineDirection::Column, false, ov);
             }
             const int newSize = board[idx].size + 1;
 

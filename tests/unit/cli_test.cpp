@@ -26,6 +26,14 @@ std::vector<std::string> WithBoard(std::vector<std::string> args, const std::str
     return args;
 }
 
+std::string Repeat(const std::string& token, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += token;
+    }
+    return text;
+}
+
 const std::string kOnlyCornerCrystal =
     ".0 .0 .0 .0 G1  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0";
 const std::string kFiveInAColumn =
@@ -64,6 +72,20 @@ TEST(Cli, SimulatePrintsPointsAndTheBoardWithFlags) {
     EXPECT_EQ(r.out.substr(0, 14), "{\"points\": 8, ");
 }
 
+TEST(Cli, SolvePrintsTheBestPathAndItsValue) {
+    CliResult r = RunCommand(WithBoard({"solve"}, kFiveInAColumn));
+    EXPECT_EQ(r.status, kCliOk) << r.err;
+    EXPECT_EQ(r.out, "{\"path\": [10, 0], \"score\": 8}\n");
+    r = RunCommand(WithBoard({"solve", "--five-in-a-row"}, kFiveInAColumn));
+    EXPECT_EQ(r.out, "{\"path\": [12, 10], \"score\": 505}\n");
+    r = RunCommand(WithBoard({"solve"}, Repeat(".2 ", 25)));
+    EXPECT_EQ(r.out, "{\"path\": [], \"score\": null}\n");
+    r = RunCommand(WithBoard({"solve"},
+                             "G0 G0 G0 G0 G0  G0 G0 G0 G0 G0  G0 G0 G0 G0 G0  G0 G0 G0 G0 G0  "
+                             "G0 G0 G0 G0 G0"));
+    EXPECT_EQ(r.out, "{\"path\": [22, 24, 22, 24], \"score\": 0}\n");
+}
+
 TEST(Cli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
     const std::string shortBoard = "G1 G1 G1";
     const std::vector<std::vector<std::string>> cases = {
@@ -84,6 +106,9 @@ TEST(Cli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
         WithBoard({"simulate", "2", "7"}, kFiveInAColumn),    // along the cross
         WithBoard({"simulate", "12", "12"}, kFiveInAColumn),  // no movement
         WithBoard({"simulate", "2", "0"}, kOnlyCornerCrystal),  // both cells empty
+        {"solve"},
+        {"solve", shortBoard},
+        WithBoard({"solve", "--deep"}, kFiveInAColumn),
     };
     for (const auto& args : cases) {
         std::string shown;

@@ -24,6 +24,8 @@ constexpr Command kCommands[] = {
     {"checksum", CmdChecksum, "checksum IMAGE L T R B                 region checksum"},
     {"count", CmdCount, "count IMAGE R G B TOL L T R B          pixels near a colour"},
     {"find", CmdFind, "find IMAGE TEMPLATE L T R B TOL [PERCENT]  template search"},
+    {"solve", CmdSolve,
+     "solve [--five-in-a-row] TOKENS...      best two-move path and its value"},
 };
 
 void PrintUsage(std::ostream& err) {
@@ -37,7 +39,7 @@ void PrintUsage(std::ostream& err) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << "tallowin-cli: no command given (try moves or simulate)\n";
+        err << "tallowin-cli: no command given (try --help)\n";
         return kCliBadInput;
     }
     if (args[0] == "--help" || args[0] == "help") {

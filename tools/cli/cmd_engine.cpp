@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/engine.h"
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/simulate.h"
@@ -78,5 +79,34 @@ int CmdSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
     const int points = ResolveMove(board, move);
     g_settings.m_bFiveInARow = savedSetting;
     out << "{\"points\": " << points << ", \"board\": \"" << FormatBoard(board) << "\"}\n";
+    return kCliOk;
+}
+
+int CmdSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CliArgs split = SplitArgs(args);
+    const bool fiveInARow = TakeFlag(split.options, "--five-in-a-row");
+    if (RejectUnknownOptions(split.options, err)) {
+        return kCliBadInput;
+    }
+    Board board;
+    std::string error;
+    if (!ParseBoardArgs(split.positional, 0, board, error)) {
+        return Fail(err, error);
+    }
+    // The same search the worker runs, on this thread.
+    int bestValue = 0;
+    g_level = -1;
+    const MovePath path = Engine::Search(board, 0, bestValue, fiveInARow);
+    out << "{\"path\": [";
+    for (int i = 0; i < path.size(); ++i) {
+        out << (i == 0 ? "" : ", ") << path[i];
+    }
+    out << "], \"score\": ";
+    if (path.empty()) {
+        out << "null";
+    } else {
+        out << g_bestScore;
+    }
+    out << "}\n";
     return kCliOk;
 }

@@ -9,3 +9,4 @@
 
 int CmdMoves(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CmdSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CmdSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

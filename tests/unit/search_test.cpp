@@ -1,0 +1,89 @@
+// The two-move search: best paths, values and tie-breaks on hand-picked boards.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/simulate.h"
+#include "tests/unit/test_boards.h"
+
+namespace {
+
+std::vector<int> ToVector(const MovePath& path) {
+    std::vector<int> cells;
+    for (int i = 0; i < path.size(); ++i) {
+        cells.push_back(path[i]);
+    }
+    return cells;
+}
+
+int MovePoints(Board& board, Move move) {
+    RotateLine(board, move.from, move.to);
+    return ResolveMove(board, move, false);
+}
+
+struct SearchCase {
+    const char* name;
+    const char* board;
+    bool fiveInARow;
+    std::vector<int> path;
+    int score;
+};
+
+const SearchCase kCases[] = {
+    {"no crystal, no move",
+     ".0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0", false,
+     {}, kInitialBestScore},
+    // Nothing ever scores: every path is worth 0, and each two-move path
+    // replaces the best on the equal value, so the last one tried wins.
+    {"no run anywhere: the last two-move path",
+     "G0 G0 G0 G0 G0  G0 G0 G0 G0 G0  G0 G0 G0 G0 G0  G0 G0 G0 G0 G0  G0 G0 G0 G0 G0", false,
+     {22, 24, 22, 24}, 0},
+    // 10 -> 0 and 12 -> 10 both earn 8 alone; the first in move order keeps it.
+    {"equal single moves: the first wins",
+     "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G1 G0 G0 G0 G0  G1 G0 G0 G0 G0", false,
+     {10, 0}, 8},
+    {"five in a row outweighs everything",
+     "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G1 G0 G0 G0 G0  G1 G0 G0 G0 G0", true,
+     {12, 10}, 505},
+    // 14 -> 24 earns nothing but lets 13 -> 23 earn 28: worth 14, more than
+    // the best single move, 12 -> 2 for 13.
+    {"a quiet move that prepares a big one",
+     "G0 G0 G0 G0 B2  G0 G3 G0 B1 Y1  G0 G0 G0 Y3 Y3  G0 G0 G0 G0 G1  G0 G0 Y3 G0 G0", false,
+     {14, 24, 13, 23}, 14},
+};
+
+class SearchCases : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchCases, BestPathAndValue) {
+    const SearchCase& c = GetParam();
+    int bestValue = 0;
+    g_level = -1;
+    MovePath path = Engine::Search(BoardFrom(c.board), 0, bestValue, c.fiveInARow);
+    EXPECT_EQ(ToVector(path), c.path);
+    EXPECT_EQ(g_bestScore, c.score);
+    EXPECT_EQ(g_level, -1);
+    if (!c.path.empty()) {
+        EXPECT_EQ(bestValue, c.score);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SearchCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SearchCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+TEST(Search, TheQuietMoveCaseIsWhatItClaims) {
+    const Board start = BoardFrom(kCases[4].board);
+    Board quiet = start;
+    EXPECT_EQ(MovePoints(quiet, Move{14, 24}), 0);
+    EXPECT_EQ(MovePoints(quiet, Move{13, 23}), 28);
+    Board single = start;
+    EXPECT_EQ(MovePoints(single, Move{12, 2}), 13);
+    for (const Move& move : LegalMoves(start)) {
+        Board board = start;
+        EXPECT_LE(MovePoints(board, move), 13);
+    }
+}
+
+}  // namespace
