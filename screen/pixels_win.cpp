@@ -1,0 +1,231 @@
+// The pixel primitives on the game window and the shared window helpers.
+#include "screen/pixels_win.h"
+
+#include <map>
+
+#include "screen/image_buffer_win.h"
+#include "win/gdi.h"
+
+namespace {
+
+UniqueBitmap s_hSnapshot;
+Snapshot s_snapshot;
+int s_nTolerance = 0;
+
+PixelRect ToRect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+
+// The region of a desktop rectangle, or the snapshot for any other window
+// (with the rectangle as it stands).
+bool PixelsFor(HWND wnd, int& left, int& top, int& right, int& bottom, ImageBuffer& desktop,
+               const ImageBuffer*& source) {
+    if (wnd != GetDesktopWindow()) {
+        source = &s_snapshot.Image();
+        return true;
+    }
+    HBITMAP region = nullptr;
+    if (!CaptureRegion(wnd, left, top, right, bottom, region)) {
+        return false;
+    }
+    UniqueBitmap owned(region);
+    desktop = ImageFromBitmap(region);
+    right -= left;
+    bottom -= top;
+    left = 0;
+    top = 0;
+    source = &desktop;
+    return true;
+}
+
+class ResourceTemplateSource : public TemplateSource {
+public:
+    const SearchTemplate& Get(unsigned id) override {
+        auto it = m_cache.find(id);
+        if (it == m_cache.end()) {
+            UniqueBitmap bitmap(LoadBitmapResource(id));
+            it = m_cache.emplace(id, SearchTemplate(ImageFromBitmap(bitmap.Get()))).first;
+        }
+        return it->second;
+    }
+
+private:
+    std::map<unsigned, SearchTemplate> m_cache;
+};
+
+// Copies a rectangle of a DC into a new bitmap compatible with it.
+HBITMAP CopyFromDc(HDC source, int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    UniqueDc memory(CreateCompatibleDC(source));
+    HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+    if (memory.Get() == nullptr || bitmap == nullptr) {
+        if (bitmap != nullptr) {
+            DeleteObject(bitmap);
+        }
+        return nullptr;
+    }
+    SelectedObject selected(memory.Get(), bitmap);
+    // Outside the source nothing is copied: start from black.
+    PatBlt(memory.Get(), 0, 0, width, height, BLACKNESS);
+    BitBlt(memory.Get(), 0, 0, width, height, source, left, top, SRCCOPY);
+    return bitmap;
+}
+
+}  // namespace
+
+bool CaptureWindowSnapshot(HWND wnd) {
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    s_hSnapshot.Reset();
+    s_snapshot = Snapshot();
+    WindowDc screen = WindowDc::Whole(GetDesktopWindow());
+    // The rectangle is taken as inclusive, one pixel wider and higher than the window.
+    s_hSnapshot.Reset(CopyFromDc(screen.Get(), rc.left, rc.top, rc.right - rc.left + 1,
+                                 rc.bottom - rc.top + 1));
+    if (s_hSnapshot.Get() == nullptr) {
+        return false;
+    }
+    s_snapshot = Snapshot(ImageFromBitmap(s_hSnapshot.Get()));
+    return !s_snapshot.Image().IsEmpty();
+}
+
+const Snapshot& CurrentSnapshot() { return s_snapshot; }
+
+void DeleteSnapshot() {
+    s_hSnapshot.Reset();
+    s_snapshot = Snapshot();
+}
+
+bool CaptureRegion(HWND wnd, int left, int top, int right, int bottom, HBITMAP& bitmap) {
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    if (wnd == GetDesktopWindow()) {
+        WindowDc screen = WindowDc::Whole(GetDesktopWindow());
+        bitmap = CopyFromDc(screen.Get(), left, top, width, height);
+        return bitmap != nullptr;
+    }
+    if (s_hSnapshot.Get() == nullptr) {
+        return false;
+    }
+    // Cut from the snapshot's pixels rather than blitted from its bitmap: the
+    // parts outside the snapshot must come out black, which a blit leaves undefined.
+    bitmap = BitmapFromImage(CutRegion(s_snapshot.Image(), ToRect(left, top, right, bottom)));
+    return bitmap != nullptr;
+}
+
+int CountColor(HWND wnd, COLORREF colour, int left, int top, int right, int bottom, int tolerance) {
+    ImageBuffer desktop;
+    const ImageBuffer* source = nullptr;
+    if (!PixelsFor(wnd, left, top, right, bottom, desktop, source)) {
+        return 0;
+    }
+    return CountColor(*source, colour, ToRect(left, top, right, bottom), tolerance);
+}
+
+DWORD RegionChecksum(HWND wnd, int left, int top, int right, int bottom) {
+    ImageBuffer desktop;
+    const ImageBuffer* source = nullptr;
+    if (!PixelsFor(wnd, left, top, right, bottom, desktop, source)) {
+        return kEmptyChecksum;
+    }
+    return RegionChecksum(*source, ToRect(left, top, right, bottom));
+}
+
+namespace {
+
+bool Find(HWND wnd, UINT id, POINT& found, int left, int top, int right, int bottom, bool exact,
+          int percent) {
+    const SearchTemplate& tmpl = ResourceTemplates().Get(id);
+    if (tmpl.IsEmpty()) {
+        return false;
+    }
+    ImageBuffer desktop;
+    const ImageBuffer* source = nullptr;
+    const int originLeft = left;
+    const int originTop = top;
+    if (!PixelsFor(wnd, left, top, right, bottom, desktop, source)) {
+        return false;
+    }
+    PixelPoint at;
+    const PixelRect rc = ToRect(left, top, right, bottom);
+    const bool hit = exact ? FindBitmap(*source, tmpl, rc, s_nTolerance, at)
+                                 : FindBitmapFuzzy(*source, tmpl, rc, s_nTolerance, percent, at);
+    if (hit) {
+        found.x = at.x + (originLeft - left);
+        found.y = at.y + (originTop - top);
+    }
+    return hit;
+}
+
+}  // namespace
+
+bool FindBitmap(HWND wnd, UINT id, POINT& found, int left, int top, int right, int bottom) {
+    return Find(wnd, id, found, left, top, right, bottom, true, 0);
+}
+
+bool FindBitmapFuzzy(HWND wnd, UINT id, POINT& found, int left, int top, int right, int bottom,
+                     int percent) {
+    return Find(wnd, id, found, left, top, right, bottom, false, percent);
+}
+
+void SetSearchTolerance(int tolerance) { s_nTolerance = tolerance; }
+int GetSearchTolerance() { return s_nTolerance; }
+
+HBITMAP LoadBitmapResource(UINT id) {
+    return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+}
+
+TemplateSource& ResourceTemplates() {
+    static ResourceTemplateSource s_templates;
+    return s_templates;
+}
+
+POINT WindowToScreen(HWND wnd, int x, int y) {
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    return {x + rc.left, y + rc.top};
+}
+
+HWND GetTopLevelWindow(HWND wnd) {
+    if (wnd == nullptr) {
+        return nullptr;
+    }
+    const HWND desktop = GetDesktopWindow();
+    for (HWND parent = GetParent(wnd); parent != nullptr && parent != desktop;
+         parent = GetParent(wnd)) {
+        wnd = parent;
+    }
+    return wnd;
+}
+
+bool IsPointInWindow(HWND wnd, int x, int y) {
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    return x >= 0 && x <= rc.right - rc.left && y >= 0 && y <= rc.bottom - rc.top;
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void WaitWithMessages(UINT ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        PumpMessages();
+        Sleep(1);
+    }
+}
+
+int MouseButtonKey(bool right, bool swapped) {
+    // The primary button is the left one unless the buttons are swapped.
+    return (right != swapped) ? VK_RBUTTON : VK_LBUTTON;
+}
+
+bool IsMouseButtonDown(bool right) {
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    return (GetAsyncKeyState(MouseButtonKey(right, swapped)) & 0x8000) != 0;
+}

@@ -1,0 +1,183 @@
+// The pixel primitives on real windows under Wine: the capture of a window
+// from the screen, regions cut from it with black outside, templates from the
+// program's resources, the window helpers, the mouse-button guard with
+// swapped buttons, and transparent drawing.
+#include <gtest/gtest.h>
+
+#include "screen/image_buffer_win.h"
+#include "screen/pixels_win.h"
+#include "tests/win/screen/test_windows.h"
+#include "ui/trans_bmp.h"
+#include "win/gdi.h"
+
+namespace {
+
+constexpr UINT kTestTemplate = 100;
+
+ImageBuffer Pattern(int w, int h, unsigned seed) {
+    ImageBuffer image(w, h);
+    std::uint32_t s = seed;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            s = s * 1664525u + 1013904223u;
+            image.SetPixel(x, y, s >> 8);
+        }
+    }
+    return image;
+}
+
+ImageBuffer TestTemplate() {
+    UniqueBitmap bitmap(LoadBitmapResource(kTestTemplate));
+    return ImageFromBitmap(bitmap.Get());
+}
+
+TEST(Capture, SnapshotRegionsCountsAndChecksums) {
+    ImageBuffer picture = Pattern(200, 150, 1);
+    picture.FillRect({10, 10, 59, 39}, MakeRgb(91, 160, 253));
+    const ImageBuffer tmpl = TestTemplate();
+    ASSERT_EQ(tmpl.GetWidth(), 6);
+    ASSERT_EQ(tmpl.GetHeight(), 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            picture.SetPixel(120 + x, 90 + y, tmpl.GetPixel(x, y));
+        }
+    }
+    PictureWindow window("TallowinCaptureTest", "capture", 100, 80, picture);
+    const HWND wnd = window.Get();
+    ASSERT_TRUE(BringToFront(wnd));
+    ASSERT_TRUE(CaptureWindowSnapshot(wnd));
+    const ImageBuffer& shot = CurrentSnapshot().Image();
+    ASSERT_EQ(shot.GetWidth(), 201);  // the rectangle is taken as inclusive
+    ASSERT_EQ(shot.GetHeight(), 151);
+    const PixelRect inside = {0, 0, 199, 149};
+    EXPECT_EQ(ImageChecksum(CutRegion(shot, inside)), ImageChecksum(picture));
+
+    EXPECT_EQ(CountColor(wnd, RGB(91, 160, 253), 0, 0, 199, 149, 0), 50 * 30);
+    EXPECT_EQ(CountColor(wnd, RGB(0, 0, 0), -10, -10, -1, 9, 0), 200);
+    EXPECT_EQ(RegionChecksum(wnd, -5, -5, 20, 20), RegionChecksum(picture, {-5, -5, 20, 20}));
+    HBITMAP region = nullptr;
+    ASSERT_TRUE(CaptureRegion(wnd, -5, 140, 30, 160, region));
+    UniqueBitmap owned(region);
+    const ImageBuffer cut = ImageFromBitmap(region);
+    ASSERT_EQ(cut.GetWidth(), 36);
+    EXPECT_EQ(cut.GetPixel(0, 0), 0u);
+    EXPECT_EQ(cut.GetPixel(5, 0), picture.GetPixel(0, 140));
+    EXPECT_EQ(cut.GetPixel(5, 10), 0u);  // below the snapshot
+
+    // From the screen itself, in screen coordinates.
+    ASSERT_TRUE(CaptureRegion(GetDesktopWindow(), 110, 90, 159, 119, region));
+    UniqueBitmap fromScreen(region);
+    EXPECT_EQ(CountColor(GetDesktopWindow(), RGB(91, 160, 253), 110, 90, 159, 119, 0), 1500);
+
+    POINT found = {-1, -1};
+    SetSearchTolerance(0);
+    EXPECT_TRUE(FindBitmap(wnd, kTestTemplate, found, 0, 0, 199, 149));
+    EXPECT_EQ(found.x, 123);
+    EXPECT_EQ(found.y, 92);
+    found = {-1, -1};
+    EXPECT_TRUE(FindBitmapFuzzy(GetDesktopWindow(), kTestTemplate, found, 200, 150, 260, 200, 10));
+    EXPECT_EQ(found.x, 223);
+    EXPECT_EQ(found.y, 172);
+    EXPECT_FALSE(FindBitmap(wnd, 4242, found, 0, 0, 199, 149));  // no such resource
+    EXPECT_FALSE(FindBitmap(wnd, kTestTemplate, found, 0, 0, 122, 149));
+}
+
+TEST(WindowHelpers, CoordinatesTopLevelAndWaiting) {
+    PictureWindow window("TallowinHelperTest", "helpers", 300, 200, Pattern(120, 100, 2));
+    const HWND child = window.AddChild("TallowinHelperChild", 10, 10, 50, 50);
+    const POINT p = WindowToScreen(window.Get(), 5, 7);
+    EXPECT_EQ(p.x, 305);
+    EXPECT_EQ(p.y, 207);
+    EXPECT_EQ(GetTopLevelWindow(child), window.Get());
+    EXPECT_EQ(GetTopLevelWindow(window.Get()), window.Get());
+    EXPECT_EQ(GetTopLevelWindow(nullptr), nullptr);
+    EXPECT_TRUE(IsPointInWindow(window.Get(), 120, 100));
+    EXPECT_TRUE(IsPointInWindow(window.Get(), 0, 0));
+    EXPECT_FALSE(IsPointInWindow(window.Get(), -1, 50));
+    EXPECT_FALSE(IsPointInWindow(window.Get(), 121, 50));
+
+    PostMessageA(window.Get(), WM_KEYDOWN, 'Q', 0);
+    const DWORD start = GetTickCount();
+    WaitWithMessages(60);
+    EXPECT_GE(GetTickCount() - start, 60u);
+    EXPECT_NE(window.Keys().find(std::to_string('Q')), std::string::npos);
+}
+
+void Mouse(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+    Settle(100);
+}
+
+TEST(MouseButton, PrimaryIsTheRightButtonWhenSwapped) {
+    EXPECT_EQ(MouseButtonKey(false, false), VK_LBUTTON);
+    EXPECT_EQ(MouseButtonKey(true, false), VK_RBUTTON);
+    EXPECT_EQ(MouseButtonKey(false, true), VK_RBUTTON);
+    EXPECT_EQ(MouseButtonKey(true, true), VK_LBUTTON);
+
+    PictureWindow window("TallowinMouseTest", "mouse", 400, 300, Pattern(100, 100, 3));
+    SetCursorPos(450, 350);
+    EXPECT_FALSE(IsMouseButtonDown(false));
+    Mouse(MOUSEEVENTF_RIGHTDOWN);
+    const bool wasSwapped = SwapMouseButton(TRUE) != FALSE;
+    EXPECT_TRUE(IsMouseButtonDown(false));
+    EXPECT_FALSE(IsMouseButtonDown(true));
+    SwapMouseButton(FALSE);
+    EXPECT_FALSE(IsMouseButtonDown(false));
+    EXPECT_TRUE(IsMouseButtonDown(true));
+    Mouse(MOUSEEVENTF_RIGHTUP);
+    EXPECT_FALSE(IsMouseButtonDown(true));
+    SwapMouseButton(wasSwapped ? TRUE : FALSE);
+}
+
+TEST(TransBmp, WhiteLeavesTheDestinationAndNearWhiteIsDrawn) {
+    WindowDc screen = WindowDc::Client(nullptr);
+    UniqueDc dc(CreateCompatibleDC(screen.Get()));
+    UniqueBitmap target(BitmapFromImage([] {
+        ImageBuffer blue(40, 30);
+        blue.FillRect({0, 0, 39, 29}, MakeRgb(0, 0, 200));
+        return blue;
+    }()));
+    ImageBuffer sprite(10, 10);
+    sprite.FillRect({0, 0, 9, 9}, MakeRgb(255, 255, 255));
+    sprite.FillRect({2, 2, 5, 5}, MakeRgb(200, 0, 0));
+    sprite.SetPixel(8, 8, MakeRgb(254, 255, 255));
+    CTransBmp bmp;
+    bmp.Attach(BitmapFromImage(sprite));
+    EXPECT_EQ(bmp.GetSize().cx, 10);
+    {
+        SelectedObject selected(dc.Get(), target.Get());
+        bmp.DrawTransparent(dc.Get(), 5, 5);
+        CTransBmp empty;
+        empty.DrawTransparent(dc.Get(), 20, 20);
+        empty.StretchDrawTransparent(dc.Get(), 0, 0, 40, 30);
+    }
+    ImageBuffer result = ImageFromBitmap(target.Get());
+    EXPECT_EQ(result.GetPixel(5, 5), MakeRgb(0, 0, 200));    // white: the blue stays
+    EXPECT_EQ(result.GetPixel(8, 8), MakeRgb(200, 0, 0));    // the red square
+    EXPECT_EQ(result.GetPixel(13, 13), MakeRgb(254, 255, 255));
+    EXPECT_EQ(result.GetPixel(25, 25), MakeRgb(0, 0, 200));  // the empty picture drew nothing
+
+    // Stretched: a 464 x 463 picture to 210 x 160 keeps the destination under white.
+    ImageBuffer board(464, 463);
+    board.FillRect({0, 0, 463, 462}, MakeRgb(255, 255, 255));
+    board.FillRect({100, 100, 363, 362}, MakeRgb(0, 150, 0));
+    bmp.Attach(BitmapFromImage(board));
+    UniqueBitmap canvas(BitmapFromImage([] {
+        ImageBuffer grey(220, 170);
+        grey.FillRect({0, 0, 219, 169}, MakeRgb(90, 90, 90));
+        return grey;
+    }()));
+    {
+        SelectedObject selected(dc.Get(), canvas.Get());
+        bmp.StretchDrawTransparent(dc.Get(), 5, 5, 210, 160);
+    }
+    result = ImageFromBitmap(canvas.Get());
+    EXPECT_EQ(result.GetPixel(8, 8), MakeRgb(90, 90, 90));
+    EXPECT_EQ(result.GetPixel(110, 85), MakeRgb(0, 150, 0));
+    EXPECT_EQ(result.GetPixel(218, 168), MakeRgb(90, 90, 90));
+}
+
+}  // namespace
