@@ -1,0 +1,197 @@
+// The simulated game as the window drives it: drags, clicks, stray clicks, the
+// flow between games and the event log.
+#include <gtest/gtest.h>
+
+#include "sim/session.h"
+
+using namespace ksim;
+
+namespace {
+
+Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+struct Driver {
+    Session s;
+    uint32_t now = 1000;
+    std::vector<std::string> log;
+
+    explicit Driver(const Options& o) : s(o, 1000) { Collect(); }
+    void Collect() {
+        for (std::string& line : s.TakeLog()) {
+            log.push_back(std::move(line));
+        }
+    }
+    void Drag(Point a, Point b) {
+        s.MouseDown(a, a, now);
+        s.MouseMove(b);
+        now += 300;
+        s.MouseUp(b, b, now);
+        Collect();
+    }
+    void DragCells(int from, int to) { Drag(Centre(CellBox(from)), Centre(CellBox(to))); }
+    void Click(Point p) { Drag(p, p); }
+    void Wait(uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 20) {
+            now += 20;
+            s.Tick(now);
+        }
+        Collect();
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& line : log) {
+            if (line.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+Options BoardOptions() {
+    Options o;
+    o.start = kBoardScreen;
+    o.seed = 5;
+    o.bonusAfter = 0;
+    return o;
+}
+
+}  // namespace
+
+TEST(SimSession, DragOnTheCrossPlaysAMoveAndAnimatesIt) {
+    Driver d(BoardOptions());
+    EXPECT_TRUE(d.Logged("\"event\": \"screen\", \"screen\": 13"));
+    Grid before = d.s.GameState().Board();
+    d.DragCells(12, 13);
+    EXPECT_TRUE(d.Logged("\"event\": \"move\", \"from\": 12, \"to\": 13, \"accepted\": true"));
+    EXPECT_EQ(d.s.GameState().MovesMade(), 1);
+    EXPECT_NE(d.s.GameState().Board(), before);
+    ASSERT_TRUE(d.s.Animating());
+    // A board read while it moves differs from the next one.
+    SceneState early = d.s.Scene(false);
+    EXPECT_NE(early.step, nullptr);
+    d.Wait(2000);
+    EXPECT_FALSE(d.s.Animating());
+}
+
+TEST(SimSession, RefusedDragsSayWhy) {
+    Driver d(BoardOptions());
+    d.DragCells(7, 17);  // middle column dragged down
+    EXPECT_TRUE(d.Logged("\"from\": 7, \"to\": 17, \"accepted\": false, \"reason\": \"wrong direction\""));
+    d.DragCells(12, 14);
+    // A second drag at once: the board is still moving.
+    Point a = Centre(CellBox(12)), b = Centre(CellBox(11));
+    d.s.MouseDown(a, a, d.now);
+    d.s.MouseUp(b, b, d.now);
+    d.Collect();
+    EXPECT_TRUE(d.Logged("\"reason\": \"board moving\""));
+    EXPECT_EQ(d.s.GameState().MovesMade(), 1);
+}
+
+TEST(SimSession, PressesOffButtonsAndOffTheCrossAreStrayClicks) {
+    Driver d(BoardOptions());
+    d.Click({1000, 590});                // empty stage
+    d.Click(Centre(CellBox(0)));         // a crystal off the cross
+    int strays = 0;
+    for (const std::string& line : d.log) {
+        strays += line.find("stray_click") != std::string::npos;
+    }
+    EXPECT_EQ(strays, 2);
+    EXPECT_EQ(d.s.GameState().MovesMade(), 0);
+}
+
+TEST(SimSession, GameEndsAfterItsMovesAndTheFlowLeadsToTheNextGame) {
+    Options o = BoardOptions();
+    o.moves = 2;
+    o.flow = {8, 9};
+    Driver d(o);
+    d.DragCells(12, 13);
+    d.Wait(3000);
+    d.DragCells(12, 7);
+    d.Wait(3000);
+    EXPECT_TRUE(d.Logged("\"event\": \"game_end\""));
+    EXPECT_TRUE(d.Logged("\"moves\": 2"));
+    EXPECT_EQ(d.s.Screen(), 8);
+    d.Click(Centre(LayoutOf(8).buttons[0].hit));
+    EXPECT_TRUE(d.Logged("\"event\": \"button\", \"element\": 9, \"screen\": 8"));
+    EXPECT_EQ(d.s.Screen(), 9);
+    d.Click(Centre(LayoutOf(9).buttons[0].hit));
+    EXPECT_TRUE(d.Logged("\"element\": 21"));
+    EXPECT_EQ(d.s.Screen(), kBoardScreen);
+    EXPECT_EQ(d.s.GameState().MovesMade(), 0);
+}
+
+TEST(SimSession, ScreensBeforeTheFirstGameAndTheExitButton) {
+    Options o;
+    o.start = 1;
+    Driver d(o);
+    EXPECT_EQ(d.s.Screen(), 1);
+    d.Click(Centre(LayoutOf(1).buttons[0].hit));
+    EXPECT_EQ(d.s.Screen(), 2);
+    d.Click(Centre(LayoutOf(2).buttons[0].hit));
+    EXPECT_EQ(d.s.Screen(), kBoardScreen);
+    d.Click(Centre(kExitButton.hit));
+    EXPECT_TRUE(d.Logged("\"why\": \"exit\""));
+    EXPECT_EQ(d.s.Screen(), 3);
+    // A press that leaves the button before the release presses nothing.
+    Point on = Centre(LayoutOf(3).buttons[0].hit);
+    d.Drag(on, {10, 10});
+    EXPECT_EQ(d.s.Screen(), 3);
+    d.Click(on);
+    EXPECT_EQ(d.s.Screen(), kBoardScreen);
+}
+
+TEST(SimSession, BonusBoxBlocksMovesUntilClicked) {
+    Options o = BoardOptions();
+    o.bonusAfter = 1;
+    Driver d(o);
+    d.DragCells(12, 13);
+    d.Wait(3000);
+    ASSERT_TRUE(d.s.BonusShown());
+    d.DragCells(12, 13);
+    EXPECT_TRUE(d.Logged("\"reason\": \"bonus box open\""));
+    d.Click({kBonusBox.hit.left + 5, kBonusBox.hit.top + 5});
+    EXPECT_TRUE(d.Logged("\"element\": 17"));
+    EXPECT_FALSE(d.s.BonusShown());
+}
+
+TEST(SimSession, HoverFollowsTheMouseAndZoomResetIsLogged) {
+    Options o;
+    o.start = 12;
+    o.zoom = 125;
+    Driver d(o);
+    EXPECT_EQ(d.s.Screen(), 12);
+    d.s.MouseMove(Centre(LayoutOf(12).buttons[0].hit));
+    EXPECT_EQ(d.s.Scene(false).hoverElement, 19);
+    d.s.MouseMove({5, 5});
+    EXPECT_EQ(d.s.Scene(false).hoverElement, 0);
+    d.s.ZoomReset(d.now);
+    d.Collect();
+    EXPECT_TRUE(d.Logged("\"event\": \"zoom_reset\", \"from\": 125"));
+    EXPECT_EQ(d.s.Zoom(), 100);
+}
+
+TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"},          {"--seed", "x"},         {"--moves", "-1"},
+        {"--window", "800"}, {"--window", "10x10"},   {"--flow", "8,13"},
+        {"--start", "4"},    {"--frobnicate"},        {"render"},
+        {"render", "--screen", "5"}, {"--zoom", "5000"}, {"--screen", "13"},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(ParseOptions(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--seed", "7", "--moves", "3", "--flow", "12,9", "--window", "900x700",
+                              "--pos", "-5,20", "--home-icon", "--log", "x.log"},
+                             o, error))
+        << error;
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.flow, (std::vector<int>{12, 9}));
+    EXPECT_EQ(o.windowWidth, 900);
+    EXPECT_EQ(o.posX, -5);
+    EXPECT_TRUE(o.homeIcon);
+}

@@ -1,0 +1,402 @@
+// Drawing the simulated game's pictures.
+#include "tools/artgen/game_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/rules.h"
+
+namespace artgen {
+
+using ksim::FillEllipse;
+using ksim::FillPolygon;
+using ksim::FillRoundRect;
+using ksim::Image;
+using ksim::MakeRgb;
+using ksim::Mask;
+using ksim::PointF;
+using ksim::Rgb;
+using ksim::Shade;
+using ksim::Sprite;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Two-level grain: neighbouring pixels differ by 2 x amp, more than the
+// tolerance the program searches with, so a picture matches only where it is.
+void Grain(Image& img, const Mask* within, int amp, uint32_t salt) {
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            if (within && within->At(x, y) < 250) {
+                continue;
+            }
+            int d = (ksim::PixelHash(x, y, salt) & 1) ? amp : -amp;
+            img.At(x, y) = Shade(img.At(x, y), d);
+        }
+    }
+}
+
+std::vector<PointF> Scaled(const std::vector<PointF>& pts, double cx, double cy, double f) {
+    std::vector<PointF> out;
+    for (const PointF& p : pts) {
+        out.push_back({cx + (p.x - cx) * f, cy + (p.y - cy) * f});
+    }
+    return out;
+}
+
+// A gem: dark outline, four shaded facets and a flat table in the reference
+// colour. Its right edge decides which outline strip of the cell it darkens.
+Sprite Crystal(Rgb ref, int size) {
+    const int w = 86, h = 73;
+    const double cx = 43, cy = 36;
+    const double rx[] = {0, 14, 26, 37};
+    const double ry[] = {0, 13, 24, 33};
+    Sprite s;
+    s.image = Image(w, h, ref);
+    s.mask = Mask(w, h);
+    s.hasMask = true;
+    double a = rx[size], b = ry[size];
+    // Octagon whose right side is vertical at cx + a.
+    std::vector<PointF> outer = {{cx - a * 0.42, cy - b}, {cx + a * 0.42, cy - b}, {cx + a, cy - b * 0.42},
+                                 {cx + a, cy + b * 0.42}, {cx + a * 0.42, cy + b}, {cx - a * 0.42, cy + b},
+                                 {cx - a, cy + b * 0.42}, {cx - a, cy - b * 0.42}};
+    ksim::MaskPolygon(s.mask, outer);
+    const Rgb outline = MakeRgb(16, 12, 24);
+    FillPolygon(s.image, outer, outline);
+    std::vector<PointF> body = Scaled(outer, cx, cy, (a - 2.2) / a);
+    FillPolygon(s.image, body, Shade(ref, -28));
+    // Facets between the body and the table: lighter above and left, darker below.
+    std::vector<PointF> table = Scaled(outer, cx, cy, 0.55);
+    auto facet = [&](int i, int delta) {
+        int j = (i + 1) % 8;
+        FillPolygon(s.image, {body[i], body[j], table[j], table[i]}, Shade(ref, delta));
+    };
+    const int deltas[] = {-20, -45, -45, -60, -60, -20, 30, 45};
+    for (int i = 0; i < 8; ++i) {
+        facet(i, deltas[(i + 2) % 8]);
+    }
+    FillPolygon(s.image, table, ref);
+    // A glint on the upper-left facet.
+    FillEllipse(s.image, cx - a * 0.45, cy - b * 0.5, std::max(1.5, a * 0.10), std::max(1.2, b * 0.07),
+                MakeRgb(255, 255, 255), 230);
+    return s;
+}
+
+struct ButtonStyle {
+    Rgb base;
+    Rgb text;
+    int grain;  // half the difference between grain levels
+    double radius;
+};
+
+Sprite Button(const Fonts& f, int w, int h, const ButtonStyle& st, const std::string& label,
+              double px, char state, uint32_t salt) {
+    Rgb base = st.base;
+    if (state == 'h') {
+        base = Shade(base, 28);
+    } else if (state == 'p') {
+        base = Shade(base, -30);
+    }
+    Sprite s;
+    s.image = Image(w, h, Shade(base, -70));
+    s.mask = Mask(w, h);
+    s.hasMask = true;
+    ksim::MaskRoundRect(s.mask, 0, 0, w, h, st.radius);
+    FillRoundRect(s.image, 2, 2, w - 2, h - 2, std::max(1.0, st.radius - 2), base);
+    ksim::FillVerticalGradient(s.image, 3, 3, w - 3, h / 2, Shade(base, 40), Shade(base, 12));
+    Mask inner(w, h);
+    ksim::MaskRoundRect(inner, 2, 2, w - 2, h - 2, std::max(1.0, st.radius - 2));
+    Image face = s.image;
+    Grain(face, &inner, st.grain, salt);
+    s.image = face;
+    if (!label.empty()) {
+        int baseline = static_cast<int>(h / 2 + px * 0.36);
+        DrawTextCentred(s.image, f.bold, px, w / 2 + 1, baseline + 1, label, Shade(base, -90));
+        DrawTextCentred(s.image, f.bold, px, w / 2, baseline, label, st.text);
+    }
+    return s;
+}
+
+void AddButton(GameArt& art, const Fonts& f, const std::string& name, int w, int h,
+               const ButtonStyle& st, const std::string& label, double px) {
+    uint32_t salt = static_cast<uint32_t>(name.size() * 131 + w * 7 + h);
+    for (char state : {'n', 'h', 'p'}) {
+        art.sprites[name + "_" + state] = Button(f, w, h, st, label, px, state, salt);
+    }
+}
+
+// A round badge with veins: the screen's emblem.
+Sprite VeinedBadge(Rgb base, Rgb vein, uint32_t salt) {
+    const int d = 44;
+    Sprite s;
+    s.image = Image(d, d, base);
+    s.mask = Mask(d, d);
+    s.hasMask = true;
+    ksim::MaskEllipse(s.mask, 22, 22, 21.5, 21.5);
+    FillEllipse(s.image, 22, 22, 21.5, 21.5, Shade(vein, -20));
+    FillEllipse(s.image, 22, 22, 19, 19, base);
+    ksim::Rng rng(salt);
+    for (int i = 0; i < 14; ++i) {
+        double x0 = 4 + rng.Below(36), y0 = 4 + rng.Below(36);
+        double ang = rng.Below(360) * kPi / 180;
+        double len = 8 + rng.Below(14);
+        double x1 = x0 + len * std::cos(ang), y1 = y0 + len * std::sin(ang);
+        double mx = (x0 + x1) / 2 + rng.Below(7) - 3, my = (y0 + y1) / 2 + rng.Below(7) - 3;
+        ksim::DrawLine(s.image, {x0, y0}, {mx, my}, 1.6, vein);
+        ksim::DrawLine(s.image, {mx, my}, {x1, y1}, 1.3, vein);
+    }
+    Mask inner(d, d);
+    ksim::MaskEllipse(inner, 22, 22, 18.5, 18.5);
+    Grain(s.image, &inner, 24, salt);
+    FillEllipse(s.image, 15, 13, 6, 3.5, MakeRgb(255, 255, 255), 90);
+    return s;
+}
+
+Sprite NoticeBadge() {
+    const int d = 40;
+    Sprite s;
+    s.image = Image(d, d, MakeRgb(58, 58, 62));
+    s.mask = Mask(d, d);
+    s.hasMask = true;
+    ksim::MaskRoundRect(s.mask, 0, 0, d, d, 8);
+    Mask inner(d, d, 255);
+    Grain(s.image, &inner, 20, 985);
+    const Rgb white = MakeRgb(255, 255, 255);
+    FillRoundRect(s.image, 17, 7, 23, 27, 2.5, white);
+    FillEllipse(s.image, 20, 32, 3.2, 3.2, white);
+    return s;
+}
+
+Sprite GemBadge() {
+    const int d = 30;
+    Sprite s;
+    s.image = Image(d, d, MakeRgb(18, 26, 44));
+    s.mask = Mask(d, d);
+    s.hasMask = true;
+    ksim::MaskRoundRect(s.mask, 0, 0, d, d, 7);
+    std::vector<PointF> gem = {{15, 5}, {24, 12}, {15, 25}, {6, 12}};
+    FillPolygon(s.image, gem, MakeRgb(0, 200, 220));
+    FillPolygon(s.image, {{15, 5}, {24, 12}, {15, 13}}, MakeRgb(120, 250, 255));
+    FillPolygon(s.image, {{6, 12}, {15, 13}, {15, 25}}, MakeRgb(0, 130, 160));
+    Mask inner(d, d);
+    ksim::MaskPolygon(inner, gem);
+    Grain(s.image, &inner, 38, 989);
+    return s;
+}
+
+Sprite HomeIcon() {
+    const int d = 31;
+    Sprite s;
+    s.image = Image(d, d, MakeRgb(62, 62, 66));
+    s.mask = Mask(d, d);
+    s.hasMask = true;
+    ksim::MaskRoundRect(s.mask, 0, 0, d, d, 6);
+    Mask all(d, d, 255);
+    Grain(s.image, &all, 24, 988);
+    const Rgb white = MakeRgb(255, 255, 255);
+    FillPolygon(s.image, {{15.5, 6}, {26, 15}, {5, 15}}, white);
+    ksim::FillRect(s.image, 8, 15, 23, 25, white);
+    ksim::FillRect(s.image, 13, 18, 18, 25, MakeRgb(62, 62, 66));
+    return s;
+}
+
+Sprite ExitButton(char state) {
+    const int d = 38;
+    Sprite s;
+    s.image = Image(d, d);
+    s.mask = Mask(d, d);
+    s.hasMask = true;
+    ksim::MaskEllipse(s.mask, 19, 19, 18.8, 18.8);
+    FillEllipse(s.image, 19, 19, 18.8, 18.8, MakeRgb(30, 10, 26));
+    Rgb pink = state == 'n' ? MakeRgb(236, 118, 178) : MakeRgb(255, 160, 212);
+    Rgb dark = state == 'n' ? MakeRgb(70, 22, 56) : MakeRgb(96, 34, 78);
+    for (int i = 0; i < 8; ++i) {
+        double a0 = i * kPi / 4, a1 = (i + 1) * kPi / 4;
+        std::vector<PointF> wedge = {{19, 19}};
+        for (int k = 0; k <= 6; ++k) {
+            double a = a0 + (a1 - a0) * k / 6;
+            wedge.push_back({19 + 16.5 * std::cos(a), 19 + 16.5 * std::sin(a)});
+        }
+        FillPolygon(s.image, wedge, (i % 2) ? pink : dark);
+    }
+    Mask inner(d, d);
+    ksim::MaskEllipse(inner, 19, 19, 16, 16);
+    Grain(s.image, &inner, 14, 226);
+    FillEllipse(s.image, 19, 19, 3, 3, MakeRgb(255, 255, 255));
+    return s;
+}
+
+Sprite CloseButton(char state) {
+    const int d = 36;
+    Sprite s;
+    s.image = Image(d, d);
+    s.mask = Mask(d, d);
+    s.hasMask = true;
+    ksim::MaskEllipse(s.mask, 18, 18, 17.8, 17.8);
+    Rgb red = state == 'n' ? MakeRgb(214, 40, 44) : MakeRgb(240, 78, 80);
+    FillEllipse(s.image, 18, 18, 17.8, 17.8, Shade(red, -80));
+    FillEllipse(s.image, 18, 18, 16, 16, red);
+    FillEllipse(s.image, 18, 11, 12, 7, Shade(red, 40));
+    Mask inner(d, d);
+    ksim::MaskEllipse(inner, 18, 18, 15.5, 15.5);
+    Grain(s.image, &inner, 14, 177);
+    const Rgb white = MakeRgb(255, 255, 255);
+    ksim::DrawLine(s.image, {11, 11}, {25, 25}, 3.5, white);
+    ksim::DrawLine(s.image, {25, 11}, {11, 25}, 3.5, white);
+    return s;
+}
+
+Sprite Panel(int w, int h, Rgb top, Rgb bottom, Rgb border) {
+    Sprite s;
+    s.image = Image(w, h, border);
+    s.mask = Mask(w, h);
+    s.hasMask = true;
+    ksim::MaskRoundRect(s.mask, 0, 0, w, h, 18);
+    Image fill(w, h);
+    ksim::FillVerticalGradient(fill, 0, 0, w, h, top, bottom);
+    Mask inner(w, h);
+    ksim::MaskRoundRect(inner, 4, 4, w - 4, h - 4, 15);
+    ksim::Blit(s.image, 0, 0, fill, &inner);
+    return s;
+}
+
+// The board screen's side panel: a wooden frame on green felt.
+Sprite SidePanel(const Fonts& f) {
+    const int w = 262, h = 410, frame = 8;
+    Sprite s;
+    s.image = Image(w, h, MakeRgb(124, 74, 38));
+    Mask all(w, h, 255);
+    Grain(s.image, &all, 20, 191);
+    Image felt(w - 2 * frame, h - 2 * frame, MakeRgb(42, 112, 62));
+    Mask feltAll(felt.width, felt.height, 255);
+    Grain(felt, &feltAll, 20, 192);
+    ksim::Blit(s.image, frame, frame, felt);
+    // Bevel lines on the frame.
+    ksim::FillRect(s.image, 0, 0, w, 1, MakeRgb(176, 120, 70));
+    ksim::FillRect(s.image, 0, 0, 1, h, MakeRgb(176, 120, 70));
+    const Rgb label = MakeRgb(250, 240, 210);
+    const Rgb well = MakeRgb(24, 60, 36);
+    DrawTextCentred(s.image, f.bold, 18, w / 2, 70, "SCORE", label);
+    FillRoundRect(s.image, 36, 84, w - 36, 130, 10, well);
+    DrawTextCentred(s.image, f.bold, 18, w / 2, 180, "MOVES LEFT", label);
+    FillRoundRect(s.image, 66, 194, w - 66, 240, 10, well);
+    DrawTextCentred(s.image, f.sans, 13, w / 2, 350, "Merge three alike to grow them.", label);
+    DrawTextCentred(s.image, f.sans, 13, w / 2, 368, "Large runs explode!", label);
+    return s;
+}
+
+Sprite BonusBox(const Fonts& f) {
+    const int w = 200, h = 104;
+    Sprite s = Panel(w, h, MakeRgb(34, 52, 120), MakeRgb(20, 28, 70), MakeRgb(236, 190, 60));
+    DrawTextCentred(s.image, f.bold, 17, w / 2, 34, "Bonus crystals!", MakeRgb(255, 236, 160));
+    DrawTextCentred(s.image, f.sans, 12, w / 2, 54, "Three free refills today", MakeRgb(220, 230, 255));
+    FillRoundRect(s.image, 45, 68, 155, 89, 10, MakeRgb(255, 255, 255));
+    DrawTextCentred(s.image, f.bold, 13, w / 2, 83, "CLOSE  x", MakeRgb(200, 30, 40));
+    return s;
+}
+
+Sprite TextSprite(const TrueType& font, double px, const std::string& text, Rgb colour) {
+    int asc = 0;
+    Mask m = font.Render(text, px, asc);
+    Sprite s;
+    s.image = Image(m.width + 2, m.height + 2, colour);
+    s.mask = Mask(m.width + 2, m.height + 2);
+    s.hasMask = true;
+    // A soft shadow one pixel down and right, then the text itself.
+    for (int y = 0; y < m.height; ++y) {
+        for (int x = 0; x < m.width; ++x) {
+            s.mask.At(x + 1, y + 1) = static_cast<uint8_t>(m.At(x, y) * 3 / 5);
+            s.image.At(x + 1, y + 1) = MakeRgb(0, 0, 0);
+        }
+    }
+    for (int y = 0; y < m.height; ++y) {
+        for (int x = 0; x < m.width; ++x) {
+            int v = m.At(x, y);
+            if (v > 0) {
+                int under = s.mask.At(x, y);
+                int cover = std::max(under, v);
+                s.image.At(x, y) = ksim::Mix(MakeRgb(0, 0, 0), colour, v * 255 / cover);
+                s.mask.At(x, y) = static_cast<uint8_t>(cover);
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+GameArt DrawGameArt(const Fonts& f) {
+    GameArt art;
+    const struct {
+        char letter;
+        Rgb ref;
+    } colours[] = {{'g', kRefGreen}, {'y', kRefYellow}, {'b', kRefBlue}};
+    for (const auto& c : colours) {
+        for (int size = 1; size <= 3; ++size) {
+            art.sprites[std::string("crystal_") + c.letter + static_cast<char>('0' + size)] =
+                Crystal(c.ref, size);
+        }
+    }
+
+    const ButtonStyle blue = {MakeRgb(40, 104, 214), MakeRgb(255, 255, 255), 30, 12};
+    const ButtonStyle lime = {MakeRgb(140, 210, 40), MakeRgb(24, 60, 8), 14, 12};
+    const ButtonStyle limeGrain = {MakeRgb(140, 210, 40), MakeRgb(24, 60, 8), 24, 10};
+    const ButtonStyle red = {MakeRgb(210, 40, 44), MakeRgb(255, 255, 255), 14, 14};
+    AddButton(art, f, "btn_continue", 176, 44, blue, "CONTINUE", 19);
+    AddButton(art, f, "btn_play", 384, 44, blue, "PLAY", 22);
+    AddButton(art, f, "btn_ok", 82, 58, lime, "OK", 22);
+    AddButton(art, f, "btn_next", 64, 44, limeGrain, "NEXT", 15);
+    AddButton(art, f, "btn_again", 152, 56, red, "PLAY AGAIN", 18);
+    AddButton(art, f, "btn_collect", 110, 78, lime, "COLLECT", 17);
+    AddButton(art, f, "btn_share", 150, 56, lime, "     SHARE >", 15);
+    for (char state : {'n', 'h', 'p'}) {
+        art.sprites[std::string("btn_exit_") + state] = ExitButton(state == 'n' ? 'n' : 'h');
+        art.sprites[std::string("btn_close_") + state] = CloseButton(state == 'n' ? 'n' : 'h');
+    }
+    Sprite bonus = BonusBox(f);
+    art.sprites["bonus_n"] = bonus;
+
+    art.sprites["badge_notice"] = NoticeBadge();
+    art.sprites["badge_gem"] = GemBadge();
+    art.sprites["badge_exit"] = VeinedBadge(MakeRgb(240, 140, 40), MakeRgb(92, 46, 16), 222);
+    art.sprites["badge_level"] = VeinedBadge(MakeRgb(200, 172, 240), MakeRgb(112, 50, 170), 204);
+    art.sprites["badge_final"] = VeinedBadge(MakeRgb(230, 60, 200), MakeRgb(100, 30, 120), 199);
+    art.sprites["badge_reward"] = VeinedBadge(MakeRgb(70, 130, 240), MakeRgb(20, 40, 110), 188);
+    art.sprites["badge_daily"] = VeinedBadge(MakeRgb(250, 220, 60), MakeRgb(120, 80, 20), 176);
+    art.sprites["home_icon"] = HomeIcon();
+
+    art.sprites["panel_wide"] = Panel(560, 560, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(150, 120, 230));
+    art.sprites["panel_small"] = Panel(500, 530, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(150, 120, 230));
+    art.sprites["panel_daily"] = Panel(500, 300, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(236, 190, 60));
+    art.sprites["panel_side"] = SidePanel(f);
+
+    const Rgb gold = MakeRgb(255, 220, 110);
+    const Rgb soft = MakeRgb(224, 220, 250);
+    art.sprites["txt_logo"] = TextSprite(f.bold, 46, "KORVANE", gold);
+    art.sprites["txt_welcome"] = TextSprite(f.bold, 34, "Welcome back!", gold);
+    art.sprites["txt_welcome_body"] = TextSprite(f.sans, 18, "New crystals arrived while you were away.", soft);
+    art.sprites["txt_lobby"] = TextSprite(f.bold, 34, "Ready for a round?", gold);
+    art.sprites["txt_lobby_body"] = TextSprite(f.sans, 18, "25 moves. Merge crystals, score points.", soft);
+    art.sprites["txt_left"] = TextSprite(f.bold, 32, "You left the game", gold);
+    art.sprites["txt_left_body"] = TextSprite(f.sans, 18, "Your points still count.", soft);
+    art.sprites["txt_level"] = TextSprite(f.bold, 34, "Level up!", gold);
+    art.sprites["txt_level_body"] = TextSprite(f.sans, 18, "You reached a new level.", soft);
+    art.sprites["txt_final"] = TextSprite(f.bold, 40, "Game over", gold);
+    art.sprites["txt_reward"] = TextSprite(f.bold, 34, "A reward!", gold);
+    art.sprites["txt_reward_body"] = TextSprite(f.sans, 18, "A chest of gems is yours.", soft);
+    art.sprites["txt_daily"] = TextSprite(f.bold, 30, "Daily bonus", gold);
+    art.sprites["txt_daily_body"] = TextSprite(f.sans, 18, "Come back tomorrow for more.", soft);
+
+    Mask atlas;
+    std::string metrics;
+    f.sans.Atlas(12, atlas, metrics);
+    art.sprites["font_ui"].image = ksim::MaskToImage(atlas);
+    art.texts["font_ui.txt"] = metrics;
+    f.bold.Atlas(28, atlas, metrics);
+    art.sprites["font_big"].image = ksim::MaskToImage(atlas);
+    art.texts["font_big.txt"] = metrics;
+    return art;
+}
+
+}  // namespace artgen
