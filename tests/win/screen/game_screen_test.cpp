@@ -1,0 +1,212 @@
+// GameScreen on real windows under Wine: the candidate filter, the program's
+// own window never taken, the confirmation of the game window, sector cycling
+// and the lock, a one-pixel resize ending the lock, a covered or hidden game,
+// the zoom reset sent once and only after 3 s in front, and the Chrome resize
+// of a window showing the game site's home icon.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/shared_state.h"
+#include "app/shared_state_win.h"
+#include "screen/game_screen.h"
+#include "screen/pixels_win.h"
+#include "screen/window_rules.h"
+#include "tests/unit/screen/fixtures.h"
+#include "tests/win/screen/test_windows.h"
+
+namespace {
+
+constexpr ColorRef kBackground = MakeRgb(120, 120, 120);
+
+bool Listed(HWND wnd) {
+    std::vector<HWND> list;
+    ListCandidateWindows(list);
+    return std::find(list.begin(), list.end(), wnd) != list.end();
+}
+
+class GameScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitBoardTemplate();
+        g_bAutoPlay = false;
+        g_hMainWnd = nullptr;
+    }
+    void TearDown() override {
+        g_bAutoPlay = false;
+        g_hMainWnd = nullptr;
+    }
+    ImageBuffer Picture(int w, int h) { return SolidImage(w, h, kBackground); }
+
+    PatternTemplates m_templates;
+};
+
+TEST_F(GameScreenTest, CandidateFilterOnRealWindows) {
+    PictureWindow fits("Chrome_WidgetWin_1", "Korvane", 10, 10, Picture(451, 401));
+    PictureWindow narrow("Chrome_WidgetWin_1", "Korvane", 20, 20, Picture(450, 401));
+    PictureWindow low("Chrome_WidgetWin_1", "Korvane", 20, 20, Picture(451, 400));
+    PictureWindow button("TallowinButtonHost", "Korvane", 30, 30, Picture(600, 500));
+    PictureWindow store("TallowinStoreFront", "Microsoft Store", 40, 40, Picture(600, 500));
+    PictureWindow untitled("TallowinUntitled", "", 50, 50, Picture(600, 500));
+    PictureWindow hidden("TallowinHidden", "Korvane", 60, 60, Picture(600, 500));
+    ShowWindow(hidden.Get(), SW_HIDE);
+    PictureWindow minimised("TallowinMinimised", "Korvane", 60, 60, Picture(600, 500));
+    ShowWindow(minimised.Get(), SW_MINIMIZE);
+    Settle();
+    EXPECT_TRUE(Listed(fits.Get()));
+    EXPECT_FALSE(Listed(narrow.Get()));
+    EXPECT_FALSE(Listed(low.Get()));
+    EXPECT_FALSE(Listed(button.Get()));
+    EXPECT_FALSE(Listed(store.Get()));
+    EXPECT_FALSE(Listed(untitled.Get()));
+    EXPECT_FALSE(Listed(hidden.Get()));
+    EXPECT_FALSE(Listed(minimised.Get()));
+
+    PictureWindow page("TallowinPageHost", "Korvane", 100, 100, Picture(600, 500));
+    const HWND inner = page.AddChild("TallowinPanel", 0, 0, 300, 300);
+    const HWND area = page.AddChild("Chrome_RenderWidgetHostHWND", 10, 10, 200, 200);
+    (void)inner;
+    EXPECT_EQ(FindChildWindowByClass(page.Get(), "renderwidgethost"), area);
+    EXPECT_EQ(FindChildWindowByClass(page.Get(), "NoSuchClass"), nullptr);
+}
+
+TEST_F(GameScreenTest, OwnWindowNeverChosenAndTopmostCandidateSearched) {
+    PictureWindow game("TallowinGameA", "Korvane", 50, 50, Picture(800, 600));
+    PictureWindow mine("TallowinMine", "Tallowin", 100, 100, Picture(500, 450));
+    ASSERT_TRUE(BringToFront(mine.Get()));
+    GameScreen screen(m_templates);
+    ASSERT_TRUE(screen.FindGameWindow());
+    EXPECT_EQ(screen.m_hGameWnd, mine.Get());  // the topmost candidate
+    g_hMainWnd = mine.Get();
+    ASSERT_TRUE(screen.FindGameWindow());
+    EXPECT_EQ(screen.m_hGameWnd, game.Get());
+}
+
+TEST_F(GameScreenTest, ConfirmSectorsLockResizeCoverAndHide) {
+    ImageBuffer picture = Picture(1000, 800);
+    PaintCentred(picture, m_templates.Image(191), {700, 150});
+    PictureWindow game("TallowinGameB", "Korvane", 40, 30, picture);
+    ASSERT_TRUE(BringToFront(game.Get()));
+    GameScreen screen(m_templates);
+    // Sector 1 holds nothing; the board anchor is looked for in sector 2.
+    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_EQ(screen.m_hGameWnd, game.Get());
+    EXPECT_EQ(screen.Reader().m_nSearchSector, 1);
+    ASSERT_TRUE(screen.FindGameArea());
+    EXPECT_EQ(screen.GetGameAreaOrigin().x, 700);
+    EXPECT_EQ(screen.GetGameAreaOrigin().y, 150);
+    EXPECT_EQ(screen.GetScreenCode(), 13);
+    EXPECT_TRUE(screen.IsGameAreaKnown());
+    EXPECT_TRUE(screen.FindGameArea());
+    EXPECT_EQ(screen.Reader().m_nSearchSector, 7);
+    EXPECT_EQ(GetSearchTolerance(), 0);
+
+    // Confirmed: a new topmost candidate elsewhere does not take its place.
+    PictureWindow other("TallowinOther", "Other", 1100, 30, Picture(600, 500));
+    ASSERT_TRUE(BringToFront(other.Get()));
+    EXPECT_TRUE(screen.FindGameArea());
+    EXPECT_EQ(screen.m_hGameWnd, game.Get());
+
+    // One pixel wider: the lock ends and the next search starts at sector 1.
+    SetWindowPos(game.Get(), nullptr, 0, 0, 1001, 800, SWP_NOMOVE | SWP_NOZORDER);
+    Settle();
+    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_EQ(screen.Reader().m_nSearchSector, 1);
+    ASSERT_TRUE(screen.FindGameArea());
+    EXPECT_TRUE(screen.Reader().m_bAreaLocked);
+
+    // Covered: captured with the cover, not found, but the window stays the game's.
+    PictureWindow cover("TallowinCover", "Cover", 40 + 650, 30 + 100, Picture(460, 410));
+    ASSERT_TRUE(BringToFront(cover.Get()));
+    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_EQ(screen.m_hGameWnd, game.Get());
+    DestroyWindow(cover.Get());
+    Settle();
+    EXPECT_FALSE(screen.FindGameArea());  // sector 1
+    ASSERT_TRUE(screen.FindGameArea());   // sector 2
+
+    // Hidden while its area is known: the old area is not on the topmost
+    // candidate, so nothing is chosen; the next search takes that candidate.
+    ShowWindow(game.Get(), SW_HIDE);
+    Settle();
+    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_FALSE(screen.HasGameWindow());
+    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_EQ(screen.m_hGameWnd, other.Get());
+}
+
+TEST_F(GameScreenTest, ZoomResetOnceAfterThreeSecondsInFrontAndNotDuringPlay) {
+    PictureWindow browser("Chrome_WidgetWin_1", "Korvane", 60, 40, Picture(900, 700));
+    ASSERT_TRUE(BringToFront(browser.Get()));
+    GameScreen screen(m_templates);
+    screen.FindGameArea();
+    EXPECT_TRUE(IsZoomResetPending());
+    Settle(1500);
+    screen.FindGameArea();
+    EXPECT_EQ(browser.Keys(), "");
+    Settle(1700);
+    g_bAutoPlay = true;
+    screen.FindGameArea();
+    Settle(200);
+    EXPECT_EQ(browser.Keys(), "");
+    EXPECT_TRUE(IsZoomResetPending());
+    g_bAutoPlay = false;
+    screen.FindGameArea();
+    Settle(300);
+    EXPECT_FALSE(IsZoomResetPending());
+    EXPECT_EQ(browser.Keys(), "c17 c48 ");
+    screen.FindGameArea();
+    Settle(300);
+    EXPECT_EQ(browser.Keys(), "c17 c48 ");
+}
+
+TEST_F(GameScreenTest, ChromeWindowSizedToTheGamePageWhenTheHomeIconShows) {
+    ImageBuffer picture = Picture(1000, 800);
+    PaintCentred(picture, m_templates.Image(988), {916 - 30, 200});
+    PictureWindow browser("Chrome_WidgetWin_1", "Korvane", 20, 20, picture);
+    SetWindowPos(browser.Get(), nullptr, 0, 0, 916, 700, SWP_NOMOVE | SWP_NOZORDER);
+    const HWND page = browser.AddChild(kChromePageClass, 8, 92, 900, 600);
+    Settle();
+    GameScreen screen(m_templates);
+    auto width = [&] {
+        RECT rc;
+        GetWindowRect(browser.Get(), &rc);
+        return rc.right - rc.left;
+    };
+    // The page follows the window's width, 16 pixels narrower, and the icon
+    // stays at the right edge.
+    auto follow = [&] {
+        Settle();
+        ImageBuffer moved = Picture(1000, 800);
+        PaintCentred(moved, m_templates.Image(988), {width() - 30, 200});
+        browser.SetPicture(moved);
+        MoveWindow(page, 8, 92, width() - 16, 600, TRUE);
+        Settle();
+    };
+    screen.FindGameArea();  // sees the icon
+    EXPECT_TRUE(screen.Reader().m_bHomeIconSeen);
+    EXPECT_EQ(width(), 916);
+    screen.FindGameArea();
+    EXPECT_EQ(width(), 916 + 848 - 900 - 5);
+    // The capture right after a resize may miss the icon at the new edge; it
+    // is seen again at the next search, and the one after that acts on it.
+    follow();
+    screen.FindGameArea();
+    screen.FindGameArea();
+    EXPECT_EQ(width(), 864);
+    follow();
+    for (int i = 0; i < 3; ++i) {
+        screen.FindGameArea();
+        EXPECT_TRUE(screen.Reader().m_bHomeIconSeen);
+    }
+    EXPECT_EQ(width(), 864);
+
+    // Not while automatic play is on.
+    MoveWindow(page, 8, 92, 700, 600, TRUE);
+    g_bAutoPlay = true;
+    screen.FindGameArea();
+    EXPECT_EQ(width(), 864);
+}
+
+}  // namespace
