@@ -1,0 +1,272 @@
+// korvane-sim.exe as the program will meet it: a visible browser-like window
+// that real SendInput drags and clicks play, whose event log records what
+// happened, and whose page on the screen is exactly what `render` draws.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/art.h"
+#include "sim/layout.h"
+#include "sim/render.h"
+#include "sim/rules.h"
+
+using namespace ksim;
+
+namespace {
+
+std::string WinPath(const std::string& unixPath) {
+    std::string p = unixPath;
+    for (char& c : p) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return p.size() > 1 && p[1] == ':' ? p : "Z:" + p;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// One running korvane-sim.exe; ended when the test ends.
+class SimProcess {
+public:
+    explicit SimProcess(const std::string& args) {
+        char tmp[MAX_PATH];
+        GetTempPathA(MAX_PATH, tmp);
+        m_log = std::string(tmp) + "ksim-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(GetTickCount()) + ".log";
+        std::string cmd = "\"" + WinPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_log + "\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        std::vector<char> line(cmd.begin(), cmd.end());
+        line.push_back('\0');
+        m_started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &si, &m_pi) != 0;
+    }
+    ~SimProcess() {
+        if (m_started) {
+            if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(m_pi.hProcess, 1);
+            }
+            CloseHandle(m_pi.hThread);
+            CloseHandle(m_pi.hProcess);
+        }
+        DeleteFileA(m_log.c_str());
+    }
+    bool Started() const { return m_started; }
+    HANDLE Process() const { return m_pi.hProcess; }
+    std::string Log() const { return ReadAll(m_log); }
+    bool WaitForLog(const std::string& part, DWORD ms = 8000) const {
+        DWORD start = GetTickCount();
+        while (GetTickCount() - start < ms) {
+            if (Log().find(part) != std::string::npos) {
+                return true;
+            }
+            Sleep(20);
+        }
+        return false;
+    }
+
+private:
+    PROCESS_INFORMATION m_pi = {};
+    bool m_started = false;
+    std::string m_log;
+};
+
+HWND WaitForWindow(DWORD ms = 15000) {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        HWND w = FindWindowA("Chrome_WidgetWin_1", kWindowTitle);
+        if (w && IsWindowVisible(w)) {
+            return w;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+void SendMouse(DWORD flags, int x = 0, int y = 0) {
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_MOVE) {
+        in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+        in.mi.dx = static_cast<LONG>(65535.0 / (GetSystemMetrics(SM_CXSCREEN) - 1) * x);
+        in.mi.dy = static_cast<LONG>(65535.0 / (GetSystemMetrics(SM_CYSCREEN) - 1) * y);
+    }
+    SendInput(1, &in, sizeof(in));
+}
+
+void MoveTo(POINT p) {
+    SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
+    Sleep(40);
+}
+
+void Drag(POINT a, POINT b) {
+    MoveTo(a);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(50);
+    MoveTo({a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3});
+    MoveTo({a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3});
+    MoveTo({b.x + 1, b.y - 1});
+    MoveTo(b);
+    Sleep(60);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    Sleep(60);
+}
+
+void Click(POINT p) {
+    MoveTo(p);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(10);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    Sleep(60);
+}
+
+void Key(WORD vk, bool up) {
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof(in));
+}
+
+// A stage point of the window as a screen point.
+POINT OnScreen(HWND w, Point stage) {
+    RECT r;
+    GetWindowRect(w, &r);
+    WindowGeometry g{r.right - r.left, r.bottom - r.top};
+    Point p = g.StageToWindow(stage);
+    return {r.left + p.x, r.top + p.y};
+}
+
+POINT CentreOf(HWND w, const Rect& r) {
+    return OnScreen(w, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+// The window's outer rectangle as it shows on the screen.
+Image CaptureWindow(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint8_t> bits(static_cast<size_t>(width) * height * 4);
+    GetDIBits(mem, bmp, 0, height, bits.data(), &bi, DIB_RGB_COLORS);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    Image img(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &bits[(static_cast<size_t>(y) * width + x) * 4];
+            img.At(x, y) = MakeRgb(p[2], p[1], p[0]);
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
+TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
+    SimProcess sim("--start 13 --seed 3 --pos 0,0 --bonus-after 0");
+    ASSERT_TRUE(sim.Started());
+    HWND w = WaitForWindow();
+    ASSERT_NE(w, nullptr);
+    HWND page = FindWindowExA(w, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(sim.WaitForLog("\"screen\": 13"));
+    // The page lies where render puts it: under the frame, the title bar and the toolbar.
+    RECT wr;
+    GetWindowRect(w, &wr);
+    POINT p = {0, 0};
+    ClientToScreen(page, &p);
+    EXPECT_EQ(p.x - wr.left, kFrameWidth);
+    EXPECT_EQ(p.y - wr.top, kFrameWidth + kCaptionHeight + kToolbarHeight);
+    EXPECT_EQ(wr.right - wr.left, kDefaultWindowWidth);
+    EXPECT_EQ(wr.bottom - wr.top, kDefaultWindowHeight);
+
+    SetForegroundWindow(w);
+    MoveTo({wr.left + 300, wr.top + 8});  // over the title bar, hovering nothing
+    Sleep(400);
+    Image shown = CaptureWindow(w);
+    ArtStore art = ArtStore::FromFolder(std::string(TALLOWIN_SOURCE_DIR) + "/sim/art");
+    SceneState s;
+    s.screen = kBoardScreen;
+    s.grid = Game(3, 25).Board();
+    s.movesLeft = 25;
+    Image drawn = RenderWindow(art, s, WindowGeometry{shown.width, shown.height});
+    ASSERT_EQ(drawn.width, shown.width);
+    int differ = 0;
+    const int top = kFrameWidth + kCaptionHeight;  // the title bar is the window manager's
+    for (int y = top; y < shown.height - kFrameWidth; ++y) {
+        for (int x = kFrameWidth; x < shown.width - kFrameWidth; ++x) {
+            differ += !(shown.At(x, y) == drawn.At(x, y));
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
+    SimProcess sim("--start 13 --seed 3 --pos 20,10 --bonus-after 0");
+    ASSERT_TRUE(sim.Started());
+    HWND w = WaitForWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(sim.WaitForLog("\"screen\": 13"));
+    SetForegroundWindow(w);
+    Sleep(200);
+
+    // The centre crystal dragged one cell to the right rotates the middle row.
+    Drag(CentreOf(w, CellBox(12)), CentreOf(w, CellBox(13)));
+    EXPECT_TRUE(sim.WaitForLog("\"event\": \"move\", \"from\": 12, \"to\": 13, \"accepted\": true"))
+        << sim.Log();
+    // A crystal of the middle column dragged up is refused.
+    Sleep(800);
+    Drag(CentreOf(w, CellBox(7)), CentreOf(w, CellBox(2)));
+    EXPECT_TRUE(sim.WaitForLog("\"from\": 7, \"to\": 2, \"accepted\": false")) << sim.Log();
+    // A press on the empty night sky is a stray click.
+    Click(OnScreen(w, {1000, 590}));
+    EXPECT_TRUE(sim.WaitForLog("\"event\": \"stray_click\"")) << sim.Log();
+
+    // The exit button ends the game and shows screen 3; its button starts the next game.
+    Click(CentreOf(w, kExitButton.hit));
+    EXPECT_TRUE(sim.WaitForLog("\"event\": \"button\", \"element\": 3")) << sim.Log();
+    EXPECT_TRUE(sim.WaitForLog("\"screen\": 3"));
+    Click(CentreOf(w, LayoutOf(3).buttons[0].hit));
+    EXPECT_TRUE(sim.WaitForLog("\"element\": 5, \"screen\": 3")) << sim.Log();
+    EXPECT_TRUE(sim.WaitForLog("\"game\": 2"));
+
+    // Ctrl+0 resets the page's zoom, and says so.
+    Key(VK_CONTROL, false);
+    Key('0', false);
+    Key('0', true);
+    Key(VK_CONTROL, true);
+    EXPECT_TRUE(sim.WaitForLog("\"event\": \"zoom_reset\"")) << sim.Log();
+
+    // Resizing is logged; closing ends the process with an exit line.
+    SetWindowPos(w, nullptr, 0, 0, 1100, 720, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(sim.WaitForLog("\"event\": \"resize\", \"width\": 1100, \"height\": 720"));
+    PostMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(sim.Process(), 10000), WAIT_OBJECT_0);
+    EXPECT_NE(sim.Log().find("\"event\": \"exit\""), std::string::npos);
+}
