@@ -1,0 +1,165 @@
+// Screens drawn by the simulated game, read back with the program's own
+// templates: for every screen code, several seeds, boards, window sizes, the
+// home icon and "Complete games", the screen code, origin, board text, board
+// and the clicked rectangles of the elements found must be the renderer's truth.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "app/shared_state.h"
+#include "engine/notation.h"
+#include "screen/screen_reader.h"
+#include "settings/program_settings.h"
+#include "sim/render_cmd.h"
+#include "tools/cli/cli.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Truth {
+    int screen = 0;
+    PixelPoint origin;
+    std::string board;
+    std::map<int, PixelRect> elements;
+};
+
+Truth ParseTruth(const std::string& json) {
+    Truth t;
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(json, m, std::regex(R"re("screen": (\d+), "origin": \[(-?\d+), (-?\d+)\], "board": "([^"]*)")re")))
+        << json;
+    t.screen = std::stoi(m[1]);
+    t.origin = {std::stoi(m[2]), std::stoi(m[3])};
+    t.board = m[4];
+    const std::regex element(R"re("(\d+)": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), element); it != std::sregex_iterator(); ++it) {
+        t.elements[std::stoi((*it)[1])] = {std::stoi((*it)[2]), std::stoi((*it)[3]),
+                                           std::stoi((*it)[4]), std::stoi((*it)[5])};
+    }
+    return t;
+}
+
+// The board text the program must make of a screen with these elements.
+std::string ExpectedText(const Truth& t, bool completeGames) {
+    std::string text(30, '.');
+    for (const auto& [e, rc] : t.elements) {
+        if (t.screen == kScreenBoard && e == kElementExitButton && !completeGames) {
+            continue;
+        }
+        const bool playAgain = t.screen == 3 && e == 5 && completeGames;
+        text[playAgain ? kElementPlayAgain : e] = 'X';
+    }
+    return text;
+}
+
+class RenderedScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / "tallowin-rendered-screens";
+        fs::create_directories(m_dir);
+        InitBoardTemplate();
+    }
+    void TearDown() override {
+        fs::remove_all(m_dir);
+        g_settings.m_bCompleteGames = false;
+    }
+    // Renders and returns the truth; the image goes to shot.bmp.
+    Truth Render(std::vector<std::string> args) {
+        args.insert(args.begin(), "render");
+        args.push_back("--out");
+        args.push_back(Shot());
+        ksim::Options o;
+        std::string error;
+        EXPECT_TRUE(ksim::ParseOptions(args, o, error)) << error;
+        std::string json;
+        EXPECT_TRUE(ksim::RunRender(o, ksim::ArtStore(ksim::PlatformArtLoader(o)), json, error)) << error;
+        return ParseTruth(json);
+    }
+    std::string Shot() const { return (m_dir / "shot.bmp").string(); }
+
+    fs::path m_dir;
+};
+
+TEST_F(RenderedScreens, ReaderAgreesWithTheRendererOnEveryScreen) {
+    const std::vector<std::vector<std::string>> variants = {
+        {"--seed", "1"},
+        {"--seed", "7", "--window", "1280x1024"},
+        {"--seed", "12", "--window", "1000x760"},
+        {"--seed", "5", "--home-icon"},
+        {"--seed", "9", "--window", "1400x900", "--home-icon"},
+    };
+    FolderTemplates templates(DefaultTemplateFolder());
+    int boards = 0;
+    for (int screen : {1, 2, 3, 8, 9, 10, 12, 13}) {
+        for (size_t v = 0; v < variants.size(); ++v) {
+            for (bool complete : {false, true}) {
+                std::vector<std::string> args = {"--screen", std::to_string(screen)};
+                args.insert(args.end(), variants[v].begin(), variants[v].end());
+                if (screen == kScreenBoard && v % 2 == 1) {
+                    args.push_back("--bonus");
+                }
+                const Truth truth = Render(args);
+                std::string error;
+                const ImageBuffer image = LoadBmpFile(Shot(), error);
+                ASSERT_FALSE(image.IsEmpty()) << error;
+                const Snapshot shot(image);
+                const std::string label = "screen " + std::to_string(screen) + " variant " +
+                                          std::to_string(v) + (complete ? " complete" : "");
+
+                g_settings.m_bCompleteGames = complete;
+                ScreenReader reader(templates);
+                bool found = false;
+                for (int i = 0; i < kSectorCount && !found; ++i) {
+                    found = reader.SearchGameArea(shot, image.GetWidth(), image.GetHeight());
+                }
+                ASSERT_TRUE(found) << label;
+                CellList cells;
+                std::string text;
+                for (int i = 0; i < 2; ++i) {
+                    ASSERT_TRUE(reader.SearchGameArea(shot, image.GetWidth(), image.GetHeight()))
+                        << label;
+                    ReadEffects effects;
+                    text = reader.ClassifyScreen(shot, cells, effects);
+                }
+                EXPECT_EQ(reader.m_nScreen, truth.screen) << label;
+                EXPECT_EQ(reader.m_ptArea, truth.origin) << label;
+                EXPECT_EQ(text, ExpectedText(truth, complete)) << label;
+                Board board;
+                std::string tokens;
+                if (ToBoard(cells, board)) {
+                    tokens = FormatBoard(board);
+                    ++boards;
+                }
+                EXPECT_EQ(tokens, truth.board) << label;
+                // The rectangle the input driver would click.
+                for (const auto& [e, rc] : truth.elements) {
+                    const int at = (screen == 3 && complete) ? kElementPlayAgain : e;
+                    if (text[at] == 'X') {
+                        EXPECT_EQ(reader.m_rcElement[at], rc) << label << " element " << e;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(boards, 10);
+}
+
+TEST_F(RenderedScreens, CliReadPrintsTheTruth) {
+    const Truth truth = Render({"--screen", "13", "--seed", "4", "--board",
+                                "G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 "
+                                "Y1 Y2 Y3 B1"});
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCli({"read", Shot(), "--complete-games"}, out, err), kCliOk) << err.str();
+    std::string text(30, '.');
+    text[3] = 'X';
+    EXPECT_EQ(out.str(), "{\"screen\": 13, \"origin\": [" + std::to_string(truth.origin.x) + ", " +
+                             std::to_string(truth.origin.y) + "], \"text\": \"" + text +
+                             "\", \"board\": \"" + truth.board + "\"}\n");
+    EXPECT_EQ(truth.board, "G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1");
+}
+
+}  // namespace
