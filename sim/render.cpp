@@ -49,13 +49,10 @@ void DrawCentred(Image& dst, const Sprite& s, Point centre) {
 }
 
 void DrawButton(Image& stage, const ArtStore& art, const ButtonPlace& b, const SceneState& s) {
-    bool hot = s.hoverElement == b.element;
+    // The bonus box is one picture; every other button has hover and pressed pictures.
+    bool hot = s.hoverElement == b.element && b.element != kBonusBox.element;
     std::string name = b.sprite + (hot ? (s.pressed ? "_p" : "_h") : "_n");
-    const Sprite* sprite = &art.Get(name);
-    if (sprite->Empty()) {
-        sprite = &art.Get(b.sprite + "_n");
-    }
-    DrawSprite(stage, *sprite, b.pos.x, b.pos.y);
+    DrawSprite(stage, art.Get(name), b.pos.x, b.pos.y);
 }
 
 void DrawCell(Image& stage, const ArtStore& art, const Cell& cell, int x, int y, const Rect& clip,

@@ -159,8 +159,17 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_ERASEBKGND:
             return 1;
-        case WM_MOUSEMOVE:
-            s_app->session->MouseMove(PageToStage(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))));
+        case WM_MOUSEMOVE: {
+            // Ask to hear when the mouse leaves, so that no button stays lit.
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&tme);
+            s_app->session->MouseMove(
+                PageToStage(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))));
+            RepaintIfChanged(false);
+            return 0;
+        }
+        case WM_MOUSELEAVE:
+            s_app->session->MouseMove({-10000, -10000});
             RepaintIfChanged(false);
             return 0;
         case WM_LBUTTONDOWN: {

@@ -225,6 +225,23 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
         }
     }
     EXPECT_EQ(differ, 0);
+
+    // With the mouse over the exit button the page shows its hover picture.
+    MoveTo(CentreOf(w, kExitButton.hit));
+    Sleep(400);
+    Image hovered = CaptureWindow(w);
+    s.hoverElement = kExitButton.element;
+    Image lit = RenderWindow(art, s, WindowGeometry{shown.width, shown.height});
+    Rect r = WindowGeometry{shown.width, shown.height}.StageToWindow(kExitButton.hit);
+    int same = 0, changed = 0;
+    for (int y = r.top; y <= r.bottom; ++y) {
+        for (int x = r.left; x <= r.right; ++x) {
+            same += hovered.At(x, y) == lit.At(x, y);
+            changed += !(hovered.At(x, y) == shown.At(x, y));
+        }
+    }
+    EXPECT_EQ(same, (r.right - r.left + 1) * (r.bottom - r.top + 1));
+    EXPECT_GT(changed, 100);
 }
 
 TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
