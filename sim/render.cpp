@@ -203,7 +203,7 @@ Image RenderStage(const ArtStore& art, const SceneState& s) {
     if (s.screen == 9) {
         const Font& big = art.GetFont("font_big");
         std::string line = "Your score: " + std::to_string(s.points);
-        DrawText(stage, big, 512 - TextWidth(big, line) / 2, 330, line, MakeRgb(255, 236, 160));
+        DrawText(stage, big, 512 - TextWidth(big, line) / 2, 380, line, MakeRgb(255, 236, 160));
     }
     // Drawn last to first, so that the first button lies on top where two overlap.
     for (auto it = l.buttons.rbegin(); it != l.buttons.rend(); ++it) {

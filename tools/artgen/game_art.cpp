@@ -324,6 +324,56 @@ Sprite TextSprite(const TrueType& font, double px, const std::string& text, Rgb 
     return s;
 }
 
+Sprite Stars() {
+    const int w = 230, h = 80;
+    Sprite s;
+    s.image = Image(w, h, MakeRgb(255, 210, 60));
+    s.mask = Mask(w, h);
+    s.hasMask = true;
+    for (int k = 0; k < 3; ++k) {
+        double cx = 38 + 77 * k, cy = k == 1 ? 36 : 44, r = k == 1 ? 34 : 27;
+        std::vector<PointF> star;
+        for (int i = 0; i < 10; ++i) {
+            double a = -kPi / 2 + i * kPi / 5;
+            double rr = i % 2 ? r * 0.45 : r;
+            star.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+        }
+        ksim::MaskPolygon(s.mask, star);
+        FillPolygon(s.image, star, MakeRgb(150, 96, 10));
+        FillPolygon(s.image, Scaled(star, cx, cy, 0.82), MakeRgb(255, 206, 54));
+        FillPolygon(s.image, Scaled(star, cx, cy - r * 0.15, 0.35), MakeRgb(255, 240, 170));
+    }
+    return s;
+}
+
+Sprite Chest() {
+    const int w = 130, h = 100;
+    Sprite s;
+    s.image = Image(w, h, MakeRgb(120, 70, 30));
+    s.mask = Mask(w, h);
+    s.hasMask = true;
+    ksim::MaskRoundRect(s.mask, 0, 0, w, h, 12);
+    FillRoundRect(s.image, 0, 0, w, 44, 12, MakeRgb(150, 88, 36));
+    ksim::FillRect(s.image, 0, 40, w, 44, MakeRgb(70, 40, 16));
+    ksim::FillRect(s.image, 16, 0, 26, h, MakeRgb(236, 190, 60));
+    ksim::FillRect(s.image, w - 26, 0, w - 16, h, MakeRgb(236, 190, 60));
+    FillRoundRect(s.image, w / 2 - 12, 32, w / 2 + 12, 60, 4, MakeRgb(236, 190, 60));
+    FillEllipse(s.image, w / 2, 46, 4, 5, MakeRgb(60, 30, 10));
+    return s;
+}
+
+Sprite LevelBadge(const Fonts& f) {
+    const int d = 150;
+    Sprite s;
+    s.image = Image(d, d, MakeRgb(112, 50, 170));
+    s.mask = Mask(d, d);
+    s.hasMask = true;
+    ksim::MaskEllipse(s.mask, d / 2.0, d / 2.0, d / 2.0 - 1, d / 2.0 - 1);
+    FillEllipse(s.image, d / 2.0, d / 2.0, d / 2.0 - 8, d / 2.0 - 8, MakeRgb(200, 172, 240));
+    DrawTextCentred(s.image, f.bold, 80, d / 2, 104, "2", MakeRgb(70, 20, 120));
+    return s;
+}
+
 }  // namespace
 
 GameArt DrawGameArt(const Fonts& f) {
@@ -365,6 +415,9 @@ GameArt DrawGameArt(const Fonts& f) {
     art.sprites["badge_reward"] = VeinedBadge(MakeRgb(70, 130, 240), MakeRgb(20, 40, 110), 188);
     art.sprites["badge_daily"] = VeinedBadge(MakeRgb(250, 220, 60), MakeRgb(120, 80, 20), 176);
     art.sprites["home_icon"] = HomeIcon();
+    art.sprites["deco_stars"] = Stars();
+    art.sprites["deco_chest"] = Chest();
+    art.sprites["deco_level"] = LevelBadge(f);
 
     art.sprites["panel_wide"] = Panel(560, 560, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(150, 120, 230));
     art.sprites["panel_small"] = Panel(500, 530, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(150, 120, 230));

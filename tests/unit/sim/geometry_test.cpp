@@ -9,6 +9,7 @@
 #include "sim/layout.h"
 #include "sim/notation.h"
 #include "sim/render.h"
+#include "sim/render_cmd.h"
 #include "sim/session.h"
 
 using namespace ksim;
@@ -119,6 +120,14 @@ TEST(SimGeometry, NoAnchorShowsOnAnotherScreen) {
                 << "anchor " << cut.id << " on screen " << code;
         }
     }
+}
+
+TEST(SimGeometry, NoBrightBlueAroundTheNoticeBadge) {
+    // Screen 1 is told from screen 2 by the absence of this blue near its badge.
+    WindowGeometry g;
+    Point p = g.StageToWindow(LayoutOf(1).origin);
+    Image img = Render(1);
+    EXPECT_EQ(CountColour(img, MakeRgb(91, 160, 253), p.x - 29, p.y - 42, p.x + 29, p.y + 19, 35), 0);
 }
 
 TEST(SimGeometry, AnchorsLieInTheSectorsTheProgramSearches) {
@@ -270,4 +279,35 @@ TEST(SimGeometry, CrystalsGiveTheirColourAndSizeAndNothingElse) {
             }
         }
     }
+}
+
+TEST(SimRender, PrintsTheTruthAndRefusesABadBoard) {
+    Options o;
+    o.render = true;
+    o.screen = kBoardScreen;
+    o.boardSet = true;
+    o.board = "G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 .0 G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 .0 G1 G2 G3 Y1 Y2";
+    o.bonus = true;
+    std::string json, error;
+    ASSERT_TRUE(RunRender(o, Art(), json, error)) << error;
+    WindowGeometry g;
+    Point origin = g.StageToWindow(LayoutOf(kBoardScreen).origin);
+    EXPECT_EQ(json, "{\"screen\": 13, \"origin\": [" + std::to_string(origin.x) + ", " +
+                        std::to_string(origin.y) + "], \"board\": \"" + o.board +
+                        "\", \"elements\": {\"3\": [" + std::to_string(origin.x + 118) + ", " +
+                        std::to_string(origin.y - 126) + ", " + std::to_string(origin.x + 152) +
+                        ", " + std::to_string(origin.y - 93) + "], \"17\": [" +
+                        std::to_string(origin.x + 285) + ", " + std::to_string(origin.y - 84) +
+                        ", " + std::to_string(origin.x + 476) + ", " +
+                        std::to_string(origin.y + 12) + "]}}");
+    o.board = "G1 G2";
+    EXPECT_FALSE(RunRender(o, Art(), json, error));
+    EXPECT_NE(error.find("25 tokens"), std::string::npos);
+    o.screen = 9;
+    o.boardSet = false;
+    o.windowWidth = 1300;
+    o.windowHeight = 800;
+    ASSERT_TRUE(RunRender(o, Art(), json, error));
+    EXPECT_NE(json.find("\"board\": \"\""), std::string::npos);
+    EXPECT_NE(json.find("\"21\": ["), std::string::npos);
 }
