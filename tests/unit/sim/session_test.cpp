@@ -2,6 +2,7 @@
 // flow between games and the event log.
 #include <gtest/gtest.h>
 
+#include "sim/notation.h"
 #include "sim/session.h"
 
 using namespace ksim;
@@ -71,6 +72,24 @@ TEST(SimSession, DragOnTheCrossPlaysAMoveAndAnimatesIt) {
     EXPECT_NE(early.step, nullptr);
     d.Wait(2000);
     EXPECT_FALSE(d.s.Animating());
+}
+
+TEST(SimSession, AMergeIsAnimatedForAboutHalfASecond) {
+    // The middle row moved right by one lines up three small blues in column 2.
+    Grid g{};
+    std::string error;
+    ASSERT_TRUE(ParseGrid("Y1 G2 B1 Y2 G1  G2 Y1 B1 G1 Y2  Y2 B1 G1 Y1 G2  G1 Y2 Y1 G2 B2  B2 G1 Y2 B1 Y1",
+                          g, error));
+    Game game(7, 25);
+    game.SetBoard(g);
+    MoveResult r = game.Play({12, 13});
+    ASSERT_EQ(r.steps.size(), 3u);  // slide, merge, fall
+    uint32_t total = 0;
+    for (const Step& st : r.steps) {
+        total += StepDuration(st.kind);
+    }
+    EXPECT_GE(total, 300u);
+    EXPECT_LE(total, 600u);
 }
 
 TEST(SimSession, RefusedDragsSayWhy) {

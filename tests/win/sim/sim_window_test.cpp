@@ -121,7 +121,7 @@ void Drag(POINT a, POINT b) {
     MoveTo(b);
     Sleep(60);
     SendMouse(MOUSEEVENTF_LEFTUP);
-    Sleep(60);
+    Sleep(5);
 }
 
 void Click(POINT p) {
@@ -189,7 +189,8 @@ Image CaptureWindow(HWND w) {
 }  // namespace
 
 TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
-    SimProcess sim("--start 13 --seed 3 --pos 0,0 --bonus-after 0");
+    // Towards the bottom right of the screen, out of the way of other tests' windows.
+    SimProcess sim("--start 13 --seed 3 --pos 860,390 --bonus-after 0");
     ASSERT_TRUE(sim.Started());
     HWND w = WaitForWindow();
     ASSERT_NE(w, nullptr);
@@ -245,7 +246,7 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
 }
 
 TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
-    SimProcess sim("--start 13 --seed 3 --pos 20,10 --bonus-after 0");
+    SimProcess sim("--start 13 --seed 3 --pos 850,380 --bonus-after 0");
     ASSERT_TRUE(sim.Started());
     HWND w = WaitForWindow();
     ASSERT_NE(w, nullptr);
@@ -253,10 +254,20 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     SetForegroundWindow(w);
     Sleep(200);
 
-    // The centre crystal dragged one cell to the right rotates the middle row.
+    // The centre crystal dragged one cell to the right rotates the middle row;
+    // while the row slides, two captures of the board differ; at rest they agree.
     Drag(CentreOf(w, CellBox(12)), CentreOf(w, CellBox(13)));
+    Image moving1 = CaptureWindow(w);
+    Sleep(40);
+    Image moving2 = CaptureWindow(w);
     EXPECT_TRUE(sim.WaitForLog("\"event\": \"move\", \"from\": 12, \"to\": 13, \"accepted\": true"))
         << sim.Log();
+    EXPECT_FALSE(moving1.pixels == moving2.pixels);
+    Sleep(1500);
+    Image rest1 = CaptureWindow(w);
+    Sleep(300);
+    Image rest2 = CaptureWindow(w);
+    EXPECT_TRUE(rest1.pixels == rest2.pixels);
     // A crystal of the middle column dragged up is refused.
     Sleep(800);
     Drag(CentreOf(w, CellBox(7)), CentreOf(w, CellBox(2)));
