@@ -3,6 +3,9 @@
 // not exceed the budget. Internal to the screen reader.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "screen/pixels.h"
 
 struct KernelMatch {
@@ -12,6 +15,26 @@ struct KernelMatch {
 
 // The lane-parallel kernels keep one byte-wide counter per candidate.
 constexpr int kMaxVectorBudget = 254;
+
+// How the lane-parallel kernels walk a template. Each step tests one template
+// pixel in one colour channel only: a pixel out of range in one channel
+// disagrees, so the count of such steps is a lower bound of a candidate's
+// disagreeing pixels, and a candidate over budget on it is out for certain.
+// The few candidates that stay within budget are checked in full. Pass or fail
+// does not depend on the order of the pixels, so the steps come in the order
+// most likely to rule candidates out early, learnt from a sample of the region.
+struct SearchPlan {
+    static constexpr int kSplat = 32;
+    std::vector<std::uint8_t> plane;   // channel of each step
+    std::vector<std::int32_t> offset;  // ty * stride + tx of each step
+    // Channel range of each step, each value repeated kSplat times for vector loads.
+    std::vector<std::uint8_t> low;
+    std::vector<std::uint8_t> high;
+};
+SearchPlan MakeSearchPlan(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance);
+// The full test of one candidate: its disagreeing pixels are within budget.
+bool CandidatePasses(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
+                     int budget, int x, int y);
 
 bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
                   int budget, KernelMatch& match);

@@ -18,13 +18,9 @@ inline Vec Load(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
 }
 inline Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
-inline Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
 inline Vec SubSat(Vec a, Vec b) { return _mm256_subs_epu8(a, b); }
 inline Vec AddSat(Vec a, Vec b) { return _mm256_adds_epu8(a, b); }
-inline Vec AbsDiff(Vec a, Vec b) {
-    return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a));
-}
-inline Vec Equal(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
+inline Vec Min(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
 inline unsigned AliveMask(Vec counts, Vec limit, Vec zero) {
     return static_cast<unsigned>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(counts, limit), zero)));

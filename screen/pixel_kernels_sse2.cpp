@@ -13,11 +13,9 @@ constexpr int kLanes = 16;
 inline Vec Splat(std::uint8_t v) { return _mm_set1_epi8(static_cast<char>(v)); }
 inline Vec Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(p)); }
 inline Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
-inline Vec AndNot(Vec a, Vec b) { return _mm_andnot_si128(a, b); }
 inline Vec SubSat(Vec a, Vec b) { return _mm_subs_epu8(a, b); }
 inline Vec AddSat(Vec a, Vec b) { return _mm_adds_epu8(a, b); }
-inline Vec AbsDiff(Vec a, Vec b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
-inline Vec Equal(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
+inline Vec Min(Vec a, Vec b) { return _mm_min_epu8(a, b); }
 // One bit per lane whose count is still within the limit.
 inline unsigned AliveMask(Vec counts, Vec limit, Vec zero) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(counts, limit), zero)));

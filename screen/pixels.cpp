@@ -33,26 +33,53 @@ PixelRect ClipToImage(const ImageBuffer& image, const PixelRect& rc) {
 
 bool HasArea(const PixelRect& rc) { return rc.right >= rc.left && rc.bottom >= rc.top; }
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// Eight tables: eight bytes are fed in one step.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr CrcTables MakeCrcTables() {
+    CrcTables tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int k = 0; k < 8; ++k) {
             c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
         }
-        table[i] = c;
+        tables[0][i] = c;
     }
-    return table;
+    for (int t = 1; t < 8; ++t) {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            tables[t][i] = (tables[t - 1][i] >> 8) ^ tables[0][tables[t - 1][i] & 0xFF];
+        }
+    }
+    return tables;
 }
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrc = MakeCrcTables();
 
 inline std::uint32_t FeedByte(std::uint32_t c, std::uint8_t b) {
-    return ~((c >> 8) ^ kCrcTable[(c ^ b) & 0xFF]);
+    return ~((c >> 8) ^ kCrc[0][(c ^ b) & 0xFF]);
+}
+
+// The register is complemented after every byte. The step is affine in the
+// register, so eight complemented steps are eight plain ones followed by one
+// fixed XOR: the register that eight zero bytes make from zero.
+constexpr std::uint32_t MakeEightStepConstant() {
+    std::uint32_t c = 0;
+    for (int i = 0; i < 8; ++i) {
+        c = ~((c >> 8) ^ kCrc[0][c & 0xFF]);
+    }
+    return c;
+}
+constexpr std::uint32_t kEightStepConstant = MakeEightStepConstant();
+
+inline std::uint32_t Load32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 std::uint32_t FeedZeros(std::uint32_t c, long long count) {
-    for (long long i = 0; i < count; ++i) {
-        c = FeedByte(c, 0);
+    static const std::uint8_t zeros[256] = {};
+    while (count > 0) {
+        const long long n = std::min<long long>(count, sizeof zeros);
+        c = ChecksumBytes(zeros, static_cast<size_t>(n), c);
+        count -= n;
     }
     return c;
 }
@@ -77,6 +104,11 @@ ImageBuffer CutRegion(const ImageBuffer& snapshot, const PixelRect& rc) {
 }
 
 int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance) {
+    return CountColorUpTo(snapshot, colour, rc, tolerance, 0x7FFFFFFF);
+}
+
+int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance,
+                   int limit) {
     if (!HasArea(rc)) {
         return 0;
     }
@@ -114,18 +146,29 @@ int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc
                                 (p[2] - loR <= spanR);
                 }
                 count += rowCount;
+                if (count >= limit) {
+                    return limit;
+                }
             }
         }
     }
     if (matches(0, 0, 0)) {
         count += total - inside;
     }
-    return static_cast<int>(std::min<long long>(count, 0x7FFFFFFF));
+    return static_cast<int>(std::min<long long>(count, limit));
 }
 
 std::uint32_t ChecksumBytes(const std::uint8_t* bytes, size_t count, std::uint32_t start) {
     std::uint32_t c = start;
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const std::uint32_t one = Load32(bytes + i) ^ c;
+        const std::uint32_t two = Load32(bytes + i + 4);
+        c = kCrc[7][one & 0xFF] ^ kCrc[6][(one >> 8) & 0xFF] ^ kCrc[5][(one >> 16) & 0xFF] ^
+            kCrc[4][one >> 24] ^ kCrc[3][two & 0xFF] ^ kCrc[2][(two >> 8) & 0xFF] ^
+            kCrc[1][(two >> 16) & 0xFF] ^ kCrc[0][two >> 24] ^ kEightStepConstant;
+    }
+    for (; i < count; ++i) {
         c = FeedByte(c, bytes[i]);
     }
     return c;
@@ -212,6 +255,7 @@ PlanarRegion::PlanarRegion(const ImageBuffer& snapshot, const PixelRect& rc)
 namespace {
 
 PixelKernel s_kernel = BestPixelKernel();
+constexpr long long kMinVectorCandidates = 1024;
 
 }  // namespace
 
@@ -244,37 +288,98 @@ bool SetPixelKernel(PixelKernel kernel) {
     return true;
 }
 
-bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
-                  int budget, KernelMatch& match) {
+bool CandidatePasses(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
+                     int budget, int x, int y) {
     const int w = tmpl.Width();
     const int h = tmpl.Height();
     const int stride = region.Stride();
-    const std::uint8_t* planes[3] = {region.Plane(0), region.Plane(1), region.Plane(2)};
-    const std::uint8_t* tplanes[3] = {tmpl.Plane(0), tmpl.Plane(1), tmpl.Plane(2)};
-    for (int y = 0; y <= region.Height() - h; ++y) {
-        for (int x = 0; x <= region.Width() - w; ++x) {
-            int misses = 0;
-            for (int ty = 0; ty < h && misses <= budget; ++ty) {
-                const size_t at = static_cast<size_t>(y + ty) * stride + x;
-                const size_t tat = static_cast<size_t>(ty) * w;
-                for (int tx = 0; tx < w; ++tx) {
-                    bool agree = true;
-                    for (int c = 0; c < 3; ++c) {
-                        const int d = planes[c][at + tx] - tplanes[c][tat + tx];
-                        agree = agree && d <= tolerance && -d <= tolerance;
-                    }
-                    if (!agree && ++misses > budget) {
-                        break;
-                    }
-                }
+    int misses = 0;
+    for (int ty = 0; ty < h; ++ty) {
+        const size_t at = static_cast<size_t>(y + ty) * stride + x;
+        const size_t tat = static_cast<size_t>(ty) * w;
+        for (int tx = 0; tx < w; ++tx) {
+            bool agree = true;
+            for (int c = 0; c < 3 && agree; ++c) {
+                const int d = region.Plane(c)[at + tx] - tmpl.Plane(c)[tat + tx];
+                agree = d <= tolerance && -d <= tolerance;
             }
-            if (misses <= budget) {
+            if (!agree && ++misses > budget) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
+                  int budget, KernelMatch& match) {
+    for (int y = 0; y <= region.Height() - tmpl.Height(); ++y) {
+        for (int x = 0; x <= region.Width() - tmpl.Width(); ++x) {
+            if (CandidatePasses(region, tmpl, tolerance, budget, x, y)) {
                 match = {x, y};
                 return true;
             }
         }
     }
     return false;
+}
+
+SearchPlan MakeSearchPlan(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance) {
+    const int w = tmpl.Width();
+    const int h = tmpl.Height();
+    const int pixels = w * h;
+    // Enough samples to order the pixels, few enough to cost little beside the search.
+    const int kSampleSide = std::clamp(static_cast<int>(std::sqrt(24000.0 / (3.0 * pixels))), 2, 8);
+    // A grid of region pixels stands for what the template will meet.
+    std::vector<std::array<std::uint8_t, 3>> samples;
+    const int stepX = std::max(1, region.Width() / kSampleSide);
+    const int stepY = std::max(1, region.Height() / kSampleSide);
+    for (int y = stepY / 2; y < region.Height(); y += stepY) {
+        for (int x = stepX / 2; x < region.Width(); x += stepX) {
+            const size_t at = static_cast<size_t>(y) * region.Stride() + x;
+            samples.push_back({region.Plane(0)[at], region.Plane(1)[at], region.Plane(2)[at]});
+        }
+    }
+    struct Step {
+        int score;
+        int index;
+        int channel;
+    };
+    std::vector<Step> steps(static_cast<size_t>(pixels));
+    std::vector<std::uint8_t> lows(static_cast<size_t>(pixels) * 3);
+    std::vector<std::uint8_t> highs(static_cast<size_t>(pixels) * 3);
+    for (int i = 0; i < pixels; ++i) {
+        Step best = {-1, i, 0};
+        for (int c = 0; c < 3; ++c) {
+            const int t = tmpl.Plane(c)[i];
+            const int lo = std::clamp(t - tolerance, 0, 255);
+            const int hi = std::clamp(t + tolerance, 0, 255);
+            lows[static_cast<size_t>(i) * 3 + c] = static_cast<std::uint8_t>(lo);
+            highs[static_cast<size_t>(i) * 3 + c] = static_cast<std::uint8_t>(hi);
+            int score = 0;
+            for (const auto& sample : samples) {
+                score += (sample[c] < lo || sample[c] > hi) ? 1 : 0;
+            }
+            if (score > best.score) {
+                best = {score, i, c};
+            }
+        }
+        steps[i] = best;
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step& a, const Step& b) { return a.score > b.score; });
+    SearchPlan plan;
+    plan.plane.reserve(steps.size());
+    plan.offset.reserve(steps.size());
+    plan.low.reserve(steps.size() * SearchPlan::kSplat);
+    plan.high.reserve(steps.size() * SearchPlan::kSplat);
+    for (const Step& step : steps) {
+        plan.plane.push_back(static_cast<std::uint8_t>(step.channel));
+        plan.offset.push_back((step.index / w) * region.Stride() + step.index % w);
+        plan.low.insert(plan.low.end(), SearchPlan::kSplat, lows[static_cast<size_t>(step.index) * 3 + step.channel]);
+        plan.high.insert(plan.high.end(), SearchPlan::kSplat, highs[static_cast<size_t>(step.index) * 3 + step.channel]);
+    }
+    return plan;
 }
 
 bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
@@ -291,8 +396,10 @@ bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int to
     }
     KernelMatch match;
     bool hit = false;
+    // A few candidates are not worth planning for.
+    const long long candidates = static_cast<long long>(region.Width() - w + 1) * (region.Height() - h + 1);
     const bool vectorFits = tolerance >= 0 && tolerance <= 255 && budget >= 0 &&
-                            budget <= kMaxVectorBudget;
+                            budget <= kMaxVectorBudget && candidates >= kMinVectorCandidates;
     const PixelKernel kernel = vectorFits ? s_kernel : PixelKernel::kScalar;
     switch (kernel) {
         case PixelKernel::kAvx2:

@@ -18,6 +18,9 @@ ImageBuffer CutRegion(const ImageBuffer& snapshot, const PixelRect& rc);
 // Pixels of the rectangle whose blue, green and red each lie within tolerance
 // of the colour (inclusive); pixels outside the snapshot count as black.
 int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance);
+// The same, but stops at limit: enough for a test against a threshold.
+int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance,
+                   int limit);
 
 // The checksum register after feeding bytes, starting from start.
 std::uint32_t ChecksumBytes(const std::uint8_t* bytes, size_t count,

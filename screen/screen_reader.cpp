@@ -393,7 +393,7 @@ void ScreenReader::ReadCells(const Snapshot& snapshot, CellList& board) {
             cell.posX = centre.x;
             cell.posY = centre.y;
             for (const ColourTest& test : kCellColours) {
-                if (CountColor(image, test.colour, box, test.tolerance) >= test.threshold) {
+                if (CountColorUpTo(image, test.colour, box, test.tolerance, test.threshold) >= test.threshold) {
                     cell.color = test.result;
                     break;
                 }
@@ -401,8 +401,8 @@ void ScreenReader::ReadCells(const Snapshot& snapshot, CellList& board) {
             for (const SizeTest& strip : kSizeTests) {
                 const PixelRect rc = {left + strip.left, top + strip.top, left + strip.right,
                                       top + strip.bottom};
-                if (CountColor(image, strip.test.colour, rc, strip.test.tolerance) >=
-                    strip.test.threshold) {
+                if (CountColorUpTo(image, strip.test.colour, rc, strip.test.tolerance,
+                                   strip.test.threshold) >= strip.test.threshold) {
                     cell.size = strip.test.result;
                     break;
                 }

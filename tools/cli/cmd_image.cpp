@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 
 #include "app/shared_state.h"
 #include "engine/notation.h"
@@ -56,8 +57,9 @@ bool TakeValue(std::vector<std::string>& options, const std::string& name, std::
 }
 
 std::string Json(const PixelRect& rc) {
-    return "[" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ", " +
-           std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + "]";
+    std::ostringstream text;
+    text << "[" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << "]";
+    return text.str();
 }
 
 void PrintExplain(const std::vector<SearchNote>& notes, std::ostream& out) {

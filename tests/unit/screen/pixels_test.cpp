@@ -41,6 +41,35 @@ TEST(Checksum, KnownValuesAndSensitivity) {
     EXPECT_EQ(ImageChecksum(palette), kEmptyChecksum);
 }
 
+// Byte by byte, straight from the rule, for comparison with the fast version.
+std::uint32_t PlainChecksum(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) {
+        std::uint32_t t = (c ^ b) & 0xFF;
+        for (int k = 0; k < 8; ++k) {
+            t = (t & 1) ? (0xEDB88320u ^ (t >> 1)) : (t >> 1);
+        }
+        c = ~((c >> 8) ^ t);
+    }
+    return c;
+}
+
+TEST(Checksum, EightBytesAtATimeAgreeWithTheRule) {
+    std::mt19937 rng(3);
+    for (size_t n : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 64u, 1001u}) {
+        std::vector<std::uint8_t> bytes(n);
+        for (auto& b : bytes) {
+            b = static_cast<std::uint8_t>(rng());
+        }
+        EXPECT_EQ(ChecksumBytes(bytes.data(), n), PlainChecksum(bytes)) << n;
+        // Fed in two parts, the register carries over.
+        const size_t half = n / 3;
+        EXPECT_EQ(ChecksumBytes(bytes.data() + half, n - half, ChecksumBytes(bytes.data(), half)),
+                  PlainChecksum(bytes))
+            << n;
+    }
+}
+
 TEST(Cut, OutsideTheSnapshotIsBlackForCountAndChecksum) {
     const ImageBuffer image = SolidImage(40, 30, MakeRgb(200, 100, 50));
     const PixelRect partly = {30, 25, 49, 34};  // 10 x 5 inside of 20 x 10
@@ -68,6 +97,8 @@ TEST(CountColor, ToleranceIsInclusivePerChannel) {
     EXPECT_EQ(CountColor(image, MakeRgb(140, 172, 223), {0, 0, 9, 9}, 7), 1);
     EXPECT_EQ(CountColor(image, MakeRgb(140, 172, 223), {0, 0, 9, 9}, 6), 0);
     EXPECT_EQ(CountColor(image, MakeRgb(56, 0, 0), {0, 0, 9, 9}, -1), 0);
+    EXPECT_EQ(CountColorUpTo(image, MakeRgb(56, 0, 0), {0, 0, 9, 9}, 0, 10), 10);
+    EXPECT_EQ(CountColorUpTo(image, 0, {-5, 0, 9, 9}, 55, 1000), 52);
 }
 
 TEST(Budget, SinglePrecisionTruncated) {
@@ -162,8 +193,9 @@ TEST_P(SearchKernels, AgreeWithThePlainSearch) {
     for (int round = 0; round < 300; ++round) {
         const int w = 1 + static_cast<int>(rng() % 24);
         const int h = 1 + static_cast<int>(rng() % 12);
-        const int W = w + static_cast<int>(rng() % 90);
-        const int H = h + static_cast<int>(rng() % 30);
+        // Large enough for the lane-parallel kernels to be used.
+        const int W = w + 110 + static_cast<int>(rng() % 90);
+        const int H = h + 40 + static_cast<int>(rng() % 30);
         ImageBuffer tmpl = PatternImage(w, h, rng());
         ImageBuffer image = (round % 3 == 0) ? PatternImage(W + 8, H + 8, rng())
                                              : SolidImage(W + 8, H + 8, rng() & 0x3F3F3F);
