@@ -18,7 +18,8 @@ const Sprite& ArtStore::Get(const std::string& name) const {
     }
     Sprite s;
     std::vector<uint8_t> bytes;
-    if (m_loader && m_loader(name + ".bmp", bytes) && DecodeBmp(bytes.data(), bytes.size(), s.image)) {
+    if (m_loader && m_loader(name + ".bmp", bytes) &&
+        DecodeBmp(bytes.data(), bytes.size(), s.image)) {
         Image alpha;
         if (m_loader(name + "_a.bmp", bytes) && DecodeBmp(bytes.data(), bytes.size(), alpha) &&
             alpha.width == s.image.width && alpha.height == s.image.height) {
@@ -39,8 +40,8 @@ const Font& ArtStore::GetFont(const std::string& name) const {
     Font f;
     std::vector<uint8_t> bytes;
     Image atlas;
-    if (m_loader && m_loader(name + ".bmp", bytes) && DecodeBmp(bytes.data(), bytes.size(), atlas) &&
-        m_loader(name + ".txt", bytes)) {
+    if (m_loader && m_loader(name + ".bmp", bytes) &&
+        DecodeBmp(bytes.data(), bytes.size(), atlas) && m_loader(name + ".txt", bytes)) {
         f.atlas = ImageToMask(atlas);
         if (!ParseFontMetrics(std::string(bytes.begin(), bytes.end()), f)) {
             f = Font{};
@@ -62,7 +63,8 @@ bool ParseFontMetrics(const std::string& text, Font& font) {
     int code;
     Glyph g;
     while (in >> code >> g.x >> g.w >> g.h >> g.xoff >> g.yoff >> g.advance) {
-        if (g.x < 0 || g.w < 0 || g.h < 0 || g.x + g.w > font.atlas.width || g.h > font.atlas.height) {
+        if (g.x < 0 || g.w < 0 || g.h < 0 || g.x + g.w > font.atlas.width ||
+            g.h > font.atlas.height) {
             return false;
         }
         font.glyphs[code] = g;

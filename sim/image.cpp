@@ -12,7 +12,9 @@ namespace ksim {
 
 namespace {
 
-int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+int Clamp255(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 // Supersampled coverage of a shape given by an inside test, over its bounding box.
 constexpr int kSamples = 4;
@@ -88,8 +90,12 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
     Put16(v, x & 0xFFFF);
     Put16(v, x >> 16);
 }
-uint32_t Get16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return Get16(p) | (Get16(p + 2) << 16); }
+uint32_t Get16(const uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+uint32_t Get32(const uint8_t* p) {
+    return Get16(p) | (Get16(p + 2) << 16);
+}
 
 }  // namespace
 
@@ -194,9 +200,10 @@ void DrawLine(Image& img, PointF a, PointF b, double width, Rgb c, int alpha) {
         return;
     }
     double nx = -dy / len * width / 2, ny = dx / len * width / 2;
-    FillPolygon(img, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
-                      {a.x - nx, a.y - ny}},
-                c, alpha);
+    FillPolygon(
+        img,
+        {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, c,
+        alpha);
 }
 
 void Blit(Image& dst, int x, int y, const Image& src, const Mask* mask, int alpha) {

@@ -59,11 +59,12 @@ inline uint32_t PixelHash(int x, int y, uint32_t salt) {
 }
 
 Rgb Mix(Rgb a, Rgb b, int alpha);  // alpha 0 gives a, 255 gives b
-Rgb Shade(Rgb c, int delta);        // adds delta to each channel, clamped
+Rgb Shade(Rgb c, int delta);       // adds delta to each channel, clamped
 
 // Blends colour c over pixel (x, y) with coverage 0..255; outside the image it is ignored.
 void BlendPixel(Image& img, int x, int y, Rgb c, int coverage);
-void FillRect(Image& img, int left, int top, int right, int bottom, Rgb c);  // right, bottom exclusive
+void FillRect(Image& img, int left, int top, int right, int bottom,
+              Rgb c);  // right, bottom exclusive
 void FillVerticalGradient(Image& img, int left, int top, int right, int bottom, Rgb from, Rgb to);
 
 struct PointF {

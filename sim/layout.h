@@ -95,9 +95,13 @@ struct WindowGeometry {
     int pageLeft() const { return kFrameWidth; }
     int pageTop() const { return kFrameWidth + kCaptionHeight + kToolbarHeight; }
     int pageWidth() const { return windowWidth - 2 * kFrameWidth; }
-    int pageHeight() const { return windowHeight - 2 * kFrameWidth - kCaptionHeight - kToolbarHeight; }
+    int pageHeight() const {
+        return windowHeight - 2 * kFrameWidth - kCaptionHeight - kToolbarHeight;
+    }
     // Stage top-left inside the page: centred while it fits, else at the left.
-    int stageInPageX() const { return pageWidth() > kStageWidth ? (pageWidth() - kStageWidth) / 2 : 0; }
+    int stageInPageX() const {
+        return pageWidth() > kStageWidth ? (pageWidth() - kStageWidth) / 2 : 0;
+    }
     int stageInPageY() const { return kStageMargin; }
     Point StageToWindow(Point p) const {
         return {pageLeft() + stageInPageX() + p.x, pageTop() + stageInPageY() + p.y};

@@ -36,8 +36,8 @@ bool ParseGrid(std::string_view text, Grid& grid, std::string& error) {
             return false;
         }
         if (t.size() < 2 || t[1] < '0' || t[1] > '3') {
-            error = "token " + std::to_string(c + 1) + " '" + std::string(t) +
-                    "': size must be 0 to 3";
+            error =
+                "token " + std::to_string(c + 1) + " '" + std::string(t) + "': size must be 0 to 3";
             return false;
         }
         cell.color = col;

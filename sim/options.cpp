@@ -86,13 +86,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = "--screen belongs to render";
                 return false;
             }
-            (a == "--moves"     ? o.moves
-             : a == "--time"    ? o.timeLimit
-             : a == "--start"   ? o.start
+            (a == "--moves"         ? o.moves
+             : a == "--time"        ? o.timeLimit
+             : a == "--start"       ? o.start
              : a == "--bonus-after" ? o.bonusAfter
-             : a == "--zoom"    ? o.zoom
-             : a == "--screen"  ? o.screen
-                                : o.hover) = k;
+             : a == "--zoom"        ? o.zoom
+             : a == "--screen"      ? o.screen
+                                    : o.hover) = k;
             screenSet |= a == "--screen";
         } else if (a == "--flow") {
             if (!value(v)) {
@@ -102,10 +102,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             size_t start = 0;
             while (start <= v.size()) {
                 size_t comma = v.find(',', start);
-                std::string part = v.substr(start, comma == std::string::npos ? std::string::npos
-                                                                              : comma - start);
+                std::string part =
+                    v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                 if (!ToInt(part, 1, 12, n) || !IsScreenCode(static_cast<int>(n))) {
-                    error = "--flow: '" + part + "' is not a screen code between games (1 2 3 8 9 10 12)";
+                    error = "--flow: '" + part +
+                            "' is not a screen code between games (1 2 3 8 9 10 12)";
                     return false;
                 }
                 o.flow.push_back(static_cast<int>(n));
@@ -129,7 +130,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v)) {
                 return false;
             }
-            (a == "--log" ? o.logFile : a == "--art" ? o.artDir : a == "--out" ? o.out : o.board) = v;
+            (a == "--log"   ? o.logFile
+             : a == "--art" ? o.artDir
+             : a == "--out" ? o.out
+                            : o.board) = v;
             o.boardSet |= a == "--board";
         } else {
             error = "unknown option '" + a + "'";

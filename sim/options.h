@@ -10,19 +10,19 @@ namespace ksim {
 struct Options {
     bool render = false;  // the `render` subcommand
     uint64_t seed = 1;
-    int moves = 25;         // moves per game; 0: no limit
-    int timeLimit = 0;      // seconds per game; 0: no limit
+    int moves = 25;     // moves per game; 0: no limit
+    int timeLimit = 0;  // seconds per game; 0: no limit
     std::vector<int> flow = {8, 12, 10, 9};
     int start = 1;
-    int windowWidth = 0;    // 0: the default size
+    int windowWidth = 0;  // 0: the default size
     int windowHeight = 0;
     bool posSet = false;
     int posX = 0, posY = 0;
     bool homeIcon = false;
     std::string logFile;
-    int bonusAfter = 3;     // the bonus box shows after this move of every other game; 0: never
-    int zoom = 100;         // the page's zoom level at start, in percent
-    std::string artDir;     // native only: where the art files are
+    int bonusAfter = 3;  // the bonus box shows after this move of every other game; 0: never
+    int zoom = 100;      // the page's zoom level at start, in percent
+    std::string artDir;  // native only: where the art files are
     // render only
     int screen = 13;
     bool boardSet = false;
@@ -36,7 +36,8 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error);
 
 constexpr const char* kUsage =
-    "usage: korvane-sim [--seed N] [--moves N] [--time SECONDS] [--flow 8,12,10,9] [--start SCREEN]\n"
+    "usage: korvane-sim [--seed N] [--moves N] [--time SECONDS] [--flow 8,12,10,9] [--start "
+    "SCREEN]\n"
     "                   [--window WxH] [--pos X,Y] [--home-icon] [--log FILE] [--bonus-after N]\n"
     "                   [--zoom PERCENT]\n"
     "       korvane-sim render --screen CODE [--seed N] [--board TOKENS] [--window WxH]\n"

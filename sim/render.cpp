@@ -94,8 +94,8 @@ void DrawBoard(Image& stage, const ArtStore& art, const SceneState& s) {
                     continue;
                 }
                 // Slide along the line; what leaves one end comes in at the other.
-                Rect band = st.row ? Rect{kCellLeft0 - 3, box.top - 3, kCellLeft0 + 5 * kCellPitch - 5,
-                                          box.bottom + 3}
+                Rect band = st.row ? Rect{kCellLeft0 - 3, box.top - 3,
+                                          kCellLeft0 + 5 * kCellPitch - 5, box.bottom + 3}
                                    : Rect{box.left - 3, kCellTop0 - 3, box.right + 3,
                                           kCellTop0 + 5 * kCellPitch - 5};
                 int offset = static_cast<int>(std::lround(st.shift * kCellPitch * p));

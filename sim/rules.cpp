@@ -8,9 +8,15 @@ namespace ksim {
 
 namespace {
 
-int Row(int cell) { return cell / kSide; }
-int Col(int cell) { return cell % kSide; }
-int At(int row, int col) { return row * kSide + col; }
+int Row(int cell) {
+    return cell / kSide;
+}
+int Col(int cell) {
+    return cell % kSide;
+}
+int At(int row, int col) {
+    return row * kSide + col;
+}
 
 bool Alike(const Cell& a, const Cell& b) {
     return a.HasCrystal() && b.HasCrystal() && a.color == b.color && a.size == b.size;
@@ -243,7 +249,9 @@ bool ExplodeAll(Grid& grid, Step& step, int& points) {
     return any;
 }
 
-Game::Game(uint64_t seed, int moveLimit) : m_rng(seed), m_moveLimit(moveLimit) { NewGame(); }
+Game::Game(uint64_t seed, int moveLimit) : m_rng(seed), m_moveLimit(moveLimit) {
+    NewGame();
+}
 
 Cell Game::RandomCrystal() {
     static constexpr char kColors[] = {'G', 'Y', 'B'};

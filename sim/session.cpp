@@ -103,7 +103,8 @@ void Session::StartGame(uint32_t nowMs) {
 
 void Session::EndGame(uint32_t nowMs, const char* why) {
     Log(nowMs, "\"event\": \"game_end\", \"points\": " + std::to_string(m_game.Points()) +
-                   ", \"moves\": " + std::to_string(m_game.MovesMade()) + ", \"why\": " + Quote(why));
+                   ", \"moves\": " + std::to_string(m_game.MovesMade()) +
+                   ", \"why\": " + Quote(why));
     ++m_games;
     m_bonus = false;
     m_pending.assign(m_opt.flow.begin(), m_opt.flow.end());
@@ -139,7 +140,8 @@ void Session::Tick(uint32_t nowMs) {
         return;
     }
     bool outOfMoves = m_game.Over();
-    bool outOfTime = m_opt.timeLimit > 0 && nowMs - m_gameStart >= static_cast<uint32_t>(m_opt.timeLimit) * 1000u;
+    bool outOfTime = m_opt.timeLimit > 0 &&
+                     nowMs - m_gameStart >= static_cast<uint32_t>(m_opt.timeLimit) * 1000u;
     if (outOfMoves || outOfTime) {
         EndGame(nowMs, outOfMoves ? "moves" : "time");
     }
@@ -195,8 +197,8 @@ void Session::MouseDown(Point stage, Point window, uint32_t nowMs) {
         m_downCell = cell;
         return;
     }
-    Log(nowMs, "\"event\": \"stray_click\", \"at\": " + PointJson(window) + ", \"screen\": " +
-                   std::to_string(m_screen));
+    Log(nowMs, "\"event\": \"stray_click\", \"at\": " + PointJson(window) +
+                   ", \"screen\": " + std::to_string(m_screen));
 }
 
 void Session::MouseUp(Point stage, Point /*window*/, uint32_t nowMs) {
@@ -219,8 +221,10 @@ void Session::MouseUp(Point stage, Point /*window*/, uint32_t nowMs) {
     }
     int from = m_downCell;
     m_downCell = -1;
-    int dx = static_cast<int>(std::lround((stage.x - m_downAt.x) / static_cast<double>(kCellPitch)));
-    int dy = static_cast<int>(std::lround((stage.y - m_downAt.y) / static_cast<double>(kCellPitch)));
+    int dx =
+        static_cast<int>(std::lround((stage.x - m_downAt.x) / static_cast<double>(kCellPitch)));
+    int dy =
+        static_cast<int>(std::lround((stage.y - m_downAt.y) / static_cast<double>(kCellPitch)));
     DragVerdict v = JudgeDrag(from, dx, dy);
     int to = v.accepted ? v.move.to : CellAt(stage);
     if (v.accepted && m_bonus) {

@@ -309,8 +309,8 @@ int RunWindow(const ksim::Options& o) {
         std::fprintf(stderr, "korvane-sim: cannot create the window\n");
         return 1;
     }
-    app.page = CreateWindowExA(0, kPageClass, "", WS_CHILD | WS_VISIBLE, 0, ksim::kToolbarHeight, 10,
-                               10, app.frame, nullptr, inst, nullptr);
+    app.page = CreateWindowExA(0, kPageClass, "", WS_CHILD | WS_VISIBLE, 0, ksim::kToolbarHeight,
+                               10, 10, app.frame, nullptr, inst, nullptr);
     LayoutPage();
     ShowWindow(app.frame, SW_SHOWNORMAL);
     UpdateWindow(app.frame);

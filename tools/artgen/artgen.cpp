@@ -31,26 +31,65 @@ struct Named {
 
 // Constants for resource_ids.h, in the order they are written.
 constexpr Named kBitmapNames[] = {
-    {138, "IDB_COLLAPSE"},        {139, "IDB_COLLAPSE_HOVER"},   {140, "IDB_COLLAPSE_PRESSED"},
-    {141, "IDB_EXPAND"},          {142, "IDB_EXPAND_HOVER"},     {143, "IDB_EXPAND_PRESSED"},
-    {144, "IDB_PLAYHINT"},        {145, "IDB_PLAYHINT_HOVER"},   {146, "IDB_PLAYHINT_PRESSED"},
-    {147, "IDB_SHOWHINT"},        {148, "IDB_SHOWHINT_HOVER"},   {149, "IDB_SHOWHINT_PRESSED"},
-    {150, "IDB_AUTOPLAY"},        {151, "IDB_AUTOPLAY_HOVER"},   {152, "IDB_AUTOPLAY_PRESSED"},
-    {153, "IDB_STOP"},            {154, "IDB_STOP_HOVER"},       {155, "IDB_STOP_PRESSED"},
-    {156, "IDB_SKIN"},            {158, "IDB_MARKER_START"},     {159, "IDB_STOP_DISABLED"},
-    {160, "IDB_COLLAPSE_DISABLED"}, {161, "IDB_EXPAND_DISABLED"}, {162, "IDB_PLAYHINT_DISABLED"},
-    {163, "IDB_SHOWHINT_DISABLED"}, {164, "IDB_AUTOPLAY_DISABLED"}, {165, "IDB_MARKER_TARGET"},
-    {176, "IDB_ANCHOR_SCREEN12"}, {177, "IDB_ELEMENT19_A"},      {178, "IDB_ELEMENT19_B"},
-    {181, "IDB_ELEMENT17"},       {188, "IDB_ANCHOR_SCREEN10"},  {189, "IDB_ELEMENT15_A"},
-    {190, "IDB_ELEMENT15_B"},     {191, "IDB_ANCHOR_BOARD"},     {199, "IDB_ANCHOR_SCREEN9"},
-    {200, "IDB_ELEMENT21_A"},     {201, "IDB_ELEMENT21_B"},      {204, "IDB_ANCHOR_SCREEN8"},
-    {205, "IDB_ELEMENT9_A"},      {206, "IDB_ELEMENT9_B"},       {222, "IDB_ANCHOR_SCREEN3"},
-    {224, "IDB_ELEMENT5_A"},      {225, "IDB_ELEMENT5_B"},       {226, "IDB_ELEMENT3_A"},
-    {227, "IDB_ELEMENT3_B"},      {228, "IDB_ELEMENT2_A"},       {229, "IDB_ELEMENT2_B"},
-    {981, "IDB_ELEMENT4_WIDE"},   {982, "IDB_ANCHOR_SCREEN2_C"}, {983, "IDB_ANCHOR_SCREEN2_D"},
-    {985, "IDB_ANCHOR_SCREEN1"},  {986, "IDB_ELEMENT1_B"},       {987, "IDB_ELEMENT1_A"},
-    {988, "IDB_HOME_ICON"},       {989, "IDB_ANCHOR_SCREEN2_A"}, {990, "IDB_ANCHOR_SCREEN2_B"},
-    {991, "IDB_ELEMENT4_A"},      {992, "IDB_ELEMENT4_B"},
+    {138, "IDB_COLLAPSE"},
+    {139, "IDB_COLLAPSE_HOVER"},
+    {140, "IDB_COLLAPSE_PRESSED"},
+    {141, "IDB_EXPAND"},
+    {142, "IDB_EXPAND_HOVER"},
+    {143, "IDB_EXPAND_PRESSED"},
+    {144, "IDB_PLAYHINT"},
+    {145, "IDB_PLAYHINT_HOVER"},
+    {146, "IDB_PLAYHINT_PRESSED"},
+    {147, "IDB_SHOWHINT"},
+    {148, "IDB_SHOWHINT_HOVER"},
+    {149, "IDB_SHOWHINT_PRESSED"},
+    {150, "IDB_AUTOPLAY"},
+    {151, "IDB_AUTOPLAY_HOVER"},
+    {152, "IDB_AUTOPLAY_PRESSED"},
+    {153, "IDB_STOP"},
+    {154, "IDB_STOP_HOVER"},
+    {155, "IDB_STOP_PRESSED"},
+    {156, "IDB_SKIN"},
+    {158, "IDB_MARKER_START"},
+    {159, "IDB_STOP_DISABLED"},
+    {160, "IDB_COLLAPSE_DISABLED"},
+    {161, "IDB_EXPAND_DISABLED"},
+    {162, "IDB_PLAYHINT_DISABLED"},
+    {163, "IDB_SHOWHINT_DISABLED"},
+    {164, "IDB_AUTOPLAY_DISABLED"},
+    {165, "IDB_MARKER_TARGET"},
+    {176, "IDB_ANCHOR_SCREEN12"},
+    {177, "IDB_ELEMENT19_A"},
+    {178, "IDB_ELEMENT19_B"},
+    {181, "IDB_ELEMENT17"},
+    {188, "IDB_ANCHOR_SCREEN10"},
+    {189, "IDB_ELEMENT15_A"},
+    {190, "IDB_ELEMENT15_B"},
+    {191, "IDB_ANCHOR_BOARD"},
+    {199, "IDB_ANCHOR_SCREEN9"},
+    {200, "IDB_ELEMENT21_A"},
+    {201, "IDB_ELEMENT21_B"},
+    {204, "IDB_ANCHOR_SCREEN8"},
+    {205, "IDB_ELEMENT9_A"},
+    {206, "IDB_ELEMENT9_B"},
+    {222, "IDB_ANCHOR_SCREEN3"},
+    {224, "IDB_ELEMENT5_A"},
+    {225, "IDB_ELEMENT5_B"},
+    {226, "IDB_ELEMENT3_A"},
+    {227, "IDB_ELEMENT3_B"},
+    {228, "IDB_ELEMENT2_A"},
+    {229, "IDB_ELEMENT2_B"},
+    {981, "IDB_ELEMENT4_WIDE"},
+    {982, "IDB_ANCHOR_SCREEN2_C"},
+    {983, "IDB_ANCHOR_SCREEN2_D"},
+    {985, "IDB_ANCHOR_SCREEN1"},
+    {986, "IDB_ELEMENT1_B"},
+    {987, "IDB_ELEMENT1_A"},
+    {988, "IDB_HOME_ICON"},
+    {989, "IDB_ANCHOR_SCREEN2_A"},
+    {990, "IDB_ANCHOR_SCREEN2_B"},
+    {991, "IDB_ELEMENT4_A"},
+    {992, "IDB_ELEMENT4_B"},
 };
 constexpr Named kIconNames[] = {{128, "IDI_PROGRAM"}, {133, "IDI_PLAY"}, {134, "IDI_FOLDER"}};
 
@@ -111,7 +150,8 @@ bool CutTemplates(const fs::path& simArt, const fs::path& bitmaps) {
         s.movesLeft = 25;
         ksim::Image win = ksim::RenderWindow(store, s, g);
         ksim::Point c = g.StageToWindow(cut.centre);
-        ksim::Image t = ksim::Crop(win, c.x - cut.width / 2, c.y - cut.height / 2, cut.width, cut.height);
+        ksim::Image t =
+            ksim::Crop(win, c.x - cut.width / 2, c.y - cut.height / 2, cut.width, cut.height);
         ok &= Write(bitmaps / (std::to_string(cut.id) + ".bmp"), ksim::EncodeBmp(t));
     }
     // The home icon is the game site's, beside the page: cut it from a page that shows it.
@@ -176,7 +216,8 @@ int main(int argc, char** argv) {
         }
     }
     artgen::Fonts fonts;
-    if (!fonts.sans.Load(fontDir + "/DejaVuSans.ttf") || !fonts.bold.Load(fontDir + "/DejaVuSans-Bold.ttf")) {
+    if (!fonts.sans.Load(fontDir + "/DejaVuSans.ttf") ||
+        !fonts.bold.Load(fontDir + "/DejaVuSans-Bold.ttf")) {
         std::fprintf(stderr, "artgen: DejaVu fonts not found in %s\n", fontDir.c_str());
         return 1;
     }

@@ -58,8 +58,9 @@ Sprite Crystal(Rgb ref, int size) {
     s.hasMask = true;
     double a = rx[size], b = ry[size];
     // Octagon whose right side is vertical at cx + a.
-    std::vector<PointF> outer = {{cx - a * 0.42, cy - b}, {cx + a * 0.42, cy - b}, {cx + a, cy - b * 0.42},
-                                 {cx + a, cy + b * 0.42}, {cx + a * 0.42, cy + b}, {cx - a * 0.42, cy + b},
+    std::vector<PointF> outer = {{cx - a * 0.42, cy - b}, {cx + a * 0.42, cy - b},
+                                 {cx + a, cy - b * 0.42}, {cx + a, cy + b * 0.42},
+                                 {cx + a * 0.42, cy + b}, {cx - a * 0.42, cy + b},
                                  {cx - a, cy + b * 0.42}, {cx - a, cy - b * 0.42}};
     ksim::MaskPolygon(s.mask, outer);
     const Rgb outline = MakeRgb(16, 12, 24);
@@ -78,8 +79,8 @@ Sprite Crystal(Rgb ref, int size) {
     }
     FillPolygon(s.image, table, ref);
     // A glint on the upper-left facet.
-    FillEllipse(s.image, cx - a * 0.45, cy - b * 0.5, std::max(1.5, a * 0.10), std::max(1.2, b * 0.07),
-                MakeRgb(255, 255, 255), 230);
+    FillEllipse(s.image, cx - a * 0.45, cy - b * 0.5, std::max(1.5, a * 0.10),
+                std::max(1.2, b * 0.07), MakeRgb(255, 255, 255), 230);
     return s;
 }
 
@@ -290,7 +291,8 @@ Sprite BonusBox(const Fonts& f) {
     const int w = 200, h = 104;
     Sprite s = Panel(w, h, MakeRgb(34, 52, 120), MakeRgb(20, 28, 70), MakeRgb(236, 190, 60));
     DrawTextCentred(s.image, f.bold, 17, w / 2, 34, "Bonus crystals!", MakeRgb(255, 236, 160));
-    DrawTextCentred(s.image, f.sans, 12, w / 2, 54, "Three free refills today", MakeRgb(220, 230, 255));
+    DrawTextCentred(s.image, f.sans, 12, w / 2, 54, "Three free refills today",
+                    MakeRgb(220, 230, 255));
     FillRoundRect(s.image, 45, 68, 155, 89, 10, MakeRgb(255, 255, 255));
     DrawTextCentred(s.image, f.bold, 13, w / 2, 83, "CLOSE  x", MakeRgb(200, 30, 40));
     return s;
@@ -419,18 +421,23 @@ GameArt DrawGameArt(const Fonts& f) {
     art.sprites["deco_chest"] = Chest();
     art.sprites["deco_level"] = LevelBadge(f);
 
-    art.sprites["panel_wide"] = Panel(560, 560, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(150, 120, 230));
-    art.sprites["panel_small"] = Panel(500, 530, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(150, 120, 230));
-    art.sprites["panel_daily"] = Panel(500, 300, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(236, 190, 60));
+    art.sprites["panel_wide"] =
+        Panel(560, 560, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(150, 120, 230));
+    art.sprites["panel_small"] =
+        Panel(500, 530, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(150, 120, 230));
+    art.sprites["panel_daily"] =
+        Panel(500, 300, MakeRgb(64, 48, 120), MakeRgb(36, 26, 76), MakeRgb(236, 190, 60));
     art.sprites["panel_side"] = SidePanel(f);
 
     const Rgb gold = MakeRgb(255, 220, 110);
     const Rgb soft = MakeRgb(224, 220, 250);
     art.sprites["txt_logo"] = TextSprite(f.bold, 46, "KORVANE", gold);
     art.sprites["txt_welcome"] = TextSprite(f.bold, 34, "Welcome back!", gold);
-    art.sprites["txt_welcome_body"] = TextSprite(f.sans, 18, "New crystals arrived while you were away.", soft);
+    art.sprites["txt_welcome_body"] =
+        TextSprite(f.sans, 18, "New crystals arrived while you were away.", soft);
     art.sprites["txt_lobby"] = TextSprite(f.bold, 34, "Ready for a round?", gold);
-    art.sprites["txt_lobby_body"] = TextSprite(f.sans, 18, "25 moves. Merge crystals, score points.", soft);
+    art.sprites["txt_lobby_body"] =
+        TextSprite(f.sans, 18, "25 moves. Merge crystals, score points.", soft);
     art.sprites["txt_left"] = TextSprite(f.bold, 32, "You left the game", gold);
     art.sprites["txt_left_body"] = TextSprite(f.sans, 18, "Your points still count.", soft);
     art.sprites["txt_level"] = TextSprite(f.bold, 34, "Level up!", gold);

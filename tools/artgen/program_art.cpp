@@ -92,20 +92,26 @@ Image TargetMarker(const Fonts& f) {
 using IconPainter = void (*)(Image&, Mask&, double s);
 
 void PaintProgramIcon(Image& img, Mask& m, double s) {
-    std::vector<ksim::PointF> gem = {{4 * s, 11 * s}, {10 * s, 4 * s}, {22 * s, 4 * s}, {28 * s, 11 * s}, {16 * s, 29 * s}};
+    std::vector<ksim::PointF> gem = {
+        {4 * s, 11 * s}, {10 * s, 4 * s}, {22 * s, 4 * s}, {28 * s, 11 * s}, {16 * s, 29 * s}};
     ksim::MaskPolygon(m, gem);
     FillPolygon(img, gem, MakeRgb(30, 20, 60));
-    FillPolygon(img, {{5.5 * s, 11 * s}, {10.5 * s, 5.3 * s}, {16 * s, 11 * s}}, MakeRgb(162, 203, 133));
-    FillPolygon(img, {{16 * s, 11 * s}, {21.5 * s, 5.3 * s}, {26.5 * s, 11 * s}}, MakeRgb(220, 204, 99));
-    FillPolygon(img, {{5.5 * s, 12 * s}, {26.5 * s, 12 * s}, {16 * s, 27 * s}}, MakeRgb(133, 179, 216));
-    FillPolygon(img, {{10.5 * s, 5.3 * s}, {21.5 * s, 5.3 * s}, {16 * s, 11 * s}}, MakeRgb(240, 240, 255));
+    FillPolygon(img, {{5.5 * s, 11 * s}, {10.5 * s, 5.3 * s}, {16 * s, 11 * s}},
+                MakeRgb(162, 203, 133));
+    FillPolygon(img, {{16 * s, 11 * s}, {21.5 * s, 5.3 * s}, {26.5 * s, 11 * s}},
+                MakeRgb(220, 204, 99));
+    FillPolygon(img, {{5.5 * s, 12 * s}, {26.5 * s, 12 * s}, {16 * s, 27 * s}},
+                MakeRgb(133, 179, 216));
+    FillPolygon(img, {{10.5 * s, 5.3 * s}, {21.5 * s, 5.3 * s}, {16 * s, 11 * s}},
+                MakeRgb(240, 240, 255));
 }
 
 void PaintPlayIcon(Image& img, Mask& m, double s) {
     std::vector<ksim::PointF> tri = {{8 * s, 4 * s}, {27 * s, 16 * s}, {8 * s, 28 * s}};
     ksim::MaskPolygon(m, tri);
     FillPolygon(img, tri, MakeRgb(120, 0, 10));
-    FillPolygon(img, {{9.5 * s, 7 * s}, {24.5 * s, 16 * s}, {9.5 * s, 25 * s}}, MakeRgb(222, 30, 36));
+    FillPolygon(img, {{9.5 * s, 7 * s}, {24.5 * s, 16 * s}, {9.5 * s, 25 * s}},
+                MakeRgb(222, 30, 36));
 }
 
 void PaintFolderIcon(Image& img, Mask& m, double s) {
@@ -211,9 +217,9 @@ ProgramArt DrawProgramArt(const Fonts& f) {
         const char* word;
         int normal, hover, pressed, disabled;
     } buttons[] = {
-        {"Collapse", 138, 139, 140, 160}, {"Expand", 141, 142, 143, 161},
+        {"Collapse", 138, 139, 140, 160},  {"Expand", 141, 142, 143, 161},
         {"Play Hint", 144, 145, 146, 162}, {"Show Hint", 147, 148, 149, 163},
-        {"Autoplay", 150, 151, 152, 164}, {"Stop", 153, 154, 155, 159},
+        {"Autoplay", 150, 151, 152, 164},  {"Stop", 153, 154, 155, 159},
     };
     for (const auto& b : buttons) {
         art.bitmaps[b.normal] = ButtonPicture(f, b.word, 'n');

@@ -83,8 +83,8 @@ ksim::Mask TrueType::Render(const std::string& text, double px, int& ascentOut) 
         }
         pen += adv * scale;
         if (i + 1 < text.size()) {
-            pen += scale * stbtt_GetCodepointKernAdvance(info, ch,
-                                                         static_cast<unsigned char>(text[i + 1]));
+            pen += scale *
+                   stbtt_GetCodepointKernAdvance(info, ch, static_cast<unsigned char>(text[i + 1]));
         }
     }
     ascentOut = asc;

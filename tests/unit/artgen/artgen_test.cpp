@@ -66,12 +66,12 @@ TEST_F(ArtgenTest, BitmapsAreUncompressed24BitBottomUpWithTheirSizes) {
     ASSERT_EQ(s_status, 0);
     struct Size {
         int id, w, h;
-    } sizes[] = {{988, 23, 23},  {985, 19, 19},  {989, 15, 15},  {990, 17, 17},  {982, 19, 19},
-                 {983, 17, 17},  {222, 19, 19},  {204, 19, 19},  {199, 19, 19},  {188, 19, 19},
-                 {176, 19, 19},  {191, 19, 19},  {987, 83, 17},  {986, 83, 17},  {228, 80, 15},
-                 {229, 80, 15},  {226, 19, 19},  {227, 19, 19},  {991, 123, 8},  {992, 120, 7},
-                 {981, 372, 9},  {224, 60, 12},  {225, 60, 12},  {205, 49, 9},   {206, 49, 9},
-                 {200, 123, 13}, {201, 123, 13}, {189, 24, 43},  {190, 24, 43},  {181, 98, 12},
+    } sizes[] = {{988, 23, 23},  {985, 19, 19},  {989, 15, 15},   {990, 17, 17}, {982, 19, 19},
+                 {983, 17, 17},  {222, 19, 19},  {204, 19, 19},   {199, 19, 19}, {188, 19, 19},
+                 {176, 19, 19},  {191, 19, 19},  {987, 83, 17},   {986, 83, 17}, {228, 80, 15},
+                 {229, 80, 15},  {226, 19, 19},  {227, 19, 19},   {991, 123, 8}, {992, 120, 7},
+                 {981, 372, 9},  {224, 60, 12},  {225, 60, 12},   {205, 49, 9},  {206, 49, 9},
+                 {200, 123, 13}, {201, 123, 13}, {189, 24, 43},   {190, 24, 43}, {181, 98, 12},
                  {177, 13, 13},  {178, 13, 13},  {156, 227, 328}, {158, 23, 23}, {165, 20, 20}};
     std::vector<int> ids;
     for (const Size& s : sizes) {
@@ -85,11 +85,13 @@ TEST_F(ArtgenTest, BitmapsAreUncompressed24BitBottomUpWithTheirSizes) {
     for (int id : ids) {
         std::vector<uint8_t> b = Bytes(s_out / "resources/bitmaps" / (std::to_string(id) + ".bmp"));
         ASSERT_GE(b.size(), 54u) << id;
-        auto u32 = [&](size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24; };
+        auto u32 = [&](size_t at) {
+            return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24;
+        };
         const int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
-        EXPECT_GT(h, 0) << id;                       // bottom-up
-        EXPECT_EQ(b[28] | b[29] << 8, 24) << id;     // 24 bits
-        EXPECT_EQ(u32(30), 0) << id;                 // BI_RGB
+        EXPECT_GT(h, 0) << id;                    // bottom-up
+        EXPECT_EQ(b[28] | b[29] << 8, 24) << id;  // 24 bits
+        EXPECT_EQ(u32(30), 0) << id;              // BI_RGB
         EXPECT_EQ(b.size(), 54u + ((w * 3 + 3) & ~3) * h) << id;
         for (const Size& s : sizes) {
             if (s.id == id) {

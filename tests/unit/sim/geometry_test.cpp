@@ -16,7 +16,9 @@ using namespace ksim;
 
 namespace {
 
-std::string Src(const std::string& rel) { return std::string(TALLOWIN_SOURCE_DIR) + "/" + rel; }
+std::string Src(const std::string& rel) {
+    return std::string(TALLOWIN_SOURCE_DIR) + "/" + rel;
+}
 
 const ArtStore& Art() {
     static ArtStore s_art = ArtStore::FromFolder(Src("sim/art"));
@@ -45,12 +47,14 @@ Image Template(int id) {
 // The program's search: exact fails at the first pixel off by more than the
 // tolerance; a percentage allows that share of the template's pixels to be off.
 bool MatchAt(const Image& img, const Image& t, int x, int y, int tol, int percent) {
-    const int budget = static_cast<int>(static_cast<float>(percent) / 100.0f * (t.width * t.height));
+    const int budget =
+        static_cast<int>(static_cast<float>(percent) / 100.0f * (t.width * t.height));
     int off = 0;
     for (int j = 0; j < t.height; ++j) {
         for (int i = 0; i < t.width; ++i) {
             const Rgb a = img.At(x + i, y + j), b = t.At(i, j);
-            if (std::abs(a.r - b.r) > tol || std::abs(a.g - b.g) > tol || std::abs(a.b - b.b) > tol) {
+            if (std::abs(a.r - b.r) > tol || std::abs(a.g - b.g) > tol ||
+                std::abs(a.b - b.b) > tol) {
                 if (percent == 0 || ++off > budget) {
                     return false;
                 }
@@ -82,7 +86,8 @@ int CountColour(const Image& img, Rgb c, int l, int t, int r, int b, int tol) {
     for (int y = t; y <= b; ++y) {
         for (int x = l; x <= r; ++x) {
             Rgb p = img.Contains(x, y) ? img.At(x, y) : Rgb{};
-            n += std::abs(p.r - c.r) <= tol && std::abs(p.g - c.g) <= tol && std::abs(p.b - c.b) <= tol;
+            n += std::abs(p.r - c.r) <= tol && std::abs(p.g - c.g) <= tol &&
+                 std::abs(p.b - c.b) <= tol;
         }
     }
     return n;
@@ -127,7 +132,8 @@ TEST(SimGeometry, NoBrightBlueAroundTheNoticeBadge) {
     WindowGeometry g;
     Point p = g.StageToWindow(LayoutOf(1).origin);
     Image img = Render(1);
-    EXPECT_EQ(CountColour(img, MakeRgb(91, 160, 253), p.x - 29, p.y - 42, p.x + 29, p.y + 19, 35), 0);
+    EXPECT_EQ(CountColour(img, MakeRgb(91, 160, 253), p.x - 29, p.y - 42, p.x + 29, p.y + 19, 35),
+              0);
 }
 
 TEST(SimGeometry, AnchorsLieInTheSectorsTheProgramSearches) {
@@ -172,8 +178,8 @@ TEST(SimGeometry, ElementPicturesLieInsideTheirRectangles) {
         int l, t, r, b;
     };
     const std::map<int, Box> boxOf = {
-        {987, {-339, 464, 26, 540}}, {986, {-339, 464, 26, 540}}, {228, {-18, 360, 88, 433}},
-        {229, {-18, 360, 88, 433}},  {226, {118, -126, 152, -93}}, {227, {118, -126, 152, -93}},
+        {987, {-339, 464, 26, 540}},  {986, {-339, 464, 26, 540}},  {228, {-18, 360, 88, 433}},
+        {229, {-18, 360, 88, 433}},   {226, {118, -126, 152, -93}}, {227, {118, -126, 152, -93}},
         {991, {-501, 76, -106, 186}}, {992, {-501, 76, -106, 186}}, {981, {-560, 74, -68, 181}},
         {224, {49, 406, 123, 458}},   {225, {49, 406, 123, 458}},   {205, {379, 436, 436, 474}},
         {206, {379, 436, 436, 474}},  {200, {-107, 390, 38, 441}},  {201, {-107, 390, 38, 441}},
@@ -189,7 +195,8 @@ TEST(SimGeometry, ElementPicturesLieInsideTheirRectangles) {
         Point o = g.StageToWindow(LayoutOf(cut.screen).origin);
         Rect r{o.x + b.l, o.y + b.t, o.x + b.r, o.y + b.b};
         Point tl = TopLeftOf(cut);
-        EXPECT_TRUE(r.Contains(tl.x, tl.y) && r.Contains(tl.x + cut.width - 1, tl.y + cut.height - 1))
+        EXPECT_TRUE(r.Contains(tl.x, tl.y) &&
+                    r.Contains(tl.x + cut.width - 1, tl.y + cut.height - 1))
             << cut.id;
     }
 }
@@ -222,7 +229,8 @@ TEST(SimGeometry, ButtonsCoverTheRectanglesTheProgramClicks) {
     for (const ElementTruth& e : ElementRects(kBoardScreen, origin, g, true)) {
         if (e.element == 17) {
             Rect hit = g.StageToWindow(kBonusBox.hit);
-            EXPECT_TRUE(hit.Contains(e.rect.left, e.rect.top) && hit.Contains(e.rect.right, e.rect.bottom));
+            EXPECT_TRUE(hit.Contains(e.rect.left, e.rect.top) &&
+                        hit.Contains(e.rect.right, e.rect.bottom));
         }
     }
 }

@@ -25,11 +25,11 @@ TEST(SimDrag, FollowsTheCross) {
         int to;
         const char* reason;
     } cases[] = {
-        {2, 1, 0, true, 3, ""},             // middle column sideways: its row
+        {2, 1, 0, true, 3, ""},  // middle column sideways: its row
         {22, -2, 0, true, 20, ""},
-        {10, 0, 1, true, 15, ""},           // middle row up or down: its column
+        {10, 0, 1, true, 15, ""},  // middle row up or down: its column
         {14, 0, -2, true, 4, ""},
-        {12, 2, 0, true, 14, ""},           // the centre either way
+        {12, 2, 0, true, 14, ""},  // the centre either way
         {12, 0, -1, true, 7, ""},
         {2, 0, 1, false, -1, "wrong direction"},   // middle column dragged down
         {10, 1, 0, false, -1, "wrong direction"},  // middle row dragged sideways
@@ -49,7 +49,8 @@ TEST(SimDrag, FollowsTheCross) {
 }
 
 TEST(SimRules, RotationWrapsAround) {
-    Grid g = Parse("G1 Y1 B1 G2 Y2  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0");
+    Grid g =
+        Parse("G1 Y1 B1 G2 Y2  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0");
     RotateLine(g, true, 0, 2);
     EXPECT_EQ(FormatGrid(g).substr(0, 14), "G2 Y2 G1 Y1 B1");
     RotateLine(g, true, 0, -2);
@@ -58,7 +59,8 @@ TEST(SimRules, RotationWrapsAround) {
 
 TEST(SimRules, ThreeAlikeMergeIntoOneOfTheNextSize) {
     // Row 4 holds three small greens; a medium green of another size breaks nothing.
-    Grid g = Parse(".0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  G1 G1 G1 G2 Y1");
+    Grid g =
+        Parse(".0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0  G1 G1 G1 G2 Y1");
     Step step;
     int points = 0;
     ASSERT_TRUE(MergeRuns(g, step, points));
@@ -69,7 +71,8 @@ TEST(SimRules, ThreeAlikeMergeIntoOneOfTheNextSize) {
 }
 
 TEST(SimRules, CrossingRunsKeepTheSharedCrystal) {
-    Grid g = Parse("Y1 .0 .0 .0 .0  Y1 .0 .0 .0 .0  Y1 Y1 Y1 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0");
+    Grid g =
+        Parse("Y1 .0 .0 .0 .0  Y1 .0 .0 .0 .0  Y1 Y1 Y1 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0");
     Step step;
     int points = 0;
     ASSERT_TRUE(MergeRuns(g, step, points));
@@ -82,8 +85,8 @@ TEST(SimRules, CrossingRunsKeepTheSharedCrystal) {
 }
 
 TEST(SimRules, LargeRunExplodesAndGrowsItsBlock) {
-    Grid g = Parse(
-        ".0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 G1 Y2 B3 .0  B3 B3 B3 Y1 .0  .0 G2 .0 .0 .0");
+    Grid g =
+        Parse(".0 .0 .0 .0 .0  .0 .0 .0 .0 .0  .0 G1 Y2 B3 .0  B3 B3 B3 Y1 .0  .0 G2 .0 .0 .0");
     Step merge;
     int points = 0;
     ASSERT_TRUE(MergeRuns(g, merge, points));
@@ -101,7 +104,8 @@ TEST(SimRules, LargeRunExplodesAndGrowsItsBlock) {
 }
 
 TEST(SimRules, CrystalsFallAndTheTopRefillsFromTheSeed) {
-    Grid g = Parse("G1 .0 .0 .0 .0  Y2 .0 .0 .0 .0  .0 .0 .0 .0 .0  B1 .0 .0 .0 .0  .0 .0 .0 .0 .0");
+    Grid g =
+        Parse("G1 .0 .0 .0 .0  Y2 .0 .0 .0 .0  .0 .0 .0 .0 .0  B1 .0 .0 .0 .0  .0 .0 .0 .0 .0");
     Game a(42, 25), b(42, 25), c(43, 25);
     Grid ga = g, gb = g, gc = g;
     Step sa, sb, sc;
@@ -140,8 +144,8 @@ TEST(SimRules, SameSeedSameGameAndBoardsStartAtRest) {
 TEST(SimRules, MoveResolvesUntilTheBoardRests) {
     // Rotating the middle row right by one lines up three small blues in
     // column 2; the cascade goes on until no run is left.
-    Grid g = Parse(
-        "Y1 G2 B1 Y2 G1  G2 Y1 B1 G1 Y2  Y2 B1 G1 Y1 G2  G1 Y2 Y1 G2 B2  B2 G1 Y2 B1 Y1");
+    Grid g =
+        Parse("Y1 G2 B1 Y2 G1  G2 Y1 B1 G1 Y2  Y2 B1 G1 Y1 G2  G1 Y2 Y1 G2 B2  B2 G1 Y2 B1 Y1");
     Game game(7, 25);
     game.SetBoard(g);
     MoveResult r = game.Play({12, 13});

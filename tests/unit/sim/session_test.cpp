@@ -9,7 +9,9 @@ using namespace ksim;
 
 namespace {
 
-Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+Point Centre(const Rect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 struct Driver {
     Session s;
@@ -78,8 +80,9 @@ TEST(SimSession, AMergeIsAnimatedForAboutHalfASecond) {
     // The middle row moved right by one lines up three small blues in column 2.
     Grid g{};
     std::string error;
-    ASSERT_TRUE(ParseGrid("Y1 G2 B1 Y2 G1  G2 Y1 B1 G1 Y2  Y2 B1 G1 Y1 G2  G1 Y2 Y1 G2 B2  B2 G1 Y2 B1 Y1",
-                          g, error));
+    ASSERT_TRUE(
+        ParseGrid("Y1 G2 B1 Y2 G1  G2 Y1 B1 G1 Y2  Y2 B1 G1 Y1 G2  G1 Y2 Y1 G2 B2  B2 G1 Y2 B1 Y1",
+                  g, error));
     Game game(7, 25);
     game.SetBoard(g);
     MoveResult r = game.Play({12, 13});
@@ -95,7 +98,8 @@ TEST(SimSession, AMergeIsAnimatedForAboutHalfASecond) {
 TEST(SimSession, RefusedDragsSayWhy) {
     Driver d(BoardOptions());
     d.DragCells(7, 17);  // middle column dragged down
-    EXPECT_TRUE(d.Logged("\"from\": 7, \"to\": 17, \"accepted\": false, \"reason\": \"wrong direction\""));
+    EXPECT_TRUE(
+        d.Logged("\"from\": 7, \"to\": 17, \"accepted\": false, \"reason\": \"wrong direction\""));
     d.DragCells(12, 14);
     // A second drag at once: the board is still moving.
     Point a = Centre(CellBox(12)), b = Centre(CellBox(11));
@@ -108,8 +112,8 @@ TEST(SimSession, RefusedDragsSayWhy) {
 
 TEST(SimSession, PressesOffButtonsAndOffTheCrossAreStrayClicks) {
     Driver d(BoardOptions());
-    d.Click({1000, 590});                // empty stage
-    d.Click(Centre(CellBox(0)));         // a crystal off the cross
+    d.Click({1000, 590});         // empty stage
+    d.Click(Centre(CellBox(0)));  // a crystal off the cross
     int strays = 0;
     for (const std::string& line : d.log) {
         strays += line.find("stray_click") != std::string::npos;
@@ -191,10 +195,18 @@ TEST(SimSession, HoverFollowsTheMouseAndZoomResetIsLogged) {
 
 TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},          {"--seed", "x"},         {"--moves", "-1"},
-        {"--window", "800"}, {"--window", "10x10"},   {"--flow", "8,13"},
-        {"--start", "4"},    {"--frobnicate"},        {"render"},
-        {"render", "--screen", "5"}, {"--zoom", "5000"}, {"--screen", "13"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--moves", "-1"},
+        {"--window", "800"},
+        {"--window", "10x10"},
+        {"--flow", "8,13"},
+        {"--start", "4"},
+        {"--frobnicate"},
+        {"render"},
+        {"render", "--screen", "5"},
+        {"--zoom", "5000"},
+        {"--screen", "13"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -204,8 +216,8 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
     }
     Options o;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--seed", "7", "--moves", "3", "--flow", "12,9", "--window", "900x700",
-                              "--pos", "-5,20", "--home-icon", "--log", "x.log"},
+    ASSERT_TRUE(ParseOptions({"--seed", "7", "--moves", "3", "--flow", "12,9", "--window",
+                              "900x700", "--pos", "-5,20", "--home-icon", "--log", "x.log"},
                              o, error))
         << error;
     EXPECT_EQ(o.seed, 7u);

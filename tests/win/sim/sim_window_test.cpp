@@ -44,7 +44,8 @@ public:
         GetTempPathA(MAX_PATH, tmp);
         m_log = std::string(tmp) + "ksim-" + std::to_string(GetCurrentProcessId()) + "-" +
                 std::to_string(GetTickCount()) + ".log";
-        std::string cmd = "\"" + WinPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_log + "\"";
+        std::string cmd =
+            "\"" + WinPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_log + "\"";
         STARTUPINFOA si = {};
         si.cb = sizeof(si);
         std::vector<char> line(cmd.begin(), cmd.end());
