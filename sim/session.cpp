@@ -249,7 +249,8 @@ void Session::MouseUp(Point stage, Point /*window*/, uint32_t nowMs) {
                    ", \"board\": " + Quote(FormatGrid(m_game.Board())));
     m_steps.assign(r.steps.begin(), r.steps.end());
     m_stepStart = nowMs;
-    if (m_opt.bonusAfter > 0 && m_games % 2 == 0 && m_game.MovesMade() == m_opt.bonusAfter) {
+    if (m_opt.bonusAfter > 0 && m_games % 2 == 0 && m_game.MovesMade() == m_opt.bonusAfter &&
+        kBonusBox.hit.right < m_visibleWidth) {
         m_bonus = true;
     }
 }

@@ -32,6 +32,9 @@ public:
     void ZoomBy(int delta, uint32_t nowMs);
     void Resized(int width, int height, uint32_t nowMs);
     void Exit(uint32_t nowMs);
+    // How much of the stage the page shows from its left edge; the bonus box
+    // only opens where it can be seen whole, so a narrow page never hides it.
+    void SetVisibleStageWidth(int width) { m_visibleWidth = width; }
 
     int Screen() const { return m_screen; }
     int Zoom() const { return m_zoom; }
@@ -67,6 +70,7 @@ private:
     int m_downCell = -1;
     Point m_downAt;
     int m_zoom = 100;
+    int m_visibleWidth = kStageWidth;
     // Animation: the steps of the last move and when the current one began.
     std::deque<Step> m_steps;
     uint32_t m_stepStart = 0;

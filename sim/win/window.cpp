@@ -205,6 +205,9 @@ void LayoutPage() {
     GetClientRect(s_app->frame, &rc);
     MoveWindow(s_app->page, 0, ksim::kToolbarHeight, rc.right,
                rc.bottom > ksim::kToolbarHeight ? rc.bottom - ksim::kToolbarHeight : 0, TRUE);
+    ksim::WindowGeometry g;
+    g.windowWidth = rc.right + 2 * ksim::kFrameWidth;
+    s_app->session->SetVisibleStageWidth(rc.right - g.stageInPageX());
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -175,6 +175,13 @@ TEST(SimSession, BonusBoxBlocksMovesUntilClicked) {
     d.Click({kBonusBox.hit.left + 5, kBonusBox.hit.top + 5});
     EXPECT_TRUE(d.Logged("\"element\": 17"));
     EXPECT_FALSE(d.s.BonusShown());
+
+    // A page too narrow to show the box whole never opens it.
+    Driver narrow(o);
+    narrow.s.SetVisibleStageWidth(848);
+    narrow.DragCells(12, 13);
+    narrow.Wait(3000);
+    EXPECT_FALSE(narrow.s.BonusShown());
 }
 
 TEST(SimSession, HoverFollowsTheMouseAndZoomResetIsLogged) {
