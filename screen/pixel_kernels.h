@@ -23,15 +23,9 @@ constexpr int kMaxVectorBudget = 254;
 // The few candidates that stay within budget are checked in full. Pass or fail
 // does not depend on the order of the pixels, so the steps come in the order
 // most likely to rule candidates out early, learnt from a sample of the region.
-struct SearchPlan {
-    static constexpr int kSplat = 32;
-    std::vector<std::uint8_t> plane;   // channel of each step
-    std::vector<std::int32_t> offset;  // ty * stride + tx of each step
-    // Channel range of each step, each value repeated kSplat times for vector loads.
-    std::vector<std::uint8_t> low;
-    std::vector<std::uint8_t> high;
-};
-SearchPlan MakeSearchPlan(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance);
+constexpr int kWalkSplat = 32;
+const SearchTemplate::Walk& PlanWalk(const PlanarRegion& region, const SearchTemplate& tmpl,
+                                     int tolerance);
 // The full test of one candidate: its disagreeing pixels are within budget.
 bool CandidatePasses(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
                      int budget, int x, int y);

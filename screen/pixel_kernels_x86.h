@@ -5,6 +5,7 @@
 // file per instruction set, after it has defined Vec and its operations.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -14,40 +15,48 @@ constexpr int kCheckEvery = 4;
 
 bool SearchLanes(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
                  KernelMatch& match) {
-    const SearchPlan plan = MakeSearchPlan(region, tmpl, tolerance);
-    const int steps = static_cast<int>(plan.offset.size());
+    const SearchTemplate::Walk& walk = PlanWalk(region, tmpl, tolerance);
+    const int steps = static_cast<int>(walk.index.size());
     const int stride = region.Stride();
-    const int candidates = region.Width() - tmpl.Width() + 1;
+    const int w = tmpl.Width();
+    const int candidates = region.Width() - w + 1;
     std::vector<const std::uint8_t*> at(static_cast<size_t>(steps));
     for (int k = 0; k < steps; ++k) {
-        at[k] = region.Plane(plan.plane[k]) + plan.offset[k];
+        at[k] = region.Plane(walk.plane[k]) + (walk.index[k] / w) * stride + walk.index[k] % w;
     }
-    const std::uint8_t* low = plan.low.data();
-    const std::uint8_t* high = plan.high.data();
+    const std::uint8_t* low = walk.low.data();
+    const std::uint8_t* high = walk.high.data();
     const Vec limit = Splat(static_cast<std::uint8_t>(budget));
     const Vec one = Splat(1);
     const Vec zero = Splat(0);
+    auto step = [&](Vec counts, int k, size_t base) {
+        const Vec v = Load(at[k] + base);
+        const Vec lo = Load(low + static_cast<size_t>(k) * kWalkSplat);
+        const Vec hi = Load(high + static_cast<size_t>(k) * kWalkSplat);
+        return AddSat(counts, Min(Or(SubSat(v, hi), SubSat(lo, v)), one));
+    };
+    // No candidate can be over budget before budget + 1 steps.
+    const int firstCheck = std::min(budget + 1, steps);
     for (int y = 0; y <= region.Height() - tmpl.Height(); ++y) {
         for (int x0 = 0; x0 < candidates; x0 += kLanes) {
             const size_t base = static_cast<size_t>(y) * stride + x0;
             // Lanes past the last candidate start dead.
             Vec counts = DeadLanes(candidates - x0);
-            unsigned alive = 1;
-            for (int k = 0; k < steps; ++k) {
-                const Vec v = Load(at[k] + base);
-                const Vec lo = Load(low + static_cast<size_t>(k) * SearchPlan::kSplat);
-                const Vec hi = Load(high + static_cast<size_t>(k) * SearchPlan::kSplat);
-                counts = AddSat(counts, Min(Or(SubSat(v, hi), SubSat(lo, v)), one));
-                // No candidate can be over budget before budget + 1 steps.
-                if (k >= budget && k % kCheckEvery == 0) {
-                    alive = AliveMask(counts, limit, zero);
-                    if (alive == 0) {
-                        break;
-                    }
-                }
+            int k = 0;
+            for (; k < firstCheck; ++k) {
+                counts = step(counts, k, base);
             }
-            if (alive == 0) {
-                continue;
+            unsigned alive = AliveMask(counts, limit, zero);
+            while (alive != 0 && k + kCheckEvery <= steps) {
+                counts = step(counts, k, base);
+                counts = step(counts, k + 1, base);
+                counts = step(counts, k + 2, base);
+                counts = step(counts, k + 3, base);
+                k += kCheckEvery;
+                alive = AliveMask(counts, limit, zero);
+            }
+            for (; alive != 0 && k < steps; ++k) {
+                counts = step(counts, k, base);
             }
             for (alive = AliveMask(counts, limit, zero); alive != 0; alive &= alive - 1) {
                 const int x = x0 + std::countr_zero(alive);

@@ -7,6 +7,13 @@
 
 #include "screen/pixel_kernels.h"
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+
+#include <bit>
+#define TALLOWIN_COUNT_SSE2 1
+#endif
+
 PixelPoint RectCenter(int left, int top, int right, int bottom) {
     return {left + (right - left + 1) / 2, top + (bottom - top + 1) / 2};
 }
@@ -138,10 +145,45 @@ int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect
             const unsigned spanG = static_cast<unsigned>(hiG) - loG;
             const unsigned spanR = static_cast<unsigned>(hiR) - loR;
             const int n = clip.right - clip.left + 1;
+#ifdef TALLOWIN_COUNT_SSE2
+            // Sixteen pixels at a time: every byte tested against its channel's
+            // range, then a pixel counts when its three bytes all passed.
+            const std::uint8_t lows[3] = {static_cast<std::uint8_t>(loB), static_cast<std::uint8_t>(loG),
+                                          static_cast<std::uint8_t>(loR)};
+            const std::uint8_t spans[3] = {static_cast<std::uint8_t>(spanB), static_cast<std::uint8_t>(spanG),
+                                           static_cast<std::uint8_t>(spanR)};
+            __m128i lo[3];
+            __m128i span[3];
+            for (int v = 0; v < 3; ++v) {
+                alignas(16) std::uint8_t l[16];
+                alignas(16) std::uint8_t sp[16];
+                for (int j = 0; j < 16; ++j) {
+                    l[j] = lows[(16 * v + j) % 3];
+                    sp[j] = spans[(16 * v + j) % 3];
+                }
+                lo[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(l));
+                span[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(sp));
+            }
+            constexpr std::uint64_t kPixelStarts = 0x249249249249ULL;  // every third of 48 bits
+#endif
             for (int y = clip.top; y <= clip.bottom; ++y) {
                 const std::uint8_t* p = snapshot.Row(y) + 3 * clip.left;
                 int rowCount = 0;
-                for (int i = 0; i < n; ++i, p += 3) {
+                int i = 0;
+#ifdef TALLOWIN_COUNT_SSE2
+                for (; i + 16 <= n; i += 16, p += 48) {
+                    std::uint64_t ok = 0;
+                    for (int v = 0; v < 3; ++v) {
+                        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * v));
+                        const __m128i d = _mm_sub_epi8(x, lo[v]);
+                        const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(d, span[v]), d);
+                        ok |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(in)))
+                              << (16 * v);
+                    }
+                    rowCount += std::popcount(ok & (ok >> 1) & (ok >> 2) & kPixelStarts);
+                }
+#endif
+                for (; i < n; ++i, p += 3) {
                     rowCount += (p[0] - loB <= spanB) & (p[1] - loG <= spanG) &
                                 (p[2] - loR <= spanR);
                 }
@@ -324,7 +366,12 @@ bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int to
     return false;
 }
 
-SearchPlan MakeSearchPlan(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance) {
+const SearchTemplate::Walk& PlanWalk(const PlanarRegion& region, const SearchTemplate& tmpl,
+                                     int tolerance) {
+    SearchTemplate::Walk& walk = tmpl.CachedWalk();
+    if (walk.tolerance == tolerance) {
+        return walk;
+    }
     const int w = tmpl.Width();
     const int h = tmpl.Height();
     const int pixels = w * h;
@@ -368,18 +415,16 @@ SearchPlan MakeSearchPlan(const PlanarRegion& region, const SearchTemplate& tmpl
     }
     std::stable_sort(steps.begin(), steps.end(),
                      [](const Step& a, const Step& b) { return a.score > b.score; });
-    SearchPlan plan;
-    plan.plane.reserve(steps.size());
-    plan.offset.reserve(steps.size());
-    plan.low.reserve(steps.size() * SearchPlan::kSplat);
-    plan.high.reserve(steps.size() * SearchPlan::kSplat);
+    walk = SearchTemplate::Walk();
+    walk.tolerance = tolerance;
     for (const Step& step : steps) {
-        plan.plane.push_back(static_cast<std::uint8_t>(step.channel));
-        plan.offset.push_back((step.index / w) * region.Stride() + step.index % w);
-        plan.low.insert(plan.low.end(), SearchPlan::kSplat, lows[static_cast<size_t>(step.index) * 3 + step.channel]);
-        plan.high.insert(plan.high.end(), SearchPlan::kSplat, highs[static_cast<size_t>(step.index) * 3 + step.channel]);
+        const size_t at = static_cast<size_t>(step.index) * 3 + step.channel;
+        walk.index.push_back(step.index);
+        walk.plane.push_back(static_cast<std::uint8_t>(step.channel));
+        walk.low.insert(walk.low.end(), kWalkSplat, lows[at]);
+        walk.high.insert(walk.high.end(), kWalkSplat, highs[at]);
     }
-    return plan;
+    return walk;
 }
 
 bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,

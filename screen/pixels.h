@@ -51,9 +51,22 @@ public:
         return m_planes.data() + static_cast<size_t>(c) * Width() * Height();
     }
 
+    // The lane-parallel search's walk through this template (pixel order and
+    // channel ranges), kept from the first search with a tolerance, since the
+    // order affects only the speed, never the result.
+    struct Walk {
+        int tolerance = -1;
+        std::vector<std::int32_t> index;  // template pixel of each step
+        std::vector<std::uint8_t> plane;  // channel of each step
+        std::vector<std::uint8_t> low;    // channel range of each step, repeated for wide loads
+        std::vector<std::uint8_t> high;
+    };
+    Walk& CachedWalk() const { return m_walk; }
+
 private:
     ImageBuffer m_image;
     std::vector<std::uint8_t> m_planes;
+    mutable Walk m_walk;
 };
 
 // A rectangle of the snapshot in colour planes, black outside the snapshot,

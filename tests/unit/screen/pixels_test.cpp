@@ -101,6 +101,28 @@ TEST(CountColor, ToleranceIsInclusivePerChannel) {
     EXPECT_EQ(CountColorUpTo(image, 0, {-5, 0, 9, 9}, 55, 1000), 52);
 }
 
+TEST(CountColor, AgreesWithAPlainCountOnRandomPictures) {
+    std::mt19937 rng(8);
+    for (int round = 0; round < 200; ++round) {
+        const ImageBuffer image = PatternImage(70, 20, rng());
+        const ColorRef colour = image.GetPixel(static_cast<int>(rng() % 70), static_cast<int>(rng() % 20));
+        const int tolerance = static_cast<int>(rng() % 140) - 5;
+        const int left = static_cast<int>(rng() % 80) - 10;
+        const PixelRect rc = {left, static_cast<int>(rng() % 10) - 3, left + static_cast<int>(rng() % 60),
+                              15 + static_cast<int>(rng() % 10)};
+        int expected = 0;
+        for (int y = rc.top; y <= rc.bottom; ++y) {
+            for (int x = rc.left; x <= rc.right; ++x) {
+                const ColorRef p = image.GetPixel(x, y);
+                expected += std::abs(RedOf(p) - RedOf(colour)) <= tolerance &&
+                            std::abs(GreenOf(p) - GreenOf(colour)) <= tolerance &&
+                            std::abs(BlueOf(p) - BlueOf(colour)) <= tolerance;
+            }
+        }
+        ASSERT_EQ(CountColor(image, colour, rc, tolerance), expected) << round;
+    }
+}
+
 TEST(Budget, SinglePrecisionTruncated) {
     EXPECT_EQ(MismatchBudget(10, 19, 19), 36);
     EXPECT_EQ(MismatchBudget(15, 19, 19), 54);
