@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include <unistd.h>
 
@@ -123,4 +124,48 @@ TEST_F(ArtgenTest, IconsHoldA16AndA32PixelImage) {
     std::ifstream ids(s_out / "resources/resource_ids.h");
     std::string h((std::istreambuf_iterator<char>(ids)), std::istreambuf_iterator<char>());
     EXPECT_NE(h.find("#define IDB_ANCHOR_BOARD 191"), std::string::npos);
+}
+
+TEST(SkinLayout, TextsAndButtonsFallOnTheirPlaces) {
+    ksim::Image skin;
+    ASSERT_TRUE(
+        ksim::ReadBmpFile(std::string(TALLOWIN_SOURCE_DIR) + "/resources/bitmaps/156.bmp", skin));
+    ASSERT_EQ(skin.width, 227);
+    ASSERT_EQ(skin.height, 328);
+    const int W = skin.width, H = skin.height;
+    auto light = [&](int x, int y) {
+        ksim::Rgb c = skin.At(x, y);
+        return c.r + c.g + c.b > 3 * 200;
+    };
+    auto dark = [&](int x, int y) {
+        ksim::Rgb c = skin.At(x, y);
+        return c.r + c.g + c.b < 3 * 60;
+    };
+    // White texts on the bottom bar, black texts on the two bars of the stats panel.
+    struct Slot {
+        int l, t, r, b;
+        bool onLight;
+    } slots[] = {{9, H - 19, W - 75, H - 2, false},
+                 {W - 59, H - 19, W - 1, H - 4, false},
+                 {W - 218, H - 136, W - 116, H - 123, true},
+                 {W - 115, H - 136, W - 5, H - 123, true},
+                 {W - 218, H - 119, W - 5, H - 104, true}};
+    for (const Slot& s : slots) {
+        int good = 0, all = 0;
+        for (int y = s.t; y <= s.b; ++y) {
+            for (int x = s.l; x <= s.r; ++x) {
+                good += s.onLight ? light(x, y) : dark(x, y);
+                ++all;
+            }
+        }
+        EXPECT_GT(good * 10, all * 9) << s.l << "," << s.t;
+    }
+    // The board display's area is dark, and each 99 x 32 button stands on the button panel.
+    EXPECT_TRUE(dark(8, 11) && dark(218, 183) && dark(114, 98));
+    const ksim::Rgb panel = skin.At(9, 235);
+    for (auto [x, y] : {std::pair{9, 235}, {118, 235}, {9, 268}, {118, 268}}) {
+        for (auto [dx, dy] : {std::pair{0, 0}, {98, 0}, {0, 31}, {98, 31}}) {
+            EXPECT_EQ(skin.At(x + dx, y + dy), panel) << x << "," << y;
+        }
+    }
 }
