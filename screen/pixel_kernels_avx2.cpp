@@ -26,6 +26,7 @@ inline unsigned AliveMask(Vec counts, Vec limit, Vec zero) {
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(counts, limit), zero)));
 }
 inline Vec DeadLanes(int live) {
+    // live may be zero or negative for a block wholly past the last candidate.
     alignas(32) std::uint8_t lanes[kLanes];
     for (int i = 0; i < kLanes; ++i) {
         lanes[i] = i < live ? 0 : 255;

@@ -21,6 +21,7 @@ inline unsigned AliveMask(Vec counts, Vec limit, Vec zero) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(counts, limit), zero)));
 }
 inline Vec DeadLanes(int live) {
+    // live may be zero or negative for a block wholly past the last candidate.
     alignas(16) std::uint8_t lanes[kLanes];
     for (int i = 0; i < kLanes; ++i) {
         lanes[i] = i < live ? 0 : 255;

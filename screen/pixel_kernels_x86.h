@@ -29,36 +29,45 @@ bool SearchLanes(const PlanarRegion& region, const SearchTemplate& tmpl, int tol
     const Vec limit = Splat(static_cast<std::uint8_t>(budget));
     const Vec one = Splat(1);
     const Vec zero = Splat(0);
-    auto step = [&](Vec counts, int k, size_t base) {
-        const Vec v = Load(at[k] + base);
+    // Two neighbouring blocks at once share the loads of each step's range.
+    auto step = [&](Vec& a, Vec& b, int k, size_t base) {
         const Vec lo = Load(low + static_cast<size_t>(k) * kWalkSplat);
         const Vec hi = Load(high + static_cast<size_t>(k) * kWalkSplat);
-        return AddSat(counts, Min(Or(SubSat(v, hi), SubSat(lo, v)), one));
+        const std::uint8_t* p = at[k] + base;
+        const Vec va = Load(p);
+        const Vec vb = Load(p + kLanes);
+        a = AddSat(a, Min(Or(SubSat(va, hi), SubSat(lo, va)), one));
+        b = AddSat(b, Min(Or(SubSat(vb, hi), SubSat(lo, vb)), one));
+    };
+    auto aliveMask = [&](Vec a, Vec b) {
+        return static_cast<std::uint64_t>(AliveMask(a, limit, zero)) |
+               (static_cast<std::uint64_t>(AliveMask(b, limit, zero)) << kLanes);
     };
     // No candidate can be over budget before budget + 1 steps.
     const int firstCheck = std::min(budget + 1, steps);
     for (int y = 0; y <= region.Height() - tmpl.Height(); ++y) {
-        for (int x0 = 0; x0 < candidates; x0 += kLanes) {
+        for (int x0 = 0; x0 < candidates; x0 += 2 * kLanes) {
             const size_t base = static_cast<size_t>(y) * stride + x0;
             // Lanes past the last candidate start dead.
-            Vec counts = DeadLanes(candidates - x0);
+            Vec a = DeadLanes(candidates - x0);
+            Vec b = DeadLanes(candidates - x0 - kLanes);
             int k = 0;
             for (; k < firstCheck; ++k) {
-                counts = step(counts, k, base);
+                step(a, b, k, base);
             }
-            unsigned alive = AliveMask(counts, limit, zero);
+            std::uint64_t alive = aliveMask(a, b);
             while (alive != 0 && k + kCheckEvery <= steps) {
-                counts = step(counts, k, base);
-                counts = step(counts, k + 1, base);
-                counts = step(counts, k + 2, base);
-                counts = step(counts, k + 3, base);
+                step(a, b, k, base);
+                step(a, b, k + 1, base);
+                step(a, b, k + 2, base);
+                step(a, b, k + 3, base);
                 k += kCheckEvery;
-                alive = AliveMask(counts, limit, zero);
+                alive = aliveMask(a, b);
             }
             for (; alive != 0 && k < steps; ++k) {
-                counts = step(counts, k, base);
+                step(a, b, k, base);
             }
-            for (alive = AliveMask(counts, limit, zero); alive != 0; alive &= alive - 1) {
+            for (alive = aliveMask(a, b); alive != 0; alive &= alive - 1) {
                 const int x = x0 + std::countr_zero(alive);
                 if (CandidatePasses(region, tmpl, tolerance, budget, x, y)) {
                     match = {x, y};

@@ -74,7 +74,7 @@ private:
 // Several searches in one rectangle share one copy.
 class PlanarRegion {
 public:
-    static constexpr int kSpareColumns = 64;
+    static constexpr int kSpareColumns = 128;
 
     PlanarRegion() = default;
     PlanarRegion(const ImageBuffer& snapshot, const PixelRect& rc);
