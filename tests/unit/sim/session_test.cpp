@@ -2,6 +2,11 @@
 // flow between games and the event log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
 #include "sim/notation.h"
 #include "sim/session.h"
 
@@ -233,3 +238,18 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
     EXPECT_EQ(o.posX, -5);
     EXPECT_TRUE(o.homeIcon);
 }
+
+#ifndef _WIN32
+TEST(SimCommand, BadOptionsExitWithStatusTwo) {
+    const std::string exe = KORVANE_SIM_EXE;
+    auto status = [&](const std::string& args) {
+        int raw = std::system((exe + " " + args + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(status("render --screen 13"), 0);
+    EXPECT_EQ(status("render --screen 4"), 2);
+    EXPECT_EQ(status("render --screen 13 --board 'G1 G1'"), 2);
+    EXPECT_EQ(status("--moves many"), 2);
+    EXPECT_EQ(status("render --screen 13 --out /nonexistent/dir/x.bmp"), 2);
+}
+#endif
