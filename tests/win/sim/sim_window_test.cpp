@@ -258,12 +258,21 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     // The centre crystal dragged one cell to the right rotates the middle row;
     // while the row slides, two captures of the board differ; at rest they agree.
     Drag(CentreOf(w, CellBox(12)), CentreOf(w, CellBox(13)));
-    Image moving1 = CaptureWindow(w);
-    Sleep(40);
-    Image moving2 = CaptureWindow(w);
+    // Captures through the slide: the picture changes more than once, so it
+    // passed through frames between the board before and the board after.
+    std::vector<Image> moving;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 400) {
+        moving.push_back(CaptureWindow(w));
+        Sleep(15);
+    }
     EXPECT_TRUE(sim.WaitForLog("\"event\": \"move\", \"from\": 12, \"to\": 13, \"accepted\": true"))
         << sim.Log();
-    EXPECT_FALSE(moving1.pixels == moving2.pixels);
+    int changes = 0;
+    for (size_t i = 1; i < moving.size(); ++i) {
+        changes += !(moving[i].pixels == moving[i - 1].pixels);
+    }
+    EXPECT_GE(changes, 2) << moving.size() << " captures";
     Sleep(1500);
     Image rest1 = CaptureWindow(w);
     Sleep(300);
@@ -292,10 +301,51 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     Key(VK_CONTROL, true);
     EXPECT_TRUE(sim.WaitForLog("\"event\": \"zoom_reset\"")) << sim.Log();
 
-    // Resizing is logged; closing ends the process with an exit line.
+    // Resizing is logged and the page follows; closing ends the process with an exit line.
     SetWindowPos(w, nullptr, 0, 0, 1100, 720, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(sim.WaitForLog("\"event\": \"resize\", \"width\": 1100, \"height\": 720"));
+    RECT pr;
+    GetClientRect(FindWindowExA(w, nullptr, "Chrome_RenderWidgetHostHWND", nullptr), &pr);
+    EXPECT_EQ(pr.right, 1100 - 2 * kFrameWidth);
+    EXPECT_EQ(pr.bottom, 720 - 2 * kFrameWidth - kCaptionHeight - kToolbarHeight);
     PostMessageA(w, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(sim.Process(), 10000), WAIT_OBJECT_0);
     EXPECT_NE(sim.Log().find("\"event\": \"exit\""), std::string::npos);
+}
+
+TEST(SimWindow, ZoomedPageComesBackWithCtrl0) {
+    SimProcess sim("--start 12 --seed 3 --pos 860,390 --zoom 150");
+    ASSERT_TRUE(sim.Started());
+    HWND w = WaitForWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(sim.WaitForLog("\"screen\": 12"));
+    SetForegroundWindow(w);
+    RECT wr;
+    GetWindowRect(w, &wr);
+    MoveTo({wr.left + 300, wr.top + 8});
+    Sleep(300);
+    ArtStore art = ArtStore::FromFolder(std::string(TALLOWIN_SOURCE_DIR) + "/sim/art");
+    SceneState s;
+    s.screen = 12;
+    s.grid = Game(3, 25).Board();
+    s.movesLeft = 25;
+    Image drawn = RenderWindow(art, s, WindowGeometry{wr.right - wr.left, wr.bottom - wr.top});
+    auto pageDiffers = [&](const Image& shown) {
+        int differ = 0;
+        for (int y = kFrameWidth + kCaptionHeight + kToolbarHeight; y < shown.height - kFrameWidth;
+             ++y) {
+            for (int x = kFrameWidth; x < shown.width - kFrameWidth; ++x) {
+                differ += !(shown.At(x, y) == drawn.At(x, y));
+            }
+        }
+        return differ;
+    };
+    EXPECT_GT(pageDiffers(CaptureWindow(w)), 10000);  // the page is zoomed in
+    Key(VK_CONTROL, false);
+    Key('0', false);
+    Key('0', true);
+    Key(VK_CONTROL, true);
+    EXPECT_TRUE(sim.WaitForLog("\"event\": \"zoom_reset\", \"from\": 150")) << sim.Log();
+    Sleep(300);
+    EXPECT_EQ(pageDiffers(CaptureWindow(w)), 0);
 }
