@@ -120,6 +120,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = error.empty() ? "--window needs WIDTHxHEIGHT, each 200 to 8000" : error;
                 return false;
             }
+        } else if (a == "--move" && o.render) {
+            if (!value(v) || !Pair(v, ',', 0, 24, o.moveFrom, o.moveTo)) {
+                error = error.empty() ? "--move needs FROM,TO, cells 0 to 24" : error;
+                return false;
+            }
+        } else if (a == "--at" && o.render) {
+            if (!value(v) || !ToInt(v, 0, 100000, n)) {
+                error = error.empty() ? "--at needs milliseconds" : error;
+                return false;
+            }
+            o.atMs = static_cast<int>(n);
         } else if (a == "--pos") {
             if (!value(v) || !Pair(v, ',', -8000, 8000, o.posX, o.posY)) {
                 error = error.empty() ? "--pos needs X,Y" : error;

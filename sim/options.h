@@ -30,6 +30,8 @@ struct Options {
     std::string out;
     int hover = 0;
     bool bonus = false;
+    int moveFrom = -1, moveTo = -1;  // a move played before the picture is taken
+    int atMs = -1;                   // how far into the move's animation; -1: at rest
 };
 
 // False with a one-line message on anything it does not understand.
@@ -41,6 +43,7 @@ constexpr const char* kUsage =
     "                   [--window WxH] [--pos X,Y] [--home-icon] [--log FILE] [--bonus-after N]\n"
     "                   [--zoom PERCENT]\n"
     "       korvane-sim render --screen CODE [--seed N] [--board TOKENS] [--window WxH]\n"
-    "                   [--out FILE.bmp] [--hover ELEMENT] [--bonus] [--home-icon]\n";
+    "                   [--out FILE.bmp] [--hover ELEMENT] [--bonus] [--home-icon]\n"
+    "                   [--move FROM,TO [--at MS]]\n";
 
 }  // namespace ksim

@@ -319,3 +319,37 @@ TEST(SimRender, PrintsTheTruthAndRefusesABadBoard) {
     EXPECT_NE(json.find("\"board\": \"\""), std::string::npos);
     EXPECT_NE(json.find("\"21\": ["), std::string::npos);
 }
+
+TEST(SimRender, AMoveCanBeCaughtInMotion) {
+    Options o;
+    o.render = true;
+    o.screen = kBoardScreen;
+    o.seed = 1;
+    o.moveFrom = 12;
+    o.moveTo = 13;
+    std::string json, error;
+    const std::string dir = ::testing::TempDir();
+    o.out = dir + "ksim-rest.bmp";
+    ASSERT_TRUE(RunRender(o, Art(), json, error)) << error;
+    EXPECT_NE(json.find("\"moving\": false"), std::string::npos);
+    o.atMs = 80;
+    o.out = dir + "ksim-moving.bmp";
+    ASSERT_TRUE(RunRender(o, Art(), json, error)) << error;
+    EXPECT_NE(json.find("\"moving\": true"), std::string::npos);
+    Image rest, moving;
+    ASSERT_TRUE(ReadBmpFile(dir + "ksim-rest.bmp", rest));
+    ASSERT_TRUE(ReadBmpFile(dir + "ksim-moving.bmp", moving));
+    // The middle of the board, where the program checks that the board rests.
+    Point o13 = WindowGeometry{}.StageToWindow(LayoutOf(kBoardScreen).origin);
+    int differ = 0;
+    for (int y = o13.y + 80; y <= o13.y + 279; ++y) {
+        for (int x = o13.x - 416; x <= o13.x - 163; ++x) {
+            differ += !(rest.At(x, y) == moving.At(x, y));
+        }
+    }
+    EXPECT_GT(differ, 0);
+    o.moveFrom = 0;
+    o.moveTo = 1;
+    EXPECT_FALSE(RunRender(o, Art(), json, error));
+    EXPECT_NE(error.find("not on the cross"), std::string::npos);
+}
