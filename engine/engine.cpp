@@ -4,11 +4,9 @@
 // any search.
 #include "engine/engine.h"
 
-#include <system_error>
-#include <thread>
-
 #include "engine/board_text.h"
 #include "engine/live_board.h"
+#include "engine/search_thread.h"
 #include "settings/program_settings.h"
 
 CellList g_curBoard;
@@ -23,17 +21,7 @@ namespace {
 // worker exists, read only by the worker.
 bool s_bSearchFiveInARow = false;
 
-bool StartDetachedThread(Engine* engine) {
-    try {
-        // Nobody waits for the worker: it ends by itself after one search.
-        std::thread(SearchThreadProc, engine).detach();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-
-SearchThreadStarter s_startThread = StartDetachedThread;
+SearchThreadStarter s_startThread = StartSearchThread;
 
 // The cells differ for the engine when their count, or any cell's place,
 // colour or size differs. Simulation flags never reach the live board.
@@ -53,7 +41,7 @@ bool BoardsDiffer(const CellList& a, const CellList& b) {
 }  // namespace
 
 void SetSearchThreadStarter(SearchThreadStarter starter) {
-    s_startThread = starter != nullptr ? starter : StartDetachedThread;
+    s_startThread = starter != nullptr ? starter : StartSearchThread;
 }
 
 Engine::Engine() { ResetMovePoints(); }

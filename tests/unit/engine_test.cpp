@@ -233,7 +233,13 @@ TEST_F(FindMovesTest, RealWorkerHandsOverItsMove) {
         }
         g_board = PlacedBoard(text.c_str());
         const bool interrupt = n % 3 == 2;
-        EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
+        // The search has reset the points; only a worker that already finished
+        // can have stored its move again.
+        const MoveCodes first = m_engine.FindMoves(m_text);
+        if (!first.empty()) {
+            EXPECT_EQ(first, kDrag);
+            EXPECT_FALSE(g_bEngineThinking.load(std::memory_order_acquire));
+        }
         while (g_bEngineThinking.load(std::memory_order_acquire)) {
             if (interrupt) {
                 EXPECT_EQ(m_engine.FindMoves(TextWith({9})), (MoveCodes{9}));

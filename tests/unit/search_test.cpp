@@ -53,6 +53,9 @@ const SearchCase kCases[] = {
      {14, 24, 13, 23}, 14},
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
 class SearchCases : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchCases, BestPathAndValue) {

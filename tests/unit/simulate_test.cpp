@@ -84,6 +84,9 @@ const MoveCase kCases[] = {
      "G0 G0 .0r G0 G0  .0r G0 G0 G0 G0  .0r B2 G0 G0 G0  G0 G0 G0 G0 G0  G0 G0 G0 G0 G0"},
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class SimulateCases : public ::testing::TestWithParam<MoveCase> {
 protected:
     void TearDown() override { g_settings.m_bFiveInARow = false; }
