@@ -10,11 +10,15 @@
 
 #include "app/shared_state.h"
 #include "app/shared_state_win.h"
+#include "engine/live_board.h"
 #include "screen/game_screen.h"
+#include "screen/image_buffer_win.h"
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
 #include "tests/unit/screen/fixtures.h"
 #include "tests/win/screen/test_windows.h"
+#include "ui/buffer_dc.h"
+#include "ui/captured_images.h"
 
 namespace {
 
@@ -207,6 +211,103 @@ TEST_F(GameScreenTest, ChromeWindowSizedToTheGamePageWhenTheHomeIconShows) {
     g_bAutoPlay = true;
     screen.FindGameArea();
     EXPECT_EQ(width(), 864);
+}
+
+void MouseButton(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+    Settle(100);
+}
+
+TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
+    const PixelPoint a = {700, 150};
+    ImageBuffer picture = Picture(1280, 800);
+    PaintCentred(picture, m_templates.Image(191), a);
+    PaintCentred(picture, m_templates.Image(181), {a.x + 380, a.y - 40});
+    PictureWindow game("TallowinGameC", "Korvane", 0, 0, picture);
+    ASSERT_TRUE(BringToFront(game.Get()));
+    SetCursorPos(1700, 1000);  // away from the game: the button presses below land on nothing
+    GameScreen screen(m_templates);
+    g_bmpElements[17].DeleteObject();
+    std::string text;
+    for (int i = 0; i < 4 && g_board.empty(); ++i) {
+        text = screen.ReadBoard();
+    }
+    std::string expected(30, '.');
+    expected[17] = 'X';
+    EXPECT_EQ(text, expected);
+    ASSERT_EQ(g_board.size(), 25u);
+    EXPECT_EQ(g_bmpElements[17].GetSize().cx, 192);
+    EXPECT_EQ(g_bmpElements[17].GetSize().cy, 97);
+    EXPECT_EQ(g_bmpBoard.GetSize().cx, 464);
+    EXPECT_EQ(g_rcBoard.top, a.y - 46);
+
+    // The user holds the primary button: the previous text, the board left as it is.
+    g_board.clear();
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    EXPECT_EQ(screen.ReadBoard(), expected);
+    EXPECT_TRUE(g_board.empty());
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    screen.ReadBoard();
+    EXPECT_EQ(g_board.size(), 25u);
+
+    // Not locked (the game moved away): nothing is searched, 30 "." and the board kept.
+    game.SetPicture(Picture(1280, 800));
+    EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
+    EXPECT_FALSE(screen.Reader().m_bAreaLocked);
+    g_board.assign(25, crystals());
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
+    EXPECT_EQ(g_board.size(), 25u);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+// A window painted through the paint buffer: a green background and a
+// transparent sprite over it reach the screen in one copy.
+LRESULT CALLBACK BufferedProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        CBufferDC dc(wnd);
+        HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+        FillRect(dc, &dc.GetClientRect(), green);
+        DeleteObject(green);
+        CTransBmp* sprite = reinterpret_cast<CTransBmp*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+        if (sprite != nullptr) {
+            sprite->DrawTransparent(dc, 10, 10);
+        }
+        return 0;
+    }
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+TEST_F(GameScreenTest, PaintBufferPutsThePictureOnTheScreen) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = BufferedProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TallowinBuffered";
+    RegisterClassA(&wc);
+    ImageBuffer spriteImage(20, 20);
+    spriteImage.FillRect({0, 0, 19, 19}, MakeRgb(255, 255, 255));
+    spriteImage.FillRect({5, 5, 9, 9}, MakeRgb(200, 0, 0));
+    CTransBmp sprite;
+    sprite.Attach(BitmapFromImage(spriteImage));
+    HWND wnd = CreateWindowExA(0, "TallowinBuffered", "buffered", WS_POPUP, 300, 300, 120, 80,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&sprite));
+    ShowWindow(wnd, SW_SHOWNORMAL);
+    UpdateWindow(wnd);
+    ASSERT_TRUE(BringToFront(wnd));
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Settle();
+    ASSERT_TRUE(CaptureWindowSnapshot(wnd));
+    const ImageBuffer& shot = CurrentSnapshot().Image();
+    EXPECT_EQ(shot.GetPixel(2, 2), MakeRgb(0, 160, 0));
+    EXPECT_EQ(shot.GetPixel(12, 12), MakeRgb(0, 160, 0));   // the sprite's white
+    EXPECT_EQ(shot.GetPixel(17, 17), MakeRgb(200, 0, 0));   // its red square
+    EXPECT_EQ(shot.GetPixel(119, 79), MakeRgb(0, 160, 0));
+    DestroyWindow(wnd);
+    Settle(50);
 }
 
 }  // namespace
