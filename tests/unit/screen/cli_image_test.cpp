@@ -29,8 +29,7 @@ CliResult RunTool(std::vector<std::string> args) {
 class CliImage : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tallowin-cli-image-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_dir = UniqueTempFolder("tallowin-cli-image");
         fs::create_directories(m_dir / "bitmaps");
     }
     void TearDown() override { fs::remove_all(m_dir); }

@@ -1,6 +1,9 @@
 // Test pictures for the screen reader.
 #include "tests/unit/screen/fixtures.h"
 
+#include <chrono>
+#include <filesystem>
+#include <random>
 #include <utility>
 
 namespace {
@@ -20,6 +23,14 @@ constexpr Size kSizes[] = {
 };
 
 }  // namespace
+
+std::string UniqueTempFolder(const std::string& stem) {
+    std::random_device random;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (std::filesystem::temp_directory_path() /
+            (stem + "-" + std::to_string(random()) + "-" + std::to_string(now)))
+        .string();
+}
 
 ImageBuffer PatternImage(int width, int height, unsigned seed) {
     ImageBuffer image(width, height);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "screen/screen_reader.h"
 #include "screen/templates.h"
@@ -20,6 +21,9 @@ private:
     std::map<unsigned, SearchTemplate> m_templates;
     SearchTemplate m_empty;
 };
+
+// A folder name under the temporary folder that no other test process uses.
+std::string UniqueTempFolder(const std::string& stem);
 
 // Random-looking pixels, the same for the same seed.
 ImageBuffer PatternImage(int width, int height, unsigned seed);

@@ -13,6 +13,7 @@
 #include "screen/screen_reader.h"
 #include "settings/program_settings.h"
 #include "sim/render_cmd.h"
+#include "tests/unit/screen/fixtures.h"
 #include "tools/cli/cli.h"
 
 namespace {
@@ -29,8 +30,10 @@ struct Truth {
 Truth ParseTruth(const std::string& json) {
     Truth t;
     std::smatch m;
-    EXPECT_TRUE(std::regex_search(json, m, std::regex(R"re("screen": (\d+), "origin": \[(-?\d+), (-?\d+)\], "board": "([^"]*)")re")))
-        << json;
+    if (!std::regex_search(json, m, std::regex(R"re("screen": (\d+), "origin": \[(-?\d+), (-?\d+)\], "board": "([^"]*)")re"))) {
+        ADD_FAILURE() << "no truth in " << json;
+        return t;
+    }
     t.screen = std::stoi(m[1]);
     t.origin = {std::stoi(m[2]), std::stoi(m[3])};
     t.board = m[4];
@@ -58,7 +61,8 @@ std::string ExpectedText(const Truth& t, bool completeGames) {
 class RenderedScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / "tallowin-rendered-screens";
+        // Tests run in parallel: a folder of this one's own.
+        m_dir = UniqueTempFolder("tallowin-rendered");
         fs::create_directories(m_dir);
         InitBoardTemplate();
     }
