@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/move_points.h"
 #include "screen/screen_reader.h"
 
 class GameScreen {
@@ -42,6 +43,11 @@ public:
     RECT GetElementRect(int element) const;
     int GetScreenCode() const { return m_reader.m_nScreen; }
     const ScreenReader& Reader() const { return m_reader; }
+
+    // Plays the move codes one after the other with synthetic mouse input while
+    // automatic play is on and the game is in front (mouse_input_win.cpp).
+    // Always true.
+    bool PlayMoves(const MoveCodes& moves);
 
     HWND m_hGameWnd = nullptr;
 

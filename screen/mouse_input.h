@@ -1,0 +1,121 @@
+// The decisions of the mouse input driver, free of Win32 so that they are
+// tested natively: which action a move code becomes, where its random points
+// fall, the path of a drag, the absolute coordinates of a move event and the
+// button flags. The Win32 side (mouse_input_win.cpp) only sends the events
+// and sleeps.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/move_points.h"
+#include "screen/pixel_types.h"
+
+// Mouse buttons as the driver's callers name them.
+constexpr int kButtonPrimary = 0;
+constexpr int kButtonSecondary = 1;
+constexpr int kButtonMiddle = 2;
+
+// The INPUT_MOUSE flags the driver sends (the same values as MOUSEEVENTF_*).
+constexpr std::uint32_t kMouseMoveAbsolute = 0x8001;
+constexpr std::uint32_t kMouseLeftDown = 0x0002;
+constexpr std::uint32_t kMouseLeftUp = 0x0004;
+constexpr std::uint32_t kMouseRightDown = 0x0008;
+constexpr std::uint32_t kMouseRightUp = 0x0010;
+constexpr std::uint32_t kMouseMiddleDown = 0x0020;
+constexpr std::uint32_t kMouseMiddleUp = 0x0040;
+
+// Timings of the actions that PlayMoves makes, in milliseconds.
+constexpr int kHalfTarget = 3;  // targets are 6 x 6 around a move point
+constexpr int kDragRestoreDelay = 150;
+constexpr int kDragReleaseDelay = 50;
+constexpr int kDragPrePressDelay = 50;
+constexpr int kDragInBetween = 1;
+constexpr int kClickHold = 8;
+constexpr int kElementRestoreDelay = 20;
+constexpr int kSecondClickRestoreDelay = 50;
+constexpr int kPlaySpeedUnitMs = 301;
+// Pauses inside a drag and a double click.
+constexpr int kDragStepPause = 50;
+constexpr int kDragArrivePause = 100;
+constexpr int kDragReleaseExtra = 8;
+constexpr int kDoubleClickPause = 10;
+// Holds vary by rnd % this many milliseconds.
+constexpr int kHoldJitter = 8;
+
+// A fresh pseudo-random integer from 0 to 32767 (the C runtime's generator,
+// seeded by the main window at start-up).
+int MouseRnd();
+
+// Target rectangle of a click or drag in window coordinates; the random point
+// is left + rnd % (right - left), so right and bottom are never hit.
+struct TargetRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+inline bool operator==(const TargetRect& a, const TargetRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The 6 x 6 target around a move point.
+TargetRect TargetAround(MovePoint pt);
+
+// The random point of a target from two rnd values. False for a target less
+// than one pixel wide or high: it has no point to pick (the remainder would
+// divide by zero), and the caller sends nothing for it.
+bool PickPointInRect(const TargetRect& rc, int rndX, int rndY, PixelPoint& point);
+
+// The dx, dy of an absolute move event to the screen point (x, y) on a primary
+// display of the given size: 65535 / (size - 1) x coordinate, truncated.
+PixelPoint AbsoluteMouseCoords(int x, int y, int screenWidth, int screenHeight);
+
+struct ButtonFlags {
+    std::uint32_t down = 0;
+    std::uint32_t up = 0;
+};
+// Press and release flags of a click with button 0, 1 or 2, the primary and
+// secondary buttons exchanged when the system swaps them.
+ButtonFlags ClickButtonFlags(int button, bool swapped);
+// A drag presses the left button for 0 (after the exchange) and the right one otherwise.
+ButtonFlags DragButtonFlags(int button, bool swapped);
+
+// The moves of a drag from A to B after the press, in order: one or two
+// in-between points, one pixel beside B, then B.
+std::vector<PixelPoint> DragPath(PixelPoint a, PixelPoint b, int inBetweenFlag);
+
+// What one move code of PlayMoves does.
+enum class MoveActionKind {
+    Stop,   // the list ends here
+    Skip,   // nothing is played for this code
+    Drag,   // targets[0] to targets[1]
+    Click,  // targets[0] .. targets[count - 1], one click each
+};
+
+struct MoveAction {
+    MoveActionKind kind = MoveActionKind::Skip;
+    TargetRect targets[2];
+    int count = 0;
+    int restoreDelays[2] = {0, 0};
+};
+
+// Everything PlayMoves looks at for one code.
+struct MoveContext {
+    bool autoPlay = false;
+    bool alwaysPlayAgain = false;
+    bool playHintMode = false;
+    bool gameForeground = false;
+    // Size of the game window's outer rectangle: a window point (x, y) is
+    // inside when 0 <= x <= width and 0 <= y <= height.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    MovePoint movePoints[2];
+    // Element rectangles by element number (window coordinates, inclusive).
+    const PixelRect* elements = nullptr;
+    int elementCount = 0;
+};
+
+bool IsInsideWindow(const MoveContext& ctx, int x, int y);
+MoveAction PlanMoveCode(std::int32_t code, const MoveContext& ctx);
