@@ -103,14 +103,6 @@ TEST(WindowHelpers, CoordinatesTopLevelAndWaiting) {
     EXPECT_NE(window.Keys().find(std::to_string('Q')), std::string::npos);
 }
 
-void Mouse(DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-    Settle(100);
-}
-
 TEST(MouseButton, PrimaryIsTheRightButtonWhenSwapped) {
     EXPECT_EQ(MouseButtonKey(false, false), VK_LBUTTON);
     EXPECT_EQ(MouseButtonKey(true, false), VK_RBUTTON);
@@ -120,14 +112,14 @@ TEST(MouseButton, PrimaryIsTheRightButtonWhenSwapped) {
     PictureWindow window("TallowinMouseTest", "mouse", 400, 300, Pattern(100, 100, 3));
     SetCursorPos(450, 350);
     EXPECT_FALSE(IsMouseButtonDown(false));
-    Mouse(MOUSEEVENTF_RIGHTDOWN);
+    PressMouse(MOUSEEVENTF_RIGHTDOWN);
     const bool wasSwapped = SwapMouseButton(TRUE) != FALSE;
     EXPECT_TRUE(IsMouseButtonDown(false));
     EXPECT_FALSE(IsMouseButtonDown(true));
     SwapMouseButton(FALSE);
     EXPECT_FALSE(IsMouseButtonDown(false));
     EXPECT_TRUE(IsMouseButtonDown(true));
-    Mouse(MOUSEEVENTF_RIGHTUP);
+    PressMouse(MOUSEEVENTF_RIGHTUP);
     EXPECT_FALSE(IsMouseButtonDown(true));
     SwapMouseButton(wasSwapped ? TRUE : FALSE);
 }

@@ -213,14 +213,6 @@ TEST_F(GameScreenTest, ChromeWindowSizedToTheGamePageWhenTheHomeIconShows) {
     EXPECT_EQ(width(), 864);
 }
 
-void MouseButton(DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-    Settle(100);
-}
-
 TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
     const PixelPoint a = {700, 150};
     ImageBuffer picture = Picture(1280, 800);
@@ -246,10 +238,10 @@ TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
 
     // The user holds the primary button: the previous text, the board left as it is.
     g_board.clear();
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    PressMouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(screen.ReadBoard(), expected);
     EXPECT_TRUE(g_board.empty());
-    MouseButton(MOUSEEVENTF_LEFTUP);
+    PressMouse(MOUSEEVENTF_LEFTUP);
     screen.ReadBoard();
     EXPECT_EQ(g_board.size(), 25u);
 
@@ -258,10 +250,10 @@ TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
     EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
     EXPECT_FALSE(screen.Reader().m_bAreaLocked);
     g_board.assign(25, crystals());
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    PressMouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
     EXPECT_EQ(g_board.size(), 25u);
-    MouseButton(MOUSEEVENTF_LEFTUP);
+    PressMouse(MOUSEEVENTF_LEFTUP);
 }
 
 // A window painted through the paint buffer: a green background and a

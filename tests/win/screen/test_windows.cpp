@@ -104,3 +104,11 @@ bool BringToFront(HWND wnd) {
     }
     return false;
 }
+
+void PressMouse(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+    Settle(100);
+}

@@ -37,5 +37,7 @@ private:
 
 // Lets Wine and the X server catch up: pumps messages for ms milliseconds.
 void Settle(unsigned ms = 150);
+// One synthetic mouse-button event (MOUSEEVENTF_LEFTDOWN and the like), then a pause.
+void PressMouse(DWORD flags);
 // Brings a window to the front and waits until it is there.
 bool BringToFront(HWND wnd);
