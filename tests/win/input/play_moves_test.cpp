@@ -1,0 +1,231 @@
+// GameScreen::PlayMoves against the simulated game: a tile move is dragged
+// and an element clicked (the game's log says so), the cursor ends where it
+// was, and nothing is sent while the game is not in front, while the user
+// holds the primary button or while automatic play is off.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/shared_state.h"
+#include "engine/live_board.h"
+#include "engine/move_points.h"
+#include "screen/game_screen.h"
+#include "screen/mouse_input_win.h"
+#include "screen/pixels_win.h"
+#include "screen/window_rules.h"
+#include "settings/program_settings.h"
+
+namespace {
+
+std::string WindowsPath(std::string path) {
+    for (char& c : path) {
+        c = c == '/' ? '\\' : c;
+    }
+    return path.size() > 1 && path[1] == ':' ? path : "Z:" + path;
+}
+
+// One running simulated game, ended with the test.
+class SimGame {
+public:
+    explicit SimGame(const std::string& args) {
+        char tmp[MAX_PATH];
+        GetTempPathA(MAX_PATH, tmp);
+        m_strLog = std::string(tmp) + "tallowin-input-" + std::to_string(GetTickCount()) + ".log";
+        std::string cmd =
+            "\"" + WindowsPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_strLog + "\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        m_bStarted = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                    nullptr, &si, &m_pi) != FALSE;
+    }
+    ~SimGame() {
+        if (m_bStarted) {
+            TerminateProcess(m_pi.hProcess, 0);
+            WaitForSingleObject(m_pi.hProcess, 5000);
+            CloseHandle(m_pi.hThread);
+            CloseHandle(m_pi.hProcess);
+        }
+        DeleteFileA(m_strLog.c_str());
+    }
+    SimGame(const SimGame&) = delete;
+    SimGame& operator=(const SimGame&) = delete;
+    std::string Log() const {
+        std::ifstream in(m_strLog, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    HWND WaitForWindow() const {
+        for (int i = 0; i < 300 && m_bStarted; ++i) {
+            HWND wnd = FindWindowA(kChromeClass, nullptr);
+            if (wnd != nullptr && IsWindowVisible(wnd)) {
+                return wnd;
+            }
+            Sleep(50);
+        }
+        return nullptr;
+    }
+
+private:
+    PROCESS_INFORMATION m_pi = {};
+    bool m_bStarted = false;
+    std::string m_strLog;
+};
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+bool BringToFront(HWND wnd) {
+    for (int i = 0; i < 40 && GetForegroundWindow() != wnd; ++i) {
+        SetForegroundWindow(wnd);
+        WaitWithMessages(50);
+    }
+    return GetForegroundWindow() == wnd;
+}
+
+// A plain top-level window that can take the foreground from the game.
+HWND MakeBlocker(DWORD style = WS_POPUP) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TallowinInputBlocker";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, wc.lpszClassName, "blocker", style | WS_VISIBLE, 1300, 100, 200, 200,
+                           nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+void SendButton(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+    WaitWithMessages(100);
+}
+
+POINT CursorPos() {
+    POINT pt = {};
+    GetCursorPos(&pt);
+    return pt;
+}
+
+// The game on its board screen, found and read: the game area is known.
+class PlayMovesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitBoardTemplate();
+        g_bAutoPlay = false;
+        g_bPlayHintMode = false;
+        g_settings = ProgramSettings();
+        m_hGame = m_sim.WaitForWindow();
+        ASSERT_NE(m_hGame, nullptr);
+        ASSERT_TRUE(BringToFront(m_hGame));
+        for (int i = 0; i < 80 && !(m_screen.IsGameAreaKnown() && g_board.size() == 25); ++i) {
+            m_screen.ReadBoard();
+            WaitWithMessages(150);
+        }
+        ASSERT_TRUE(m_screen.IsGameAreaKnown());
+        ASSERT_EQ(g_board.size(), 25u);
+        ASSERT_EQ(m_screen.GetScreenCode(), 13);
+        // Centre cell to its right neighbour: a drag along the middle row.
+        SetMovePoint(0, {g_board[12].posX, g_board[12].posY});
+        SetMovePoint(1, {g_board[13].posX, g_board[13].posY});
+        g_bAutoPlay = true;
+        SetCursorPos(1700, 900);
+        WaitWithMessages(100);
+    }
+    void TearDown() override {
+        g_bAutoPlay = false;
+        ResetMovePoints();
+    }
+
+    SimGame m_sim{"--start 13 --seed 7 --pos 0,0 --window 1100x820"};
+    HWND m_hGame = nullptr;
+    GameScreen m_screen;
+};
+
+TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
+    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    WaitWithMessages(300);
+    const std::string log = m_sim.Log();
+    EXPECT_EQ(Count(log, "\"event\": \"move\", \"from\": 12, \"to\": 13"), 1) << log;
+    EXPECT_EQ(Count(log, "stray_click"), 0) << log;
+    const POINT pt = CursorPos();
+    EXPECT_EQ(pt.x, 1700);
+    EXPECT_EQ(pt.y, 900);
+}
+
+TEST_F(PlayMovesTest, ElementClickPressesItsButton) {
+    const RECT exit = m_screen.GetElementRect(3);
+    ASSERT_GT(exit.right, exit.left);
+    EXPECT_TRUE(m_screen.PlayMoves({3}));
+    WaitWithMessages(300);
+    const std::string log = m_sim.Log();
+    EXPECT_EQ(Count(log, "\"event\": \"button\", \"element\": 3"), 1) << log;
+    const POINT pt = CursorPos();
+    EXPECT_EQ(pt.x, 1700);
+    EXPECT_EQ(pt.y, 900);
+}
+
+TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
+    // Another window in front.
+    const HWND blocker = MakeBlocker();
+    ASSERT_TRUE(BringToFront(blocker));
+    EXPECT_TRUE(m_screen.PlayMoves({28, 3}));
+    DestroyWindow(blocker);
+    ASSERT_TRUE(BringToFront(m_hGame));
+    // The user holds the primary button (away from the game).
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(IsMouseButtonDown(false));
+    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    SendButton(MOUSEEVENTF_LEFTUP);
+    // Automatic play off.
+    g_bAutoPlay = false;
+    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    g_bAutoPlay = true;
+    // The play-again element refused; a move point unset; a rectangle with no area.
+    g_settings.m_bAlwaysPlayAgain = false;
+    EXPECT_TRUE(m_screen.PlayMoves({21}));
+    SetMovePoint(1, {-1, -1});
+    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    EXPECT_TRUE(ClickInRect(m_hGame, 200, 200, 200, 260, 0, true, false, 0, 0, 8));
+
+    WaitWithMessages(300);
+    const std::string log = m_sim.Log();
+    EXPECT_EQ(Count(log, "\"event\": \"move\""), 0) << log;
+    EXPECT_EQ(Count(log, "\"event\": \"button\""), 0) << log;
+    EXPECT_EQ(Count(log, "stray_click"), 0) << log;
+    const POINT pt = CursorPos();
+    EXPECT_EQ(pt.x, 1700);
+    EXPECT_EQ(pt.y, 900);
+}
+
+TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
+    // With a title bar and frame the client origin lies inside the outer corner.
+    const HWND wnd = MakeBlocker(WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(wnd, nullptr);
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    POINT client = {0, 0};
+    ClientToScreen(wnd, &client);
+    ASSERT_GT(client.y, rc.top);
+    POINT pt = {10, 20};
+    ClientPointToScreen(wnd, pt);
+    EXPECT_EQ(pt.x, rc.left + 10);
+    EXPECT_EQ(pt.y, rc.top + 20);
+    DestroyWindow(wnd);
+    // A window that no longer exists gets nothing.
+    EXPECT_FALSE(ClickInRect(wnd, 0, 0, 6, 6, 0, true, false, 0, 0, 8));
+    EXPECT_FALSE(DragBetweenRects(wnd, {0, 0, 6, 6}, {10, 10, 16, 16}, 0, true, 0, 0, 0, 1, 0));
+}
+
+}  // namespace
