@@ -1,0 +1,441 @@
+// A window made of CSkinDialog with its four CBitmapBtn buttons and an
+// OvrinDisplay, as the main window will be, captured from the screen: the
+// markers at their places on the board picture, an element image, the texts
+// in their panes, and the buttons' disabled and hover pictures. With
+// TALLOWIN_SCREENS set (a folder), the captures are written there as .bmp.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game_counter.h"
+#include "engine/move_points.h"
+#include "resources/resource_ids.h"
+#include "settings/program_settings.h"
+#include "ui/captured_images.h"
+#include "ui/ovrin_display.h"
+#include "ui/skin_dialog.h"
+
+namespace {
+
+constexpr int kWindowLeft = 300;
+constexpr int kWindowTop = 120;
+constexpr int kClientWidth = 227;
+constexpr int kClientHeight = 328;
+// Where the main window puts its controls on the skin.
+constexpr POINT kDisplayAt = {8, 11};
+constexpr SIZE kDisplaySize = {211, 173};
+constexpr POINT kAutoPlayAt = {9, 235};
+constexpr POINT kShowHintAt = {118, 235};
+constexpr POINT kPlayHintAt = {9, 268};
+constexpr POINT kCollapseAt = {118, 268};
+constexpr SIZE kButtonSize = {99, 32};
+
+void Pump(unsigned ms = 200) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+}
+
+// Pixels as 0x00RRGGBB, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned> pixels;
+    unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Picture FromBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.pixels.resize(static_cast<size_t>(width) * height);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(dc, bitmap, 0, height, p.pixels.data(), &bi, DIB_RGB_COLORS);
+    for (unsigned& px : p.pixels) {
+        px &= 0xFFFFFF;
+    }
+    return p;
+}
+
+Picture CaptureScreen(int x, int y, int w, int h) {
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, x, y, SRCCOPY);
+    SelectObject(mem, old);
+    Picture p = FromBitmap(screen, bmp, w, h);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return p;
+}
+
+Picture ResourcePicture(int id) {
+    HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
+                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    BITMAP bm = {};
+    GetObjectA(bmp, sizeof bm, &bm);
+    HDC screen = GetDC(nullptr);
+    Picture p = FromBitmap(screen, bmp, bm.bmWidth, bm.bmHeight);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bmp);
+    return p;
+}
+
+void SaveShot(const Picture& p, const std::string& name) {
+    const char* dir = std::getenv("TALLOWIN_SCREENS");
+    if (dir == nullptr || *dir == '\0') {
+        return;
+    }
+    const int row = (p.width * 3 + 3) & ~3;
+    const unsigned size = 54 + static_cast<unsigned>(row) * p.height;
+    std::vector<unsigned char> file(size, 0);
+    auto put32 = [&](int at, unsigned v) {
+        for (int i = 0; i < 4; ++i) {
+            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+        }
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<unsigned>(p.width));
+    put32(22, static_cast<unsigned>(p.height));
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const unsigned px = p.At(x, y);
+            const size_t at = 54 + static_cast<size_t>(p.height - 1 - y) * row + x * 3;
+            file[at] = static_cast<unsigned char>(px);
+            file[at + 1] = static_cast<unsigned char>(px >> 8);
+            file[at + 2] = static_cast<unsigned char>(px >> 16);
+        }
+    }
+    std::ofstream(std::string(dir) + "\\" + name + ".bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+}
+
+// The sub-picture at (x, y) of size w x h equals the whole of the other.
+int CountDifferent(const Picture& shot, int x, int y, const Picture& expected) {
+    int n = 0;
+    for (int j = 0; j < expected.height; ++j) {
+        for (int i = 0; i < expected.width; ++i) {
+            n += shot.At(x + i, y + j) != expected.At(i, j);
+        }
+    }
+    return n;
+}
+
+bool Near(unsigned a, unsigned b, int tolerance = 8) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr unsigned kGreen = 0x00A000;
+constexpr unsigned kBlue = 0x2040E0;
+
+bool IsRed(unsigned px) {
+    const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+    return r > 150 && g < 100 && b < 100;
+}
+
+// A picture of solid colour with an optional white band from row whiteFrom down.
+HBITMAP MakeBitmap(int w, int h, unsigned colour, int whiteFrom) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HDC mem = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    HBRUSH fill = CreateSolidBrush(RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+    RECT rc = {0, 0, w, h};
+    FillRect(mem, &rc, fill);
+    DeleteObject(fill);
+    if (whiteFrom < h) {
+        RECT band = {0, whiteFrom, w, h};
+        FillRect(mem, &band, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return bmp;
+}
+
+class TestSkinWindow : public CSkinDialog {
+public:
+    TestSkinWindow() : CSkinDialog(102, IDB_SKIN) {}
+    OvrinDisplay m_display;
+
+protected:
+    BOOL OnInitDialog() override {
+        CSkinDialog::OnInitDialog();
+        SetWindowPos(m_hWnd, HWND_TOPMOST, kWindowLeft, kWindowTop, kClientWidth, kClientHeight,
+                     SWP_SHOWWINDOW);
+        Place(kIdDisplay, kDisplayAt, kDisplaySize);
+        Place(kIdAutoPlay, kAutoPlayAt, kButtonSize);
+        Place(kIdShowHint, kShowHintAt, kButtonSize);
+        Place(kIdPlayHint, kPlayHintAt, kButtonSize);
+        Place(kIdCollapse, kCollapseAt, kButtonSize);
+        m_display.SubclassDlgItem(kIdDisplay, m_hWnd);
+        return TRUE;
+    }
+
+private:
+    void Place(int id, POINT at, SIZE size) {
+        SetWindowPos(GetDlgItem(id), nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER);
+    }
+};
+
+class SkinWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_settings = ProgramSettings();
+        ResetMovePoints();
+        g_bmpBoard.DeleteObject();
+        for (CTransBmp& e : g_bmpElements) {
+            e.DeleteObject();
+        }
+        SetCursorPos(1800, 1000);
+        ASSERT_TRUE(m_wnd.Create(nullptr));
+        SetForegroundWindow(m_wnd.GetSafeHwnd());
+        Pump(300);
+        m_skin = ResourcePicture(IDB_SKIN);
+    }
+    Picture Client() { return CaptureScreen(kWindowLeft, kWindowTop, kClientWidth, kClientHeight); }
+    // A pixel of the display control, in its own coordinates.
+    static unsigned Display(const Picture& shot, int x, int y) {
+        return shot.At(kDisplayAt.x + x, kDisplayAt.y + y);
+    }
+    // The skin under that display pixel.
+    unsigned SkinUnderDisplay(int x, int y) const {
+        return m_skin.At(kDisplayAt.x + x, kDisplayAt.y + y);
+    }
+
+    TestSkinWindow m_wnd;
+    Picture m_skin;
+};
+
+TEST_F(SkinWindowTest, EmptyWindowShowsTheSkin) {
+    const Picture shot = Client();
+    SaveShot(shot, "ui_empty");
+    // Everything but the buttons is the skin itself.
+    int different = 0;
+    for (int y = 0; y < 230; ++y) {
+        for (int x = 0; x < kClientWidth; ++x) {
+            different += shot.At(x, y) != m_skin.At(x, y);
+        }
+    }
+    EXPECT_EQ(different, 0);
+    EXPECT_EQ(CountDifferent(shot, kPlayHintAt.x, kPlayHintAt.y, ResourcePicture(IDB_PLAYHINT)), 0);
+    EXPECT_EQ(CountDifferent(shot, kShowHintAt.x, kShowHintAt.y, ResourcePicture(IDB_SHOWHINT)), 0);
+}
+
+TEST_F(SkinWindowTest, BoardPictureWithMarkersAtTheirPlaces) {
+    // A 300 x 200 board at (100, 50), white in its lowest quarter.
+    g_rcBoard = {100, 50, 399, 249};
+    g_bmpBoard.Attach(MakeBitmap(300, 200, kGreen, 150));
+    SetMovePoint(0, {250, 150});
+    SetMovePoint(1, {343, 150});
+    m_wnd.m_display.SetBoardText(EmptyBoardText());
+    m_wnd.m_display.SetMove({28});
+    m_wnd.SetStatusText(kPaneState, kTextPlaying, TRUE);
+    m_wnd.SetStatusText(kPaneElapsed, ElapsedText(3723), TRUE);
+    m_wnd.SetStatusText(kPaneGames, GamesText(3), TRUE);
+    Pump();
+    const Picture shot = Client();
+    SaveShot(shot, "ui_board_markers");
+
+    EXPECT_TRUE(Near(Display(shot, 5, 10), kGreen)) << std::hex << Display(shot, 5, 10);
+    EXPECT_TRUE(Near(Display(shot, 200, 100), kGreen));
+    // The white band leaves the skin visible; below the 160-pixel view the skin too.
+    EXPECT_EQ(Display(shot, 100, 150), SkinUnderDisplay(100, 150));
+    EXPECT_EQ(Display(shot, 100, 168), SkinUnderDisplay(100, 168));
+    EXPECT_EQ(Display(shot, 212, 100), SkinUnderDisplay(212, 100)) << "board wider than 210";
+    // Start marker at (94, 74): its red gem, its white corner showing the board.
+    EXPECT_TRUE(IsRed(Display(shot, 94 + 11, 74 + 8)));
+    EXPECT_TRUE(Near(Display(shot, 94, 74), kGreen));
+    // Target marker at (159, 74): its frame red, its inside the board.
+    EXPECT_TRUE(IsRed(Display(shot, 159, 74)));
+    EXPECT_TRUE(IsRed(Display(shot, 159 + 19, 74 + 19)));
+    EXPECT_TRUE(Near(Display(shot, 159 + 3, 74 + 3), kGreen));
+    EXPECT_FALSE(IsRed(Display(shot, 159 - 1, 74)));
+
+    // "Always hint": the next paint hides them, the one after shows them again.
+    m_wnd.m_display.SetBoardText(EmptyBoardText());
+    Pump();
+    EXPECT_TRUE(Near(Display(Client(), 94 + 11, 74 + 8), kGreen));
+    m_wnd.m_display.SetBoardText(EmptyBoardText());
+    Pump();
+    EXPECT_TRUE(IsRed(Display(Client(), 94 + 11, 74 + 8)));
+}
+
+TEST_F(SkinWindowTest, ElementImageInPlaceOfTheBoard) {
+    g_rcBoard = {100, 50, 399, 249};
+    g_bmpBoard.Attach(MakeBitmap(300, 200, kGreen, 200));
+    g_bmpElements[5].Attach(MakeBitmap(40, 20, kBlue, 20));
+    std::string text = EmptyBoardText();
+    text[5] = 'X';
+    m_wnd.m_display.SetBoardText(text);
+    m_wnd.m_display.SetMove({5});
+    Pump();
+    const Picture shot = Client();
+    SaveShot(shot, "ui_element");
+    EXPECT_TRUE(Near(Display(shot, 80, 90), kBlue)) << std::hex << Display(shot, 80, 90);
+    EXPECT_TRUE(Near(Display(shot, 99, 99), kBlue));
+    EXPECT_EQ(Display(shot, 100, 100), SkinUnderDisplay(100, 100));
+    EXPECT_EQ(Display(shot, 5, 10), SkinUnderDisplay(5, 10)) << "no board under an element";
+    EXPECT_TRUE(IsRed(Display(shot, 48 + 11, 68 + 8)));
+
+    // An element whose picture is not captured yet leaves the skin as it is.
+    text = EmptyBoardText();
+    text[6] = 'X';
+    m_wnd.m_display.SetBoardText(text);
+    m_wnd.m_display.SetMove({});
+    Pump();
+    const Picture empty = Client();
+    EXPECT_EQ(Display(empty, 80, 90), SkinUnderDisplay(80, 90));
+    EXPECT_EQ(Display(empty, 5, 10), SkinUnderDisplay(5, 10));
+}
+
+TEST_F(SkinWindowTest, TextsInTheirPanes) {
+    EXPECT_FALSE(m_wnd.SetStatusText(5, "x", TRUE));
+    EXPECT_TRUE(m_wnd.SetStatusText(kPaneState, kTextMonitoring, TRUE));
+    EXPECT_TRUE(m_wnd.SetStatusText(kPaneGames, GamesText(12), TRUE));
+    EXPECT_TRUE(m_wnd.SetStatusText(kPaneDiagnostics, "Screen: 13:1,2 ", FALSE));
+    Pump();
+    Picture shot = Client();
+    SaveShot(shot, "ui_texts");
+    // Text pixels: light on the bottom bar, dark on the stats panel, where the skin is neither.
+    auto count = [&](int index, bool white) {
+        const RECT& rc = m_wnd.GetTextRect(index);
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            for (int x = rc.left; x < rc.right && x < kClientWidth; ++x) {
+                const unsigned px = shot.At(x, y);
+                const int sum = ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF);
+                n += px != m_skin.At(x, y) && (white ? sum > 3 * 180 : sum < 3 * 90);
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(count(kPaneState, true), 20);
+    EXPECT_GT(count(kPaneGames, false), 10);
+    // Not redrawn yet, and nothing in pane 4.
+    EXPECT_EQ(count(kPaneDiagnostics, false), 0);
+    EXPECT_EQ(count(4, false), 0);
+    const RECT& state = m_wnd.GetTextRect(kPaneState);
+    EXPECT_EQ(state.left, 9);
+    EXPECT_EQ(state.top, 309);
+    // The text is cut at its rectangle: the bar around pane 2 stays the skin.
+    for (int x = 0; x < kClientWidth; ++x) {
+        EXPECT_EQ(shot.At(x, 190), m_skin.At(x, 190)) << x;
+    }
+    InvalidateRect(m_wnd.GetSafeHwnd(), nullptr, TRUE);
+    Pump();
+    shot = Client();
+    EXPECT_GT(count(kPaneDiagnostics, false), 10);
+}
+
+TEST_F(SkinWindowTest, ButtonsDisabledAndHovered) {
+    // Show Hint lit by the mouse, then disabled by automatic play: hover wins over disabled.
+    SetCursorPos(kWindowLeft + kShowHintAt.x + 50, kWindowTop + kShowHintAt.y + 16);
+    Pump(300);
+    EXPECT_EQ(m_wnd.m_btnShowHint.m_bHover, 1);
+    m_wnd.ShowAutoPlayState(TRUE);
+    SetCursorPos(1800, 1000);
+    Pump();
+    Picture shot = Client();
+    SaveShot(shot, "ui_running");
+    EXPECT_FALSE(IsWindowEnabled(m_wnd.m_btnShowHint.GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowEnabled(m_wnd.m_btnPlayHint.GetSafeHwnd()));
+    EXPECT_EQ(
+        CountDifferent(shot, kShowHintAt.x, kShowHintAt.y, ResourcePicture(IDB_SHOWHINT_HOVER)), 0);
+    EXPECT_EQ(
+        CountDifferent(shot, kPlayHintAt.x, kPlayHintAt.y, ResourcePicture(IDB_PLAYHINT_DISABLED)),
+        0);
+    EXPECT_EQ(CountDifferent(shot, kAutoPlayAt.x, kAutoPlayAt.y, ResourcePicture(IDB_STOP)), 0);
+    // Once its hover state ends it shows the disabled picture.
+    SendMessageA(m_wnd.m_btnShowHint.GetSafeHwnd(), WM_KILLFOCUS, 0, 0);
+    Pump();
+    EXPECT_EQ(m_wnd.m_btnShowHint.m_bHover, 0);
+    EXPECT_EQ(CountDifferent(Client(), kShowHintAt.x, kShowHintAt.y,
+                             ResourcePicture(IDB_SHOWHINT_DISABLED)),
+              0);
+
+    // The mouse over Collapse lights it; moving away puts the normal picture back.
+    SetCursorPos(kWindowLeft + kCollapseAt.x + 50, kWindowTop + kCollapseAt.y + 16);
+    Pump(300);
+    shot = Client();
+    SaveShot(shot, "ui_hover");
+    EXPECT_EQ(m_wnd.m_btnCollapse.m_bHover, 1);
+    EXPECT_EQ(
+        CountDifferent(shot, kCollapseAt.x, kCollapseAt.y, ResourcePicture(IDB_COLLAPSE_HOVER)), 0);
+    EXPECT_EQ(GetCapture(), m_wnd.m_btnCollapse.GetSafeHwnd());
+    SetCursorPos(1800, 1000);
+    Pump(300);
+    EXPECT_EQ(m_wnd.m_btnCollapse.m_bHover, 0);
+    EXPECT_EQ(CountDifferent(Client(), kCollapseAt.x, kCollapseAt.y, ResourcePicture(IDB_COLLAPSE)),
+              0);
+
+    // Leaving automatic play while collapsed keeps Show Hint disabled.
+    m_wnd.m_bExpanded = FALSE;
+    m_wnd.ShowAutoPlayState(FALSE);
+    EXPECT_FALSE(IsWindowEnabled(m_wnd.m_btnShowHint.GetSafeHwnd()));
+    EXPECT_TRUE(IsWindowEnabled(m_wnd.m_btnPlayHint.GetSafeHwnd()));
+    SetCursorPos(1800, 1000);
+    Pump();
+}
+
+TEST_F(SkinWindowTest, CollapsedWindowShowsTheLowerSkin) {
+    // The main window hides the display panel when it collapses.
+    ShowWindow(m_wnd.m_display.GetSafeHwnd(), SW_HIDE);
+    m_wnd.m_nCollapseHeight = kCollapseHeight;
+    m_wnd.m_bExpanded = FALSE;
+    m_wnd.ShowExpandedState(FALSE);
+    SetWindowPos(m_wnd.GetSafeHwnd(), nullptr, 0, 0, kClientWidth, kClientHeight - kCollapseHeight,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const Picture shot =
+        CaptureScreen(kWindowLeft, kWindowTop, kClientWidth, kClientHeight - kCollapseHeight);
+    SaveShot(shot, "ui_collapsed");
+    int different = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < kClientWidth; ++x) {
+            different += shot.At(x, y) != m_skin.At(x, kCollapseHeight + y);
+        }
+    }
+    EXPECT_EQ(different, 0);
+    EXPECT_EQ(m_wnd.GetTextRect(kPaneState).top, kClientHeight - kCollapseHeight - 19);
+}
+
+TEST(BitmapButton, HandCursorLoaded) {
+    CBitmapBtn button;
+    button.LoadHandCursor();
+    EXPECT_NE(button.GetCursor(), nullptr);
+}
+
+}  // namespace

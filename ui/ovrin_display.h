@@ -1,0 +1,40 @@
+// OvrinDisplay: the picture in the display panel of the main window. It
+// shows the image of the game element that the next action clicks, or a
+// scaled copy of the game board with markers on the suggested move, over the
+// part of the skin that it covers. Bound to a static control by subclassing.
+// User-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "engine/move_points.h"
+#include "ui/display_model.h"
+#include "ui/trans_bmp.h"
+#include "win/gdi.h"
+#include "win/window.h"
+
+class OvrinDisplay : public CWindow {
+public:
+    OvrinDisplay();
+    ~OvrinDisplay() override = default;
+
+    void SetBoardText(const std::string& text);
+    // The first entry: an element to click (0 to 29), or 28 / 29 for the
+    // stored tile move in g_ptMovePoints.
+    void SetMove(const MoveCodes& moves);
+
+    const DisplayModel& Model() const { return m_model; }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    void OnPaint();
+
+    DisplayModel m_model;
+    UniqueBitmap m_bmpBackground;
+    CTransBmp m_bmpStartMarker;
+    CTransBmp m_bmpTargetMarker;
+};
