@@ -23,8 +23,9 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 
 ImageBuffer RenderScreen(int screen) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("tallowin-bench-" + std::to_string(screen) + ".bmp")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tallowin-bench-" + std::to_string(screen) + ".bmp"))
+                                 .string();
     ksim::Options o;
     std::string error;
     ksim::ParseOptions({"render", "--screen", std::to_string(screen), "--seed", "3", "--window",
@@ -104,7 +105,8 @@ void BM_TemplateOurs(benchmark::State& state) {
     const ImageBuffer& image = UnlockedShot().Image();
     PixelPoint found;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindBitmapFuzzy(image, tmpl, kSector2, kTolerance, kPercent, found));
+        benchmark::DoNotOptimize(
+            FindBitmapFuzzy(image, tmpl, kSector2, kTolerance, kPercent, found));
     }
     state.SetLabel(GetPixelKernel() == PixelKernel::kAvx2 ? "avx2" : "sse2");
 }
@@ -117,7 +119,8 @@ void BM_TemplatePlainPerPixel(benchmark::State& state) {
     PixelPoint found;
     for (auto _ : state) {
         const ImageBuffer region = CutRegion(image, kSector2);
-        benchmark::DoNotOptimize(FindBitmapReference(region, tmpl.Image(), kTolerance, budget, found));
+        benchmark::DoNotOptimize(
+            FindBitmapReference(region, tmpl.Image(), kTolerance, budget, found));
     }
 }
 BENCHMARK(BM_TemplatePlainPerPixel)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,9 @@ HWND s_hPrevGameWnd = nullptr;
 DWORD s_dwWindowTick = 0;
 bool s_bZoomResetPending = false;
 
-PixelRect ToPixelRect(const RECT& rc) { return {rc.left, rc.top, rc.right, rc.bottom}; }
+PixelRect ToPixelRect(const RECT& rc) {
+    return {rc.left, rc.top, rc.right, rc.bottom};
+}
 
 std::string ClassNameOf(HWND wnd) {
     char name[kMaxClassNameLength] = {};
@@ -91,7 +93,9 @@ void SendZoomReset() {
 
 }  // namespace
 
-bool IsZoomResetPending() { return s_bZoomResetPending; }
+bool IsZoomResetPending() {
+    return s_bZoomResetPending;
+}
 
 int ListCandidateWindows(std::vector<HWND>& list) {
     list.clear();
@@ -109,7 +113,9 @@ GameScreen::GameScreen() : m_reader(ResourceTemplates()) {}
 
 GameScreen::GameScreen(TemplateSource& templates) : m_reader(templates) {}
 
-GameScreen::~GameScreen() { DeleteSnapshot(); }
+GameScreen::~GameScreen() {
+    DeleteSnapshot();
+}
 
 bool GameScreen::IsGameAreaKnown() const {
     return m_hGameWnd != nullptr && m_reader.m_ptArea.x != 0 && m_reader.m_ptArea.y != 0;
@@ -119,9 +125,13 @@ bool GameScreen::IsGameForeground() const {
     return IsGameAreaKnown() && GetForegroundWindow() == m_hGameWnd;
 }
 
-bool GameScreen::ActivateGameWindow() { return SetForegroundWindow(m_hGameWnd) != FALSE; }
+bool GameScreen::ActivateGameWindow() {
+    return SetForegroundWindow(m_hGameWnd) != FALSE;
+}
 
-POINT GameScreen::GetGameAreaOrigin() const { return {m_reader.m_ptArea.x, m_reader.m_ptArea.y}; }
+POINT GameScreen::GetGameAreaOrigin() const {
+    return {m_reader.m_ptArea.x, m_reader.m_ptArea.y};
+}
 
 RECT GameScreen::GetElementRect(int element) const {
     const PixelRect& rc = m_reader.m_rcElement[element];
@@ -215,8 +225,8 @@ bool GameScreen::FindGameArea() {
     s_hPrevGameWnd = m_hGameWnd;
 
     CaptureWindowSnapshot(m_hGameWnd);
-    const bool found = m_reader.SearchGameArea(CurrentSnapshot(), s_rcWindow.right - s_rcWindow.left,
-                                               s_rcWindow.bottom - s_rcWindow.top);
+    const bool found = m_reader.SearchGameArea(
+        CurrentSnapshot(), s_rcWindow.right - s_rcWindow.left, s_rcWindow.bottom - s_rcWindow.top);
     SetSearchTolerance(0);
     return found;
 }
@@ -246,7 +256,9 @@ std::string GameScreen::ReadBoard() {
     return text;
 }
 
-void GameScreen::ReadCells() { m_reader.ReadCells(CurrentSnapshot(), g_board); }
+void GameScreen::ReadCells() {
+    m_reader.ReadCells(CurrentSnapshot(), g_board);
+}
 
 void GameScreen::CaptureBoard(const RECT& rc) {
     g_rcBoard = rc;

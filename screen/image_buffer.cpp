@@ -189,6 +189,7 @@ std::vector<std::uint8_t> EncodeBmp(const ImageBuffer& image) {
 bool SaveBmpFile(const ImageBuffer& image, const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes = EncodeBmp(image);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }

@@ -30,8 +30,8 @@ const SearchTemplate::Walk& PlanWalk(const PlanarRegion& region, const SearchTem
 bool CandidatePasses(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
                      int budget, int x, int y);
 
-bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
-                  int budget, KernelMatch& match);
+bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
+                  KernelMatch& match);
 bool SearchSse2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
                 KernelMatch& match);
 bool SearchAvx2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,

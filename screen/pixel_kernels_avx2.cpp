@@ -13,14 +13,24 @@ namespace {
 using Vec = __m256i;
 constexpr int kLanes = 32;
 
-inline Vec Splat(std::uint8_t v) { return _mm256_set1_epi8(static_cast<char>(v)); }
+inline Vec Splat(std::uint8_t v) {
+    return _mm256_set1_epi8(static_cast<char>(v));
+}
 inline Vec Load(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
 }
-inline Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
-inline Vec SubSat(Vec a, Vec b) { return _mm256_subs_epu8(a, b); }
-inline Vec AddSat(Vec a, Vec b) { return _mm256_adds_epu8(a, b); }
-inline Vec Min(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
+inline Vec Or(Vec a, Vec b) {
+    return _mm256_or_si256(a, b);
+}
+inline Vec SubSat(Vec a, Vec b) {
+    return _mm256_subs_epu8(a, b);
+}
+inline Vec AddSat(Vec a, Vec b) {
+    return _mm256_adds_epu8(a, b);
+}
+inline Vec Min(Vec a, Vec b) {
+    return _mm256_min_epu8(a, b);
+}
 inline unsigned AliveMask(Vec counts, Vec limit, Vec zero) {
     return static_cast<unsigned>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(counts, limit), zero)));
@@ -58,7 +68,9 @@ bool SearchAvx2(const PlanarRegion& region, const SearchTemplate& tmpl, int tole
 
 #else
 
-bool CpuHasAvx2() { return false; }
+bool CpuHasAvx2() {
+    return false;
+}
 
 bool SearchAvx2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
                 KernelMatch& match) {

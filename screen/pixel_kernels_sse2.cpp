@@ -10,15 +10,28 @@ namespace {
 using Vec = __m128i;
 constexpr int kLanes = 16;
 
-inline Vec Splat(std::uint8_t v) { return _mm_set1_epi8(static_cast<char>(v)); }
-inline Vec Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const Vec*>(p)); }
-inline Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
-inline Vec SubSat(Vec a, Vec b) { return _mm_subs_epu8(a, b); }
-inline Vec AddSat(Vec a, Vec b) { return _mm_adds_epu8(a, b); }
-inline Vec Min(Vec a, Vec b) { return _mm_min_epu8(a, b); }
+inline Vec Splat(std::uint8_t v) {
+    return _mm_set1_epi8(static_cast<char>(v));
+}
+inline Vec Load(const std::uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
+}
+inline Vec Or(Vec a, Vec b) {
+    return _mm_or_si128(a, b);
+}
+inline Vec SubSat(Vec a, Vec b) {
+    return _mm_subs_epu8(a, b);
+}
+inline Vec AddSat(Vec a, Vec b) {
+    return _mm_adds_epu8(a, b);
+}
+inline Vec Min(Vec a, Vec b) {
+    return _mm_min_epu8(a, b);
+}
 // One bit per lane whose count is still within the limit.
 inline unsigned AliveMask(Vec counts, Vec limit, Vec zero) {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(counts, limit), zero)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(counts, limit), zero)));
 }
 inline Vec DeadLanes(int live) {
     // live may be zero or negative for a block wholly past the last candidate.
@@ -33,7 +46,9 @@ inline Vec DeadLanes(int live) {
 
 #include "screen/pixel_kernels_x86.h"
 
-bool CpuHasSse2() { return true; }
+bool CpuHasSse2() {
+    return true;
+}
 
 bool SearchSse2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
                 KernelMatch& match) {
@@ -42,7 +57,9 @@ bool SearchSse2(const PlanarRegion& region, const SearchTemplate& tmpl, int tole
 
 #else
 
-bool CpuHasSse2() { return false; }
+bool CpuHasSse2() {
+    return false;
+}
 
 bool SearchSse2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
                 KernelMatch& match) {

@@ -24,7 +24,9 @@ float PointDistance(int x1, int y1, int x2, int y2) {
     return std::sqrt(static_cast<float>(dx * dx + dy * dy));
 }
 
-bool SamePoint(int x1, int y1, int x2, int y2) { return x1 == x2 && y1 == y2; }
+bool SamePoint(int x1, int y1, int x2, int y2) {
+    return x1 == x2 && y1 == y2;
+}
 
 namespace {
 
@@ -38,7 +40,9 @@ PixelRect ClipToImage(const ImageBuffer& image, const PixelRect& rc) {
     return clip;
 }
 
-bool HasArea(const PixelRect& rc) { return rc.right >= rc.left && rc.bottom >= rc.top; }
+bool HasArea(const PixelRect& rc) {
+    return rc.right >= rc.left && rc.bottom >= rc.top;
+}
 
 // Eight tables: eight bytes are fed in one step.
 using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
@@ -148,9 +152,11 @@ int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect
 #ifdef TALLOWIN_COUNT_SSE2
             // Sixteen pixels at a time: every byte tested against its channel's
             // range, then a pixel counts when its three bytes all passed.
-            const std::uint8_t lows[3] = {static_cast<std::uint8_t>(loB), static_cast<std::uint8_t>(loG),
+            const std::uint8_t lows[3] = {static_cast<std::uint8_t>(loB),
+                                          static_cast<std::uint8_t>(loG),
                                           static_cast<std::uint8_t>(loR)};
-            const std::uint8_t spans[3] = {static_cast<std::uint8_t>(spanB), static_cast<std::uint8_t>(spanG),
+            const std::uint8_t spans[3] = {static_cast<std::uint8_t>(spanB),
+                                           static_cast<std::uint8_t>(spanG),
                                            static_cast<std::uint8_t>(spanR)};
             __m128i lo[3];
             __m128i span[3];
@@ -174,18 +180,20 @@ int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect
                 for (; i + 16 <= n; i += 16, p += 48) {
                     std::uint64_t ok = 0;
                     for (int v = 0; v < 3; ++v) {
-                        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * v));
+                        const __m128i x =
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * v));
                         const __m128i d = _mm_sub_epi8(x, lo[v]);
                         const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(d, span[v]), d);
-                        ok |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(in)))
-                              << (16 * v);
+                        ok |=
+                            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(in)))
+                            << (16 * v);
                     }
                     rowCount += std::popcount(ok & (ok >> 1) & (ok >> 2) & kPixelStarts);
                 }
 #endif
                 for (; i < n; ++i, p += 3) {
-                    rowCount += (p[0] - loB <= spanB) & (p[1] - loG <= spanG) &
-                                (p[2] - loR <= spanR);
+                    rowCount +=
+                        (p[0] - loB <= spanB) & (p[1] - loG <= spanG) & (p[2] - loR <= spanR);
                 }
                 count += rowCount;
                 if (count >= limit) {
@@ -320,7 +328,9 @@ PixelKernel BestPixelKernel() {
     return CpuHasSse2() ? PixelKernel::kSse2 : PixelKernel::kScalar;
 }
 
-PixelKernel GetPixelKernel() { return s_kernel; }
+PixelKernel GetPixelKernel() {
+    return s_kernel;
+}
 
 bool SetPixelKernel(PixelKernel kernel) {
     if (!IsPixelKernelAvailable(kernel)) {
@@ -353,8 +363,8 @@ bool CandidatePasses(const PlanarRegion& region, const SearchTemplate& tmpl, int
     return true;
 }
 
-bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
-                  int budget, KernelMatch& match) {
+bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
+                  KernelMatch& match) {
     for (int y = 0; y <= region.Height() - tmpl.Height(); ++y) {
         for (int x = 0; x <= region.Width() - tmpl.Width(); ++x) {
             if (CandidatePasses(region, tmpl, tolerance, budget, x, y)) {
@@ -427,8 +437,8 @@ const SearchTemplate::Walk& PlanWalk(const PlanarRegion& region, const SearchTem
     return walk;
 }
 
-bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
-                  int budget, PixelPoint& found) {
+bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
+                  PixelPoint& found) {
     const int w = tmpl.Width();
     const int h = tmpl.Height();
     if (tmpl.IsEmpty() || region.Width() <= 0 || w > region.Width() || h > region.Height()) {
@@ -442,7 +452,8 @@ bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int to
     KernelMatch match;
     bool hit = false;
     // A few candidates are not worth planning for.
-    const long long candidates = static_cast<long long>(region.Width() - w + 1) * (region.Height() - h + 1);
+    const long long candidates =
+        static_cast<long long>(region.Width() - w + 1) * (region.Height() - h + 1);
     const bool vectorFits = tolerance >= 0 && tolerance <= 255 && budget >= 0 &&
                             budget <= kMaxVectorBudget && candidates >= kMinVectorCandidates;
     const PixelKernel kernel = vectorFits ? s_kernel : PixelKernel::kScalar;
@@ -544,7 +555,8 @@ BestCandidate FindBestCandidate(const PlanarRegion& region, const SearchTemplate
                     const size_t tat = static_cast<size_t>(ty) * w + tx;
                     bool agree = true;
                     for (int c = 0; c < 3; ++c) {
-                        agree = agree && std::abs(region.Plane(c)[at] - tmpl.Plane(c)[tat]) <= tolerance;
+                        agree = agree &&
+                                std::abs(region.Plane(c)[at] - tmpl.Plane(c)[tat]) <= tolerance;
                     }
                     misses += agree ? 0 : 1;
                 }

@@ -101,8 +101,8 @@ private:
 // budget: disagreeing pixels a candidate may have (0 = exact search).
 // Returns whether a candidate passed; found is the centre of the first one in
 // window coordinates and is left alone otherwise.
-bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
-                  int budget, PixelPoint& found);
+bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
+                  PixelPoint& found);
 bool FindBitmap(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
                 int tolerance, PixelPoint& found);
 bool FindBitmapFuzzy(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
@@ -116,8 +116,8 @@ bool FindBitmapReference(const ImageBuffer& region, const ImageBuffer& tmpl, int
 // The candidate with the fewest disagreeing pixels (the first in search order
 // on a tie), for people asking why a template was or was not found.
 struct BestCandidate {
-    bool valid = false;      // the template fits the region
-    PixelPoint centre;       // window coordinates
+    bool valid = false;  // the template fits the region
+    PixelPoint centre;   // window coordinates
     int mismatches = 0;
 };
 BestCandidate FindBestCandidate(const PlanarRegion& region, const SearchTemplate& tmpl,

@@ -12,7 +12,9 @@ UniqueBitmap s_hSnapshot;
 Snapshot s_snapshot;
 int s_nTolerance = 0;
 
-PixelRect ToRect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+PixelRect ToRect(int left, int top, int right, int bottom) {
+    return {left, top, right, bottom};
+}
 
 // The region of a desktop rectangle, or the snapshot for any other window
 // (with the rectangle as it stands).
@@ -80,8 +82,8 @@ bool CaptureWindowSnapshot(HWND wnd) {
     s_snapshot = Snapshot();
     WindowDc screen = WindowDc::Whole(GetDesktopWindow());
     // The rectangle is taken as inclusive, one pixel wider and higher than the window.
-    s_hSnapshot.Reset(CopyFromDc(screen.Get(), rc.left, rc.top, rc.right - rc.left + 1,
-                                 rc.bottom - rc.top + 1));
+    s_hSnapshot.Reset(
+        CopyFromDc(screen.Get(), rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top + 1));
     if (s_hSnapshot.Get() == nullptr) {
         return false;
     }
@@ -89,7 +91,9 @@ bool CaptureWindowSnapshot(HWND wnd) {
     return !s_snapshot.Image().IsEmpty();
 }
 
-const Snapshot& CurrentSnapshot() { return s_snapshot; }
+const Snapshot& CurrentSnapshot() {
+    return s_snapshot;
+}
 
 void DeleteSnapshot() {
     s_hSnapshot.Reset();
@@ -149,7 +153,7 @@ bool Find(HWND wnd, UINT id, POINT& found, int left, int top, int right, int bot
     PixelPoint at;
     const PixelRect rc = ToRect(left, top, right, bottom);
     const bool hit = exact ? FindBitmap(*source, tmpl, rc, s_nTolerance, at)
-                                 : FindBitmapFuzzy(*source, tmpl, rc, s_nTolerance, percent, at);
+                           : FindBitmapFuzzy(*source, tmpl, rc, s_nTolerance, percent, at);
     if (hit) {
         found.x = at.x + (originLeft - left);
         found.y = at.y + (originTop - top);
@@ -168,8 +172,12 @@ bool FindBitmapFuzzy(HWND wnd, UINT id, POINT& found, int left, int top, int rig
     return Find(wnd, id, found, left, top, right, bottom, false, percent);
 }
 
-void SetSearchTolerance(int tolerance) { s_nTolerance = tolerance; }
-int GetSearchTolerance() { return s_nTolerance; }
+void SetSearchTolerance(int tolerance) {
+    s_nTolerance = tolerance;
+}
+int GetSearchTolerance() {
+    return s_nTolerance;
+}
 
 HBITMAP LoadBitmapResource(UINT id) {
     return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));

@@ -98,8 +98,12 @@ constexpr PixelRect Element4WideBox(PixelPoint a) {
     return {a.x - 560, a.y + 74, a.x - 68, a.y + 181};
 }
 // The clickable boxes of elements 1 and 4 around the bar found.
-constexpr PixelRect Element1Box(PixelPoint p) { return {p.x - 25, p.y - 5, p.x + 110, p.y + 21}; }
-constexpr PixelRect Element4Box(PixelPoint p) { return {p.x - 50, p.y - 4, p.x + 70, p.y + 29}; }
+constexpr PixelRect Element1Box(PixelPoint p) {
+    return {p.x - 25, p.y - 5, p.x + 110, p.y + 21};
+}
+constexpr PixelRect Element4Box(PixelPoint p) {
+    return {p.x - 50, p.y - 4, p.x + 70, p.y + 29};
+}
 
 constexpr PixelRect kUnusedElement = {0, 10, 0, 10};
 
@@ -139,7 +143,9 @@ constexpr SizeTest kSizeTests[] = {
     {{kOutlineBlack, 55, 5, kSizeSmall}, 53, 10, 62, 44},
 };
 
-constexpr PixelRect StabilityRect(PixelPoint a) { return {a.x - 416, a.y + 80, a.x - 163, a.y + 279}; }
+constexpr PixelRect StabilityRect(PixelPoint a) {
+    return {a.x - 416, a.y + 80, a.x - 163, a.y + 279};
+}
 
 void PutMark(std::string& text, int position, bool shown) {
     text[position] = shown ? kElementShown : kElementHidden;
@@ -328,10 +334,12 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
     board.clear();
     switch (m_nScreen) {
         case 1:
-            PutMark(text, kElementScreen1Button, DetectElement(snapshot, kElementScreen1Button, effects));
+            PutMark(text, kElementScreen1Button,
+                    DetectElement(snapshot, kElementScreen1Button, effects));
             break;
         case 2:
-            PutMark(text, kElementScreen2Button, DetectElement(snapshot, kElementScreen2Button, effects));
+            PutMark(text, kElementScreen2Button,
+                    DetectElement(snapshot, kElementScreen2Button, effects));
             break;
         case 3:
             if (completeGames) {
@@ -344,7 +352,8 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
             }
             break;
         case 8:
-            PutMark(text, kElementScreen8Button, DetectElement(snapshot, kElementScreen8Button, effects));
+            PutMark(text, kElementScreen8Button,
+                    DetectElement(snapshot, kElementScreen8Button, effects));
             break;
         case 9: {
             m_rcElement[kElementPlayAgain] = m_rcElement[kElementPlayAgainSource];
@@ -356,12 +365,14 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
             break;
         }
         case 10:
-            PutMark(text, kElementScreen10First, DetectElement(snapshot, kElementScreen10First, effects));
+            PutMark(text, kElementScreen10First,
+                    DetectElement(snapshot, kElementScreen10First, effects));
             PutMark(text, kElementScreen10Second,
                     DetectElement(snapshot, kElementScreen10Second, effects));
             break;
         case 12:
-            PutMark(text, kElementScreen12Button, DetectElement(snapshot, kElementScreen12Button, effects));
+            PutMark(text, kElementScreen12Button,
+                    DetectElement(snapshot, kElementScreen12Button, effects));
             break;
         default:
             break;
@@ -393,7 +404,8 @@ void ScreenReader::ReadCells(const Snapshot& snapshot, CellList& board) {
             cell.posX = centre.x;
             cell.posY = centre.y;
             for (const ColourTest& test : kCellColours) {
-                if (CountColorUpTo(image, test.colour, box, test.tolerance, test.threshold) >= test.threshold) {
+                if (CountColorUpTo(image, test.colour, box, test.tolerance, test.threshold) >=
+                    test.threshold) {
                     cell.color = test.result;
                     break;
                 }

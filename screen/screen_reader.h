@@ -56,7 +56,7 @@ struct SearchNote {
 // What one board-text read did besides the text, for the window side to
 // carry out with its bitmaps.
 struct ReadEffects {
-    bool boardScreen = false;                   // capture the board picture
+    bool boardScreen = false;                       // capture the board picture
     std::array<bool, kElementCount> dropPicture{};  // captured anew: the element moved
 };
 

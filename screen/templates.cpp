@@ -7,7 +7,8 @@ const SearchTemplate& FolderTemplates::Get(unsigned id) {
     auto it = m_cache.find(id);
     if (it == m_cache.end()) {
         std::string error;
-        const ImageBuffer image = LoadBmpFile(m_strFolder + "/" + std::to_string(id) + ".bmp", error);
+        const ImageBuffer image =
+            LoadBmpFile(m_strFolder + "/" + std::to_string(id) + ".bmp", error);
         it = m_cache.emplace(id, SearchTemplate(image)).first;
     }
     return it->second;

@@ -102,7 +102,9 @@ bool IsZoomResetBrowser(const std::string& className) {
     return false;
 }
 
-bool IsChromeWindow(const std::string& className) { return Contains(className, kChromeClass); }
+bool IsChromeWindow(const std::string& className) {
+    return Contains(className, kChromeClass);
+}
 
 bool ChromeResizeSize(int pageW, int pageH, int windowW, int windowH, int& cx, int& cy) {
     const int newWidth = windowW + kPageWidth - pageW;

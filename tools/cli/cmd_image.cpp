@@ -67,7 +67,8 @@ void PrintExplain(const std::vector<SearchNote>& notes, std::ostream& out) {
     for (size_t i = 0; i < notes.size(); ++i) {
         const SearchNote& n = notes[i];
         out << (i ? ", " : "") << "{\"bitmap\": " << n.id << ", \"area\": " << Json(n.area)
-            << ", \"tolerance\": " << n.tolerance << ", \"found\": " << (n.found ? "true" : "false");
+            << ", \"tolerance\": " << n.tolerance
+            << ", \"found\": " << (n.found ? "true" : "false");
         if (n.best.valid) {
             out << ", \"best\": [" << n.best.centre.x << ", " << n.best.centre.y
                 << "], \"disagreeing\": " << n.best.mismatches;
@@ -146,7 +147,8 @@ int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CliArgs split = SplitArgs(args);
     int r[4];
-    if (!split.options.empty() || split.positional.size() != 5 || !ParseInts(split.positional, 1, 4, r)) {
+    if (!split.options.empty() || split.positional.size() != 5 ||
+        !ParseInts(split.positional, 1, 4, r)) {
         return Fail(err, "usage: checksum IMAGE L T R B");
     }
     ImageBuffer image;
@@ -154,7 +156,8 @@ int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::os
         return kCliBadInput;
     }
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(RegionChecksum(image, {r[0], r[1], r[2], r[3]})));
+    std::snprintf(text, sizeof text, "0x%08X",
+                  static_cast<unsigned>(RegionChecksum(image, {r[0], r[1], r[2], r[3]})));
     out << text << "\n";
     return kCliOk;
 }
@@ -162,7 +165,8 @@ int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::os
 int CmdCount(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CliArgs split = SplitArgs(args);
     int v[8];
-    if (!split.options.empty() || split.positional.size() != 9 || !ParseInts(split.positional, 1, 8, v)) {
+    if (!split.options.empty() || split.positional.size() != 9 ||
+        !ParseInts(split.positional, 1, 8, v)) {
         return Fail(err, "usage: count IMAGE R G B TOL L T R B");
     }
     for (int i = 0; i < 3; ++i) {

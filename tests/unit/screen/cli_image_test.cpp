@@ -58,12 +58,15 @@ TEST_F(CliImage, ChecksumCountAndFindFormats) {
     EXPECT_EQ(RunTool({"count", path, "12", "18", "30", "2", "0", "0", "9", "9"}).out, "100\n");
     EXPECT_EQ(RunTool({"find", path, tpath, "0", "0", "49", "39", "0"}).out,
               "{\"found\": true, \"x\": 33, \"y\": 22}\n");
-    EXPECT_EQ(RunTool({"find", path, tpath, "0", "0", "34", "39", "0"}).out, "{\"found\": false}\n");
+    EXPECT_EQ(RunTool({"find", path, tpath, "0", "0", "34", "39", "0"}).out,
+              "{\"found\": false}\n");
     // One pixel off: the exact search misses it, 4 % of 30 pixels allows it.
     image.SetPixel(31, 21, image.GetPixel(31, 21) ^ 0x808080);
     const std::string spoiled = Save(image, "spoiled.bmp");
-    EXPECT_EQ(RunTool({"find", spoiled, tpath, "0", "0", "49", "39", "0"}).out, "{\"found\": false}\n");
-    EXPECT_EQ(RunTool({"find", spoiled, tpath, "0", "0", "49", "39", "0", "3"}).out, "{\"found\": false}\n");
+    EXPECT_EQ(RunTool({"find", spoiled, tpath, "0", "0", "49", "39", "0"}).out,
+              "{\"found\": false}\n");
+    EXPECT_EQ(RunTool({"find", spoiled, tpath, "0", "0", "49", "39", "0", "3"}).out,
+              "{\"found\": false}\n");
     EXPECT_EQ(RunTool({"find", spoiled, tpath, "0", "0", "49", "39", "0", "4"}).out,
               "{\"found\": true, \"x\": 33, \"y\": 22}\n");
 }
@@ -71,7 +74,8 @@ TEST_F(CliImage, ChecksumCountAndFindFormats) {
 TEST_F(CliImage, ReadsABoardScreenAndAnEmptyWindow) {
     PatternTemplates templates;
     for (unsigned id : {191u, 181u, 988u, 985u}) {
-        SaveBmpFile(templates.Image(id), (m_dir / "bitmaps" / (std::to_string(id) + ".bmp")).string());
+        SaveBmpFile(templates.Image(id),
+                    (m_dir / "bitmaps" / (std::to_string(id) + ".bmp")).string());
     }
     const PixelPoint a = {700, 150};
     ImageBuffer window = SolidImage(1280, 700, MakeRgb(120, 120, 120));
@@ -91,16 +95,19 @@ TEST_F(CliImage, ReadsABoardScreenAndAnEmptyWindow) {
     for (int i = 0; i < 25; ++i) {
         cells += std::string(i ? " " : "") + (i == 12 ? "G3" : ".0");
     }
-    EXPECT_EQ(r.out, "{\"screen\": 13, \"origin\": [700, 150], \"text\": \"" + std::string(17, '.') +
-                         "X" + std::string(12, '.') + "\", \"board\": \"" + cells + "\"}\n");
+    EXPECT_EQ(r.out, "{\"screen\": 13, \"origin\": [700, 150], \"text\": \"" +
+                         std::string(17, '.') + "X" + std::string(12, '.') + "\", \"board\": \"" +
+                         cells + "\"}\n");
 
     r = RunTool({"read", path, bitmaps, "--explain", "--complete-games"});
     ASSERT_EQ(r.status, kCliOk) << r.err;
-    EXPECT_NE(r.out.find("\"explain\": [{\"bitmap\": 988, \"area\": [1220, 70, 1280, 375]"), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("{\"bitmap\": 191, \"area\": [640, 0, 1280, 350], \"tolerance\": 35, "
-                         "\"found\": true, \"best\": [700, 150], \"disagreeing\": 0, \"allowed\": 36}"),
+    EXPECT_NE(r.out.find("\"explain\": [{\"bitmap\": 988, \"area\": [1220, 70, 1280, 375]"),
               std::string::npos)
+        << r.out;
+    EXPECT_NE(
+        r.out.find("{\"bitmap\": 191, \"area\": [640, 0, 1280, 350], \"tolerance\": 35, "
+                   "\"found\": true, \"best\": [700, 150], \"disagreeing\": 0, \"allowed\": 36}"),
+        std::string::npos)
         << r.out;
     // Exit button templates are missing from this folder: searched, never found.
     EXPECT_NE(r.out.find("{\"bitmap\": 226, \"area\": [818, 24, 852, 57], \"tolerance\": 25, "

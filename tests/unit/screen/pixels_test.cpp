@@ -105,10 +105,12 @@ TEST(CountColor, AgreesWithAPlainCountOnRandomPictures) {
     std::mt19937 rng(8);
     for (int round = 0; round < 200; ++round) {
         const ImageBuffer image = PatternImage(70, 20, rng());
-        const ColorRef colour = image.GetPixel(static_cast<int>(rng() % 70), static_cast<int>(rng() % 20));
+        const ColorRef colour =
+            image.GetPixel(static_cast<int>(rng() % 70), static_cast<int>(rng() % 20));
         const int tolerance = static_cast<int>(rng() % 140) - 5;
         const int left = static_cast<int>(rng() % 80) - 10;
-        const PixelRect rc = {left, static_cast<int>(rng() % 10) - 3, left + static_cast<int>(rng() % 60),
+        const PixelRect rc = {left, static_cast<int>(rng() % 10) - 3,
+                              left + static_cast<int>(rng() % 60),
                               15 + static_cast<int>(rng() % 10)};
         int expected = 0;
         for (int y = rc.top; y <= rc.bottom; ++y) {
@@ -235,10 +237,11 @@ TEST_P(SearchKernels, AgreeWithThePlainSearch) {
         const int tolerance = static_cast<int>(rng() % 4) * 30;
         const int budget = static_cast<int>(rng() % (w * h / 3 + 1));
         PixelPoint expected{-1, -1};
-        const bool want = FindBitmapReference(CutRegion(image, rc), tmpl, tolerance, budget, expected);
+        const bool want =
+            FindBitmapReference(CutRegion(image, rc), tmpl, tolerance, budget, expected);
         PixelPoint found{-1, -1};
-        const bool got = SearchRegion(PlanarRegion(image, rc), SearchTemplate(tmpl), tolerance,
-                                      budget, found);
+        const bool got =
+            SearchRegion(PlanarRegion(image, rc), SearchTemplate(tmpl), tolerance, budget, found);
         ASSERT_EQ(got, want) << "round " << round;
         if (want) {
             ++hits;
@@ -263,7 +266,8 @@ TEST(BestCandidate, FewestDisagreeingPixelsFirstOnTie) {
     image.SetPixel(4, 13, 0xFFFFFF);
     image.SetPixel(5, 14, 0xFFFFFF);
     image.SetPixel(6, 15, 0xFFFFFF);
-    const BestCandidate best = FindBestCandidate(PlanarRegion(image, {0, 0, 29, 19}), SearchTemplate(tmpl), 0);
+    const BestCandidate best =
+        FindBestCandidate(PlanarRegion(image, {0, 0, 29, 19}), SearchTemplate(tmpl), 0);
     ASSERT_TRUE(best.valid);
     EXPECT_EQ(best.mismatches, 2);
     EXPECT_EQ(best.centre, (PixelPoint{22, 12}));
@@ -281,7 +285,8 @@ TEST(BmpFile, RoundTripAndOtherLayouts) {
     std::vector<std::uint8_t> file = EncodeBmp(ImageBuffer(1, 1));
     file.resize(54);
     auto put32 = [&](size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     put32(10, 54 + 8);
     put32(18, 2);

@@ -30,7 +30,10 @@ struct Truth {
 Truth ParseTruth(const std::string& json) {
     Truth t;
     std::smatch m;
-    if (!std::regex_search(json, m, std::regex(R"re("screen": (\d+), "origin": \[(-?\d+), (-?\d+)\], "board": "([^"]*)")re"))) {
+    if (!std::regex_search(
+            json, m,
+            std::regex(
+                R"re("screen": (\d+), "origin": \[(-?\d+), (-?\d+)\], "board": "([^"]*)")re"))) {
         ADD_FAILURE() << "no truth in " << json;
         return t;
     }
@@ -38,7 +41,8 @@ Truth ParseTruth(const std::string& json) {
     t.origin = {std::stoi(m[2]), std::stoi(m[3])};
     t.board = m[4];
     const std::regex element(R"re("(\d+)": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), element); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), element);
+         it != std::sregex_iterator(); ++it) {
         t.elements[std::stoi((*it)[1])] = {std::stoi((*it)[2]), std::stoi((*it)[3]),
                                            std::stoi((*it)[4]), std::stoi((*it)[5])};
     }
@@ -79,7 +83,8 @@ protected:
         std::string error;
         EXPECT_TRUE(ksim::ParseOptions(args, o, error)) << error;
         std::string json;
-        EXPECT_TRUE(ksim::RunRender(o, ksim::ArtStore(ksim::PlatformArtLoader(o)), json, error)) << error;
+        EXPECT_TRUE(ksim::RunRender(o, ksim::ArtStore(ksim::PlatformArtLoader(o)), json, error))
+            << error;
         return ParseTruth(json);
     }
     std::string Shot() const { return (m_dir / "shot.bmp").string(); }
@@ -163,7 +168,8 @@ TEST_F(RenderedScreens, CliReadPrintsTheTruth) {
     EXPECT_EQ(out.str(), "{\"screen\": 13, \"origin\": [" + std::to_string(truth.origin.x) + ", " +
                              std::to_string(truth.origin.y) + "], \"text\": \"" + text +
                              "\", \"board\": \"" + truth.board + "\"}\n");
-    EXPECT_EQ(truth.board, "G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1");
+    EXPECT_EQ(truth.board,
+              "G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1");
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST_F(ScreenReaderTest, SectorsCycleAndTheLockFollowsTheAnchor) {
     std::vector<SearchNote> notes;
     reader.SetExplainLog(&notes);
     const Scene empty(m_templates, 1000, 800);
-    const PixelRect expected[] = {{0, 0, 500, 400},   {500, 0, 1000, 400}, {0, 400, 500, 800},
-                                  {500, 400, 1000, 800}, {470, 0, 530, 800}, {0, 370, 1000, 430}};
+    const PixelRect expected[] = {{0, 0, 500, 400},      {500, 0, 1000, 400}, {0, 400, 500, 800},
+                                  {500, 400, 1000, 800}, {470, 0, 530, 800},  {0, 370, 1000, 430}};
     for (int i = 0; i < 7; ++i) {
         reader.SetExplainLog(i == 0 ? &notes : nullptr);
         EXPECT_FALSE(reader.SearchGameArea(empty.Shot(), 1000, 800));
@@ -112,18 +112,18 @@ TEST_F(ScreenReaderTest, AnchorTableOrderSectorsAndScreenOneBlueCheck) {
     };
     const Case cases[] = {
         {{{985, {900, 200}}}, false, 1},
-        {{{985, {900, 200}}}, true, 0},                        // blue around it: not screen 1
-        {{{985, {900, 200}}, {983, {1000, 300}}}, true, 2},    // then order 2 finds its gem
-        {{{985, {900, 200}}, {983, {1000, 300}}}, false, 1},   // order 1 before order 2
+        {{{985, {900, 200}}}, true, 0},                       // blue around it: not screen 1
+        {{{985, {900, 200}}, {983, {1000, 300}}}, true, 2},   // then order 2 finds its gem
+        {{{985, {900, 200}}, {983, {1000, 300}}}, false, 1},  // order 1 before order 2
         {{{990, {900, 200}}}, false, 2},
-        {{{222, {300, 700}}}, false, 3},                       // any sector
-        {{{204, {900, 200}}}, false, 0},                       // sector 1 only
+        {{{222, {300, 700}}}, false, 3},  // any sector
+        {{{204, {900, 200}}}, false, 0},  // sector 1 only
         {{{204, {300, 200}}}, false, 8},
         {{{199, {640, 900}}}, false, 9},
         {{{188, {300, 700}}}, false, 10},
         {{{176, {1000, 700}}}, false, 12},
-        {{{191, {300, 200}}}, false, 0},                       // sector 2 only
-        {{{222, {900, 200}}, {191, {700, 150}}}, false, 3},    // order 3 before order 8
+        {{{191, {300, 200}}}, false, 0},                     // sector 2 only
+        {{{222, {900, 200}}, {191, {700, 150}}}, false, 3},  // order 3 before order 8
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         Scene scene(m_templates);
@@ -160,11 +160,23 @@ TEST_F(ScreenReaderTest, EachScreenMarksItsElements) {
         {3, 222, true, {{225, {a.x + 86, a.y + 430}}}, Marks({21})},
         {8, 204, false, {{206, {a.x + 405, a.y + 455}}}, Marks({9})},
         {9, 199, false, {{201, {a.x - 35, a.y + 415}}}, Marks({21})},
-        {10, 188, false, {{228, {a.x + 35, a.y + 395}}, {190, {a.x + 125, a.y + 415}}}, Marks({2, 15})},
+        {10,
+         188,
+         false,
+         {{228, {a.x + 35, a.y + 395}}, {190, {a.x + 125, a.y + 415}}},
+         Marks({2, 15})},
         {10, 188, false, {{190, {a.x + 125, a.y + 415}}}, Marks({15})},
         {12, 176, false, {{177, {a.x + 438, a.y + 70}}}, Marks({19})},
-        {13, 191, false, {{181, {a.x + 380, a.y - 40}}, {226, {a.x + 135, a.y - 110}}}, Marks({17})},
-        {13, 191, true, {{181, {a.x + 380, a.y - 40}}, {226, {a.x + 135, a.y - 110}}}, Marks({3, 17})},
+        {13,
+         191,
+         false,
+         {{181, {a.x + 380, a.y - 40}}, {226, {a.x + 135, a.y - 110}}},
+         Marks({17})},
+        {13,
+         191,
+         true,
+         {{181, {a.x + 380, a.y - 40}}, {226, {a.x + 135, a.y - 110}}},
+         Marks({3, 17})},
         {13, 191, true, {}, Marks({})},
         // Another screen's button in the same place is not looked for.
         {12, 176, false, {{206, {a.x + 405, a.y + 455}}}, Marks({})},
@@ -226,7 +238,9 @@ TEST_F(ScreenReaderTest, ElementsOneAndFourMoveToTheBarFound) {
 }
 
 // Cell (r, c) of the board at origin a: its box's top-left corner.
-PixelPoint CellCorner(PixelPoint a, int r, int c) { return {a.x - 521 + 93 * c, a.y - 43 + 93 * r}; }
+PixelPoint CellCorner(PixelPoint a, int r, int c) {
+    return {a.x - 521 + 93 * c, a.y - 43 + 93 * r};
+}
 
 void Dots(ImageBuffer& image, PixelPoint corner, int dx, int dy, int count, ColorRef colour) {
     for (int i = 0; i < count; ++i) {

@@ -147,8 +147,8 @@ TEST(TransBmp, WhiteLeavesTheDestinationAndNearWhiteIsDrawn) {
         empty.StretchDrawTransparent(dc.Get(), 0, 0, 40, 30);
     }
     ImageBuffer result = ImageFromBitmap(target.Get());
-    EXPECT_EQ(result.GetPixel(5, 5), MakeRgb(0, 0, 200));    // white: the blue stays
-    EXPECT_EQ(result.GetPixel(8, 8), MakeRgb(200, 0, 0));    // the red square
+    EXPECT_EQ(result.GetPixel(5, 5), MakeRgb(0, 0, 200));  // white: the blue stays
+    EXPECT_EQ(result.GetPixel(8, 8), MakeRgb(200, 0, 0));  // the red square
     EXPECT_EQ(result.GetPixel(13, 13), MakeRgb(254, 255, 255));
     EXPECT_EQ(result.GetPixel(25, 25), MakeRgb(0, 0, 200));  // the empty picture drew nothing
 

@@ -295,8 +295,8 @@ TEST_F(GameScreenTest, PaintBufferPutsThePictureOnTheScreen) {
     ASSERT_TRUE(CaptureWindowSnapshot(wnd));
     const ImageBuffer& shot = CurrentSnapshot().Image();
     EXPECT_EQ(shot.GetPixel(2, 2), MakeRgb(0, 160, 0));
-    EXPECT_EQ(shot.GetPixel(12, 12), MakeRgb(0, 160, 0));   // the sprite's white
-    EXPECT_EQ(shot.GetPixel(17, 17), MakeRgb(200, 0, 0));   // its red square
+    EXPECT_EQ(shot.GetPixel(12, 12), MakeRgb(0, 160, 0));  // the sprite's white
+    EXPECT_EQ(shot.GetPixel(17, 17), MakeRgb(200, 0, 0));  // its red square
     EXPECT_EQ(shot.GetPixel(119, 79), MakeRgb(0, 160, 0));
     DestroyWindow(wnd);
     Settle(50);

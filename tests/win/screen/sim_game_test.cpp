@@ -32,11 +32,12 @@ public:
         char tmp[MAX_PATH];
         GetTempPathA(MAX_PATH, tmp);
         m_strLog = std::string(tmp) + "tallowin-screen-" + std::to_string(GetTickCount()) + ".log";
-        std::string cmd = "\"" + WindowsPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_strLog + "\"";
+        std::string cmd =
+            "\"" + WindowsPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_strLog + "\"";
         STARTUPINFOA si = {};
         si.cb = sizeof si;
-        m_bStarted = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                    &si, &m_pi) != FALSE;
+        m_bStarted = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                    nullptr, &si, &m_pi) != FALSE;
     }
     ~SimGame() {
         if (m_bStarted) {
@@ -81,7 +82,9 @@ int Count(const std::string& text, const std::string& part) {
 std::string StartBoard(const std::string& log) {
     const std::string key = "\"board\": \"";
     const size_t at = log.find(key);
-    return at == std::string::npos ? "" : log.substr(at + key.size(), log.find('"', at + key.size()) - at - key.size());
+    return at == std::string::npos
+               ? ""
+               : log.substr(at + key.size(), log.find('"', at + key.size()) - at - key.size());
 }
 
 TEST(SimGame, ZoomResetResizeAndBoardRead) {

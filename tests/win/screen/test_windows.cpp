@@ -61,9 +61,9 @@ PictureWindow::PictureWindow(const std::string& className, const std::string& ti
                              const ImageBuffer& picture) {
     Register(className);
     m_hPicture = BitmapFromImage(picture);
-    m_hWnd = CreateWindowExA(0, className.c_str(), title.c_str(), WS_POPUP, x, y,
-                             picture.GetWidth(), picture.GetHeight(), nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    m_hWnd =
+        CreateWindowExA(0, className.c_str(), title.c_str(), WS_POPUP, x, y, picture.GetWidth(),
+                        picture.GetHeight(), nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
     UpdateWindow(m_hWnd);
@@ -92,7 +92,9 @@ void PictureWindow::SetPicture(const ImageBuffer& picture) {
     Settle();
 }
 
-void Settle(unsigned ms) { WaitWithMessages(ms); }
+void Settle(unsigned ms) {
+    WaitWithMessages(ms);
+}
 
 bool BringToFront(HWND wnd) {
     for (int i = 0; i < 20; ++i) {
