@@ -209,6 +209,25 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     EXPECT_EQ(pt.y, 900);
 }
 
+int s_nTimerTicks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) {
+    ++s_nTimerTicks;
+}
+
+TEST_F(PlayMovesTest, WaitsWithMessagesBetweenCodesOnly) {
+    // Codes with no target still take their turn: the wait follows every code but the last.
+    g_settings.m_nPlaySpeed = 1;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &CountTick);
+    s_nTimerTicks = 0;
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(m_screen.PlayMoves({30, 30, 30}));
+    const DWORD took = GetTickCount() - start;
+    KillTimer(nullptr, timer);
+    EXPECT_GE(took, 2u * 301u);
+    // The main window's timers run during the wait.
+    EXPECT_GT(s_nTimerTicks, 0);
+}
+
 TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
     // With a title bar and frame the client origin lies inside the outer corner.
     const HWND wnd = MakeBlocker(WS_OVERLAPPEDWINDOW);

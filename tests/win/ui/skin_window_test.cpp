@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/game_counter.h"
+#include "app/game_counter_win.h"
 #include "engine/move_points.h"
 #include "resources/resource_ids.h"
+#include "screen/game_screen.h"
 #include "settings/program_settings.h"
 #include "ui/captured_images.h"
 #include "ui/ovrin_display.h"
@@ -430,6 +432,21 @@ TEST_F(SkinWindowTest, CollapsedWindowShowsTheLowerSkin) {
     }
     EXPECT_EQ(different, 0);
     EXPECT_EQ(m_wnd.GetTextRect(kPaneState).top, kClientHeight - kCollapseHeight - 19);
+}
+
+TEST_F(SkinWindowTest, GameCounterAndElapsedTimeInTheirPanes) {
+    g_nGamesPlayed = 0;
+    g_bGameInProgress = true;
+    GameScreen screen;  // no game found: never in front
+    const std::string end = std::string(21, '.') + "X" + std::string(8, '.');
+    UpdateGameCounter(m_wnd, screen, end);
+    EXPECT_EQ(m_wnd.GetStatusText(kPaneGames), "Games: 1");
+    UpdateGameCounter(m_wnd, screen, EmptyBoardText());
+    UpdateGameCounter(m_wnd, screen, end);
+    EXPECT_EQ(g_nGamesPlayed, 1);
+    EXPECT_EQ(m_wnd.GetStatusText(kPaneGames), "Games: 1");
+    ShowElapsedTime(m_wnd, 1000, 1000 + 25 * 3600 + 61);
+    EXPECT_EQ(m_wnd.GetStatusText(kPaneElapsed), "01:01:01");
 }
 
 TEST(BitmapButton, HandCursorLoaded) {
