@@ -18,6 +18,7 @@
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
 #include "settings/program_settings.h"
+#include "tests/win/input/desktop_lock.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ protected:
         ResetMovePoints();
     }
 
+    DesktopLock m_lock;
     SimGame m_sim{"--start 13 --seed 7 --pos 0,0 --window 1100x820"};
     HWND m_hGame = nullptr;
     GameScreen m_screen;
@@ -229,6 +231,7 @@ TEST_F(PlayMovesTest, WaitsWithMessagesBetweenCodesOnly) {
 }
 
 TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
+    DesktopLock lock;
     // With a title bar and frame the client origin lies inside the outer corner.
     const HWND wnd = MakeBlocker(WS_OVERLAPPEDWINDOW);
     ASSERT_NE(wnd, nullptr);

@@ -18,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "screen/game_screen.h"
 #include "settings/program_settings.h"
+#include "tests/win/input/desktop_lock.h"
 #include "ui/captured_images.h"
 #include "ui/ovrin_display.h"
 #include "ui/skin_dialog.h"
@@ -237,6 +238,7 @@ protected:
         return m_skin.At(kDisplayAt.x + x, kDisplayAt.y + y);
     }
 
+    DesktopLock m_lock;  // before the window: taken first, released last
     TestSkinWindow m_wnd;
     Picture m_skin;
 };
