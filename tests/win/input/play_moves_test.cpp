@@ -156,7 +156,13 @@ protected:
 };
 
 TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
+    const DWORD start = GetTickCount();
     EXPECT_TRUE(m_screen.PlayMoves({28}));
+    const DWORD took = GetTickCount() - start;
+    // Its pauses: 50 before the press, 3 x 50 and 100 on the way, at least 58 before the
+    // release and 150 before the cursor goes back.
+    EXPECT_GE(took, 508u);
+    RecordProperty("drag_ms", static_cast<int>(took));
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
     EXPECT_EQ(Count(log, "\"event\": \"move\", \"from\": 12, \"to\": 13"), 1) << log;
