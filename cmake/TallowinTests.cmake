@@ -1,13 +1,24 @@
 # tallowin_add_tests(NAME SOURCES files... LIBS libs... [LABELS labels...])
 # One GoogleTest executable, its tests discovered when ctest runs (so the cross
 # build needs Wine only then). Each area of the code keeps its own executable.
+#
+# Where TALLOWIN_TESTS_SHARE_DESKTOP is set (tests/win), every test takes the
+# "desktop" resource lock: tests with real windows share one X display, one
+# mouse cursor and one foreground window, so ctest runs them one at a time
+# while the portable tests still run in parallel.
 function(tallowin_add_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   set(props "")
   if(T_LABELS)
-    set(props PROPERTIES LABELS "${T_LABELS}")
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  if(TALLOWIN_TESTS_SHARE_DESKTOP)
+    list(APPEND props RESOURCE_LOCK desktop)
+  endif()
+  if(props)
+    set(props PROPERTIES ${props})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${props})
 endfunction()
