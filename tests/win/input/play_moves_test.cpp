@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/shared_state.h"
@@ -19,71 +17,9 @@
 #include "screen/window_rules.h"
 #include "settings/program_settings.h"
 #include "tests/win/input/desktop_lock.h"
+#include "tests/win/support/sim_game.h"
 
 namespace {
-
-std::string WindowsPath(std::string path) {
-    for (char& c : path) {
-        c = c == '/' ? '\\' : c;
-    }
-    return path.size() > 1 && path[1] == ':' ? path : "Z:" + path;
-}
-
-// One running simulated game, ended with the test.
-class SimGame {
-public:
-    explicit SimGame(const std::string& args) {
-        char tmp[MAX_PATH];
-        GetTempPathA(MAX_PATH, tmp);
-        m_strLog = std::string(tmp) + "tallowin-input-" + std::to_string(GetTickCount()) + ".log";
-        std::string cmd =
-            "\"" + WindowsPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_strLog + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        m_bStarted = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                    nullptr, &si, &m_pi) != FALSE;
-    }
-    ~SimGame() {
-        if (m_bStarted) {
-            TerminateProcess(m_pi.hProcess, 0);
-            WaitForSingleObject(m_pi.hProcess, 5000);
-            CloseHandle(m_pi.hThread);
-            CloseHandle(m_pi.hProcess);
-        }
-        DeleteFileA(m_strLog.c_str());
-    }
-    SimGame(const SimGame&) = delete;
-    SimGame& operator=(const SimGame&) = delete;
-    std::string Log() const {
-        std::ifstream in(m_strLog, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    HWND WaitForWindow() const {
-        for (int i = 0; i < 300 && m_bStarted; ++i) {
-            HWND wnd = FindWindowA(kChromeClass, nullptr);
-            if (wnd != nullptr && IsWindowVisible(wnd)) {
-                return wnd;
-            }
-            Sleep(50);
-        }
-        return nullptr;
-    }
-
-private:
-    PROCESS_INFORMATION m_pi = {};
-    bool m_bStarted = false;
-    std::string m_strLog;
-};
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 bool BringToFront(HWND wnd) {
     for (int i = 0; i < 40 && GetForegroundWindow() != wnd; ++i) {
@@ -150,7 +86,7 @@ protected:
     }
 
     DesktopLock m_lock;
-    SimGame m_sim{"--start 13 --seed 7 --pos 0,0 --window 1100x820"};
+    SimGame m_sim{"--start 13 --seed 7 --pos 0,0 --window 1100x820", "tallowin-input-"};
     HWND m_hGame = nullptr;
     GameScreen m_screen;
 };
@@ -165,8 +101,8 @@ TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
     RecordProperty("drag_ms", static_cast<int>(took));
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
-    EXPECT_EQ(Count(log, "\"event\": \"move\", \"from\": 12, \"to\": 13"), 1) << log;
-    EXPECT_EQ(Count(log, "stray_click"), 0) << log;
+    EXPECT_EQ(CountOf(log, "\"event\": \"move\", \"from\": 12, \"to\": 13"), 1) << log;
+    EXPECT_EQ(CountOf(log, "stray_click"), 0) << log;
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
@@ -178,7 +114,7 @@ TEST_F(PlayMovesTest, ElementClickPressesItsButton) {
     EXPECT_TRUE(m_screen.PlayMoves({3}));
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
-    EXPECT_EQ(Count(log, "\"event\": \"button\", \"element\": 3"), 1) << log;
+    EXPECT_EQ(CountOf(log, "\"event\": \"button\", \"element\": 3"), 1) << log;
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
@@ -209,9 +145,9 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
 
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
-    EXPECT_EQ(Count(log, "\"event\": \"move\""), 0) << log;
-    EXPECT_EQ(Count(log, "\"event\": \"button\""), 0) << log;
-    EXPECT_EQ(Count(log, "stray_click"), 0) << log;
+    EXPECT_EQ(CountOf(log, "\"event\": \"move\""), 0) << log;
+    EXPECT_EQ(CountOf(log, "\"event\": \"button\""), 0) << log;
+    EXPECT_EQ(CountOf(log, "stray_click"), 0) << log;
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);

@@ -5,79 +5,16 @@
 // with the board picture captured.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/shared_state.h"
 #include "engine/live_board.h"
 #include "engine/notation.h"
 #include "screen/game_screen.h"
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
+#include "tests/win/support/sim_game.h"
 #include "ui/captured_images.h"
 
 namespace {
-
-std::string WindowsPath(std::string path) {
-    for (char& c : path) {
-        c = c == '/' ? '\\' : c;
-    }
-    return path.size() > 1 && path[1] == ':' ? path : "Z:" + path;
-}
-
-// One running simulated game, ended with the test.
-class SimGame {
-public:
-    explicit SimGame(const std::string& args) {
-        char tmp[MAX_PATH];
-        GetTempPathA(MAX_PATH, tmp);
-        m_strLog = std::string(tmp) + "tallowin-screen-" + std::to_string(GetTickCount()) + ".log";
-        std::string cmd =
-            "\"" + WindowsPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_strLog + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        m_bStarted = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                    nullptr, &si, &m_pi) != FALSE;
-    }
-    ~SimGame() {
-        if (m_bStarted) {
-            TerminateProcess(m_pi.hProcess, 0);
-            WaitForSingleObject(m_pi.hProcess, 5000);
-            CloseHandle(m_pi.hThread);
-            CloseHandle(m_pi.hProcess);
-        }
-        DeleteFileA(m_strLog.c_str());
-    }
-    std::string Log() const {
-        std::ifstream in(m_strLog, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    HWND WaitForWindow() const {
-        for (int i = 0; i < 300 && m_bStarted; ++i) {
-            HWND wnd = FindWindowA(kChromeClass, nullptr);
-            if (wnd != nullptr && IsWindowVisible(wnd)) {
-                return wnd;
-            }
-            Sleep(50);
-        }
-        return nullptr;
-    }
-
-private:
-    PROCESS_INFORMATION m_pi = {};
-    bool m_bStarted = false;
-    std::string m_strLog;
-};
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 std::string StartBoard(const std::string& log) {
     const std::string key = "\"board\": \"";
@@ -90,7 +27,8 @@ std::string StartBoard(const std::string& log) {
 TEST(SimGame, ZoomResetResizeAndBoardRead) {
     InitBoardTemplate();
     g_bAutoPlay = false;
-    SimGame sim("--start 13 --seed 5 --pos 0,0 --window 1100x820 --zoom 90 --home-icon");
+    SimGame sim("--start 13 --seed 5 --pos 0,0 --window 1100x820 --zoom 90 --home-icon",
+                "tallowin-screen-");
     const HWND wnd = sim.WaitForWindow();
     ASSERT_NE(wnd, nullptr);
     for (int i = 0; i < 20 && GetForegroundWindow() != wnd; ++i) {
@@ -144,7 +82,7 @@ TEST(SimGame, ZoomResetResizeAndBoardRead) {
         screen.ReadBoard();
         WaitWithMessages(100);
     }
-    EXPECT_EQ(Count(sim.Log(), "zoom_reset"), 1);
+    EXPECT_EQ(CountOf(sim.Log(), "zoom_reset"), 1);
 }
 
 }  // namespace

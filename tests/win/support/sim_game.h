@@ -1,0 +1,30 @@
+// Test support: the simulated game started as a real process beside the test,
+// its event log, and its window.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// One running korvane-sim.exe, ended with the test. Its log goes to a file of
+// its own in the temporary folder, named after logPrefix.
+class SimGame {
+public:
+    SimGame(const std::string& args, const std::string& logPrefix);
+    ~SimGame();
+    SimGame(const SimGame&) = delete;
+    SimGame& operator=(const SimGame&) = delete;
+
+    // The whole event log so far (JSON lines).
+    std::string Log() const;
+    // The game's visible top-level window, waiting up to 15 s for it; null if none.
+    HWND WaitForWindow() const;
+
+private:
+    PROCESS_INFORMATION m_pi = {};
+    bool m_bStarted = false;
+    std::string m_strLog;
+};
+
+// How often part occurs in text.
+int CountOf(const std::string& text, const std::string& part);
