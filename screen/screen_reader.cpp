@@ -322,11 +322,15 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
     m_strBoardText.resize(kBoardTextLength, kElementHidden);
     std::string& text = m_strBoardText;
     const bool completeGames = g_settings.m_bCompleteGames;
+    // Most elements are marked where their own picture is found in their own rectangle.
+    auto detect = [&](int element) {
+        PutMark(text, element, DetectElement(snapshot, element, effects));
+    };
     if (m_nScreen == kScreenBoard) {
         if (completeGames) {
-            PutMark(text, kElementExitButton, DetectElement(snapshot, kElementExitButton, effects));
+            detect(kElementExitButton);
         }
-        PutMark(text, kElementBoardControl, DetectElement(snapshot, kElementBoardControl, effects));
+        detect(kElementBoardControl);
         ReadCells(snapshot, board);
         effects.boardScreen = true;
         return text;
@@ -334,12 +338,10 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
     board.clear();
     switch (m_nScreen) {
         case 1:
-            PutMark(text, kElementScreen1Button,
-                    DetectElement(snapshot, kElementScreen1Button, effects));
+            detect(kElementScreen1Button);
             break;
         case 2:
-            PutMark(text, kElementScreen2Button,
-                    DetectElement(snapshot, kElementScreen2Button, effects));
+            detect(kElementScreen2Button);
             break;
         case 3:
             if (completeGames) {
@@ -347,13 +349,11 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
                 PutMark(text, kElementPlayAgain,
                         DetectElement(snapshot, kElementScreen3Button, effects));
             } else {
-                PutMark(text, kElementScreen3Button,
-                        DetectElement(snapshot, kElementScreen3Button, effects));
+                detect(kElementScreen3Button);
             }
             break;
         case 8:
-            PutMark(text, kElementScreen8Button,
-                    DetectElement(snapshot, kElementScreen8Button, effects));
+            detect(kElementScreen8Button);
             break;
         case 9: {
             m_rcElement[kElementPlayAgain] = m_rcElement[kElementPlayAgainSource];
@@ -365,14 +365,11 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
             break;
         }
         case 10:
-            PutMark(text, kElementScreen10First,
-                    DetectElement(snapshot, kElementScreen10First, effects));
-            PutMark(text, kElementScreen10Second,
-                    DetectElement(snapshot, kElementScreen10Second, effects));
+            detect(kElementScreen10First);
+            detect(kElementScreen10Second);
             break;
         case 12:
-            PutMark(text, kElementScreen12Button,
-                    DetectElement(snapshot, kElementScreen12Button, effects));
+            detect(kElementScreen12Button);
             break;
         default:
             break;
