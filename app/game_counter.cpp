@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/board_text.h"
+#include "state/board_text.h"
 
 int g_nGamesPlayed = 0;
 bool g_bGameInProgress = true;

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "screen/screen_reader.h"
 #include "sim/render_cmd.h"
 
@@ -56,11 +56,12 @@ const Snapshot& BoardShot() {
 
 void BM_UnlockedSearchSector2(benchmark::State& state) {
     InitBoardTemplate();
-    ScreenReader reader(Templates());
     const Snapshot& shot = UnlockedShot();
+    // A reader that has searched sector 1 in vain: its next search is sector 2's.
+    ScreenReader primed(Templates());
+    primed.SearchGameArea(shot, kWidth, kHeight);
     for (auto _ : state) {
-        reader.m_bAreaLocked = false;
-        reader.m_nSearchSector = 1;  // the search moves on to sector 2
+        ScreenReader reader = primed;
         if (reader.SearchGameArea(shot, kWidth, kHeight)) {
             state.SkipWithError("an anchor was found in sector 2");
             break;
@@ -79,13 +80,13 @@ void BM_LockedBoardRead(benchmark::State& state) {
     }
     CellList cells;
     ReadEffects effects;
-    reader.ClassifyScreen(shot, cells, effects);
+    reader.ClassifyScreen(shot, cells, effects, false);
     for (auto _ : state) {
         if (!reader.SearchGameArea(shot, kWidth, kHeight)) {
             state.SkipWithError("board anchor lost");
             break;
         }
-        reader.ClassifyScreen(shot, cells, effects);
+        reader.ClassifyScreen(shot, cells, effects, false);
         if (cells.size() != 25) {
             state.SkipWithError("board not read");
             break;
@@ -95,7 +96,7 @@ void BM_LockedBoardRead(benchmark::State& state) {
 BENCHMARK(BM_LockedBoardRead)->Unit(benchmark::kMicrosecond);
 
 // One anchor search in sector 2: the cyan gem 982, 10 %, tolerance 70.
-constexpr unsigned kTemplateId = 982;
+constexpr unsigned kTemplateId = IDB_ANCHOR_SCREEN2_C;
 constexpr int kTolerance = 70;
 constexpr int kPercent = 10;
 const PixelRect kSector2 = {kWidth / 2, 0, kWidth, kHeight / 2};

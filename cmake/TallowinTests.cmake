@@ -10,6 +10,8 @@ function(tallowin_add_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  # Tests may use any test support; what else they include comes with their LIBS.
+  tallowin_layer(${name} tests)
   set(props "")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")

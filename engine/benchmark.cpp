@@ -34,11 +34,10 @@ BenchResult RunBenchPosition(const BenchPosition& position) {
     if (!ParseBoard(position.board, board, error)) {
         return result;
     }
-    int bestValue = 0;
-    g_level = -1;
     g_nSimulations = 0;
-    result.path = Engine::Search(board, 0, bestValue, position.fiveInARow);
-    result.score = g_bestScore;
+    const SearchResult found = SearchBestPath(board, position.fiveInARow);
+    result.path = found.path;
+    result.score = found.score;
     result.simulations = g_nSimulations;
     return result;
 }

@@ -4,10 +4,10 @@
 // any search.
 #include "engine/engine.h"
 
-#include "engine/board_text.h"
+#include "state/board_text.h"
 #include "engine/live_board.h"
 #include "engine/search_thread.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 
 CellList g_curBoard;
 CellList g_lastBoard;
@@ -101,9 +101,7 @@ MovePoint Engine::Think() {
     Board board;
     MovePath path;
     if (ToBoard(g_curBoard, board)) {
-        int bestValue = 0;
-        g_level = -1;
-        path = Search(board, 0, bestValue, s_bSearchFiveInARow);
+        path = SearchBestPath(board, s_bSearchFiveInARow).path;
     }
     if (path.size() < 2) {
         return MovePoint{};

@@ -48,3 +48,12 @@ MovePath Engine::Search(const Board& board, int scoreSoFar, int& bestValue, bool
     g_level -= 1;
     return g_bestPath;
 }
+
+SearchResult SearchBestPath(const Board& board, bool fiveInARow) {
+    g_level = -1;
+    int bestValue = 0;
+    SearchResult result;
+    result.path = Engine::Search(board, 0, bestValue, fiveInARow);
+    result.score = g_bestScore;
+    return result;
+}

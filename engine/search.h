@@ -44,3 +44,14 @@ constexpr int kSearchDepth = 2;
 
 // Number of moves simulated since the counter was last cleared; for the bench.
 extern long long g_nSimulations;
+
+// The result of a whole search: the best path (empty when the board has no
+// move) and its value.
+struct SearchResult {
+    MovePath path;
+    int score = kInitialBestScore;
+};
+
+// Runs the two-move search from the start on board. Every caller goes through
+// here, so none has to know how the recursion is started.
+SearchResult SearchBestPath(const Board& board, bool fiveInARow);

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 
 namespace {
 

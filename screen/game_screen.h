@@ -41,7 +41,7 @@ public:
     void CaptureBoard(const RECT& rc);
 
     RECT GetElementRect(int element) const;
-    int GetScreenCode() const { return m_reader.m_nScreen; }
+    int GetScreenCode() const { return m_reader.Screen(); }
     const ScreenReader& Reader() const { return m_reader; }
 
     // Plays the move codes one after the other with synthetic mouse input while

@@ -4,12 +4,13 @@
 
 #include <shlwapi.h>
 
-#include "app/shared_state.h"
-#include "app/shared_state_win.h"
+#include "state/shared_state.h"
+#include "state/shared_state_win.h"
 #include "engine/live_board.h"
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
-#include "ui/captured_images.h"
+#include "state/captured_images.h"
+#include "state/program_settings.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ GameScreen::~GameScreen() {
 }
 
 bool GameScreen::IsGameAreaKnown() const {
-    return m_hGameWnd != nullptr && m_reader.m_ptArea.x != 0 && m_reader.m_ptArea.y != 0;
+    return m_hGameWnd != nullptr && m_reader.Area().x != 0 && m_reader.Area().y != 0;
 }
 
 bool GameScreen::IsGameForeground() const {
@@ -130,11 +131,11 @@ bool GameScreen::ActivateGameWindow() {
 }
 
 POINT GameScreen::GetGameAreaOrigin() const {
-    return {m_reader.m_ptArea.x, m_reader.m_ptArea.y};
+    return {m_reader.Area().x, m_reader.Area().y};
 }
 
 RECT GameScreen::GetElementRect(int element) const {
-    const PixelRect& rc = m_reader.m_rcElement[element];
+    const PixelRect& rc = m_reader.Elements()[element];
     return {rc.left, rc.top, rc.right, rc.bottom};
 }
 
@@ -152,7 +153,7 @@ bool GameScreen::FindGameWindow() {
         m_hGameWnd = s_hGameWnd;
         return true;
     }
-    const PixelPoint area = m_reader.m_ptArea;
+    const PixelPoint area = m_reader.Area();
     const bool areaKnown = !(area.x == 0 && area.y == 0);
     std::vector<HWND> candidates;
     ListCandidateWindows(candidates);
@@ -180,7 +181,7 @@ bool GameScreen::FindGameWindow() {
 bool GameScreen::FindGameArea() {
     // The user is busy with the mouse: look at nothing now.
     if (IsMouseButtonDown(false)) {
-        return m_reader.m_bAreaLocked;
+        return m_reader.IsAreaLocked();
     }
     if (!FindGameWindow()) {
         m_reader.LoseArea();
@@ -205,7 +206,7 @@ bool GameScreen::FindGameArea() {
         if (IsZoomResetBrowser(ClassNameOf(m_hGameWnd))) {
             SendZoomReset();
         }
-    } else if (m_reader.m_bHomeIconSeen && m_hGameWnd != nullptr && IsWindow(m_hGameWnd) &&
+    } else if (m_reader.HomeIconSeen() && m_hGameWnd != nullptr && IsWindow(m_hGameWnd) &&
                !g_bAutoPlay && IsChromeWindow(ClassNameOf(m_hGameWnd))) {
         const HWND page = FindChildWindowByClass(m_hGameWnd, kChromePageClass);
         if (page != nullptr) {
@@ -242,7 +243,8 @@ std::string GameScreen::ReadBoard() {
         return m_reader.LastText();
     }
     ReadEffects effects;
-    const std::string text = m_reader.ClassifyScreen(CurrentSnapshot(), g_board, effects);
+    const std::string text = m_reader.ClassifyScreen(CurrentSnapshot(), g_board, effects,
+                                                     g_settings.m_bCompleteGames);
     for (int i = 0; i < kElementCount; ++i) {
         if (effects.dropPicture[i]) {
             g_bmpElements[i].DeleteObject();

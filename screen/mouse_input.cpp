@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/board_text.h"
+#include "state/board_text.h"
 
 int MouseRnd() {
     return std::rand() % 32768;

@@ -2,10 +2,10 @@
 // action, and PlayMoves with its message-pumping waits between codes.
 #include "screen/mouse_input_win.h"
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "screen/game_screen.h"
 #include "screen/pixels_win.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 
 namespace {
 
@@ -155,8 +155,8 @@ bool GameScreen::PlayMoves(const MoveCodes& moves) {
         ctx.windowHeight = rc.bottom - rc.top;
         ctx.movePoints[0] = GetMovePoint(0);
         ctx.movePoints[1] = GetMovePoint(1);
-        ctx.elements = m_reader.m_rcElement.data();
-        ctx.elementCount = static_cast<int>(m_reader.m_rcElement.size());
+        ctx.elements = m_reader.Elements().data();
+        ctx.elementCount = static_cast<int>(m_reader.Elements().size());
 
         const MoveAction action = PlanMoveCode(moves[i], ctx);
         if (action.kind == MoveActionKind::Stop) {

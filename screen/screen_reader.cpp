@@ -1,8 +1,7 @@
 // The area search, screen classifier and board reader on one snapshot.
 #include "screen/screen_reader.h"
 
-#include "app/shared_state.h"
-#include "settings/program_settings.h"
+#include "state/shared_state.h"
 
 namespace {
 
@@ -32,22 +31,22 @@ struct AnchorRule {
 
 // Tried in this order; the first anchor found decides the screen.
 constexpr AnchorRule kAnchors[] = {
-    {35, Sectors({2, kSectorLocked}), {{kBmpAnchorScreen1, 15}}, 1, true, 1},
+    {35, Sectors({2, kSectorLocked}), {{IDB_ANCHOR_SCREEN1, 15}}, 1, true, 1},
     {70,
      Sectors({2, kSectorLocked}),
-     {{kBmpAnchorScreen2C, 10},
-      {kBmpAnchorScreen2D, 15},
-      {kBmpAnchorScreen2A, 10},
-      {kBmpAnchorScreen2B, 10}},
+     {{IDB_ANCHOR_SCREEN2_A, 10},
+      {IDB_ANCHOR_SCREEN2_B, 15},
+      {IDB_ANCHOR_SCREEN2_C, 10},
+      {IDB_ANCHOR_SCREEN2_D, 10}},
      4,
      false,
      2},
-    {45, kAllSectors, {{kBmpAnchorScreen3, kExact}}, 1, false, 3},
-    {45, Sectors({1, kSectorLocked}), {{kBmpAnchorScreen8, 10}}, 1, false, 8},
-    {45, kAllSectors, {{kBmpAnchorScreen9, kExact}}, 1, false, 9},
-    {45, kAllSectors, {{kBmpAnchorScreen10, kExact}}, 1, false, 10},
-    {45, kAllSectors, {{kBmpAnchorScreen12, kExact}}, 1, false, 12},
-    {35, Sectors({2, kSectorLocked}), {{kBmpAnchorBoard, 10}}, 1, false, kScreenBoard},
+    {45, kAllSectors, {{IDB_ANCHOR_SCREEN3, kExact}}, 1, false, 3},
+    {45, Sectors({1, kSectorLocked}), {{IDB_ANCHOR_SCREEN8, 10}}, 1, false, 8},
+    {45, kAllSectors, {{IDB_ANCHOR_SCREEN9, kExact}}, 1, false, 9},
+    {45, kAllSectors, {{IDB_ANCHOR_SCREEN10, kExact}}, 1, false, 10},
+    {45, kAllSectors, {{IDB_ANCHOR_SCREEN12, kExact}}, 1, false, 12},
+    {35, Sectors({2, kSectorLocked}), {{IDB_ANCHOR_BOARD, 10}}, 1, false, kScreenBoard},
 };
 
 // Screen 1's anchor also shows on screen 2, where this blue lies around it.
@@ -73,15 +72,15 @@ struct ElementRule {
 };
 
 constexpr ElementRule kElementRules[] = {
-    {1, 55, 20, {{kBmpElement1B, 20}, {kBmpElement1A, 20}}, 2},
-    {2, 25, 10, {{kBmpElement2A, 10}, {kBmpElement2B, 10}}, 2},
-    {3, 25, 10, {{kBmpElement3A, 10}, {kBmpElement3B, 10}}, 2},
-    {4, 55, 15, {{kBmpElement4A, 15}, {kBmpElement4B, 15}}, 2},
-    {5, 25, 10, {{kBmpElement5A, 10}, {kBmpElement5B, 10}}, 2},
-    {9, 45, 10, {{kBmpElement9A, 10}, {kBmpElement9B, 10}}, 2},
-    {15, 25, 10, {{kBmpElement15A, 10}, {kBmpElement15B, 10}}, 2},
-    {17, 25, kExact, {{kBmpElement17, kExact}}, 1},
-    {19, 25, 10, {{kBmpElement19A, 10}, {kBmpElement19B, 10}}, 2},
+    {1, 55, 20, {{IDB_ELEMENT1_A, 20}, {IDB_ELEMENT1_B, 20}}, 2},
+    {2, 25, 10, {{IDB_ELEMENT2_A, 10}, {IDB_ELEMENT2_B, 10}}, 2},
+    {3, 25, 10, {{IDB_ELEMENT3_A, 10}, {IDB_ELEMENT3_B, 10}}, 2},
+    {4, 55, 15, {{IDB_ELEMENT4_A, 15}, {IDB_ELEMENT4_B, 15}}, 2},
+    {5, 25, 10, {{IDB_ELEMENT5_A, 10}, {IDB_ELEMENT5_B, 10}}, 2},
+    {9, 45, 10, {{IDB_ELEMENT9_A, 10}, {IDB_ELEMENT9_B, 10}}, 2},
+    {15, 25, 10, {{IDB_ELEMENT15_A, 10}, {IDB_ELEMENT15_B, 10}}, 2},
+    {17, 25, kExact, {{IDB_ELEMENT17, kExact}}, 1},
+    {19, 25, 10, {{IDB_ELEMENT19_A, 10}, {IDB_ELEMENT19_B, 10}}, 2},
 };
 
 constexpr int kElementPlayAgainSource = 11;  // its rectangle holds screen 9's play-again button
@@ -273,7 +272,7 @@ bool ScreenReader::SearchGameArea(const Snapshot& snapshot, int width, int heigh
     const PixelRect area = SearchArea(width, height);
 
     PixelPoint icon = m_ptHomeIcon;
-    m_bHomeIconSeen = Find(snapshot, kBmpHomeIcon,
+    m_bHomeIconSeen = Find(snapshot, IDB_HOME_ICON,
                            {width - kHomeIconStripWidth, kHomeIconTop, width, kHomeIconBottom},
                            kHomeIconTolerance, kHomeIconPercent, icon);
     m_ptHomeIcon = icon;
@@ -301,7 +300,7 @@ bool ScreenReader::DetectElement(const Snapshot& snapshot, int element, ReadEffe
                          rule.bitmaps[i].percent, p);
         }
         if (!found && element == kElementScreen2Button) {
-            found = Find(snapshot, kBmpElement4Wide, Element4WideBox(m_ptArea), rule.tolerance,
+            found = Find(snapshot, IDB_ELEMENT4_WIDE, Element4WideBox(m_ptArea), rule.tolerance,
                          rule.percent, p);
         }
         if (found && element == kElementScreen1Button) {
@@ -315,13 +314,12 @@ bool ScreenReader::DetectElement(const Snapshot& snapshot, int element, ReadEffe
 }
 
 std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& board,
-                                         ReadEffects& effects) {
+                                         ReadEffects& effects, bool completeGames) {
     effects = ReadEffects();
     m_strBoardText = g_strBoardTemplate;
     // Writes go to fixed positions below 30; never let a short template shift them out of range.
     m_strBoardText.resize(kBoardTextLength, kElementHidden);
     std::string& text = m_strBoardText;
-    const bool completeGames = g_settings.m_bCompleteGames;
     // Most elements are marked where their own picture is found in their own rectangle.
     auto detect = [&](int element) {
         PutMark(text, element, DetectElement(snapshot, element, effects));
@@ -359,8 +357,8 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
             m_rcElement[kElementPlayAgain] = m_rcElement[kElementPlayAgainSource];
             PixelPoint p;
             const PixelRect& rc = m_rcElement[kElementPlayAgainSource];
-            const bool found = Find(snapshot, kBmpPlayAgainA, rc, 25, 10, p) ||
-                               Find(snapshot, kBmpPlayAgainB, rc, 25, 10, p);
+            const bool found = Find(snapshot, IDB_ELEMENT21_A, rc, 25, 10, p) ||
+                               Find(snapshot, IDB_ELEMENT21_B, rc, 25, 10, p);
             PutMark(text, kElementPlayAgain, found);
             break;
         }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "engine/board_text.h"
+#include "state/board_text.h"
 #include "screen/pixels.h"
 #include "screen/templates.h"
 
@@ -77,8 +77,10 @@ public:
     void ClearLock() { m_bAreaLocked = false; }
 
     // The board text of the screen found by the last successful search
-    // (call only then), filling or emptying board.
-    std::string ClassifyScreen(const Snapshot& snapshot, CellList& board, ReadEffects& effects);
+    // (call only then), filling or emptying board. completeGames is the
+    // "complete games by exiting" setting.
+    std::string ClassifyScreen(const Snapshot& snapshot, CellList& board, ReadEffects& effects,
+                               bool completeGames);
     // The 25 cells when the middle of the board is as it was at the previous
     // read; board is emptied first and stays empty otherwise.
     void ReadCells(const Snapshot& snapshot, CellList& board);
@@ -92,8 +94,22 @@ public:
     void SetExplainLog(std::vector<SearchNote>* log) { m_pExplain = log; }
 
     // Game area origin: the centre of the last anchor found; (0, 0) when not located.
-    PixelPoint m_ptArea;
+    PixelPoint Area() const { return m_ptArea; }
     // Element rectangles, index = element number.
+    const std::array<PixelRect, kElementCount>& Elements() const { return m_rcElement; }
+    int Screen() const { return m_nScreen; }
+    bool IsAreaLocked() const { return m_bAreaLocked; }
+    int SearchSector() const { return m_nSearchSector; }
+    bool HomeIconSeen() const { return m_bHomeIconSeen; }
+    PixelPoint HomeIcon() const { return m_ptHomeIcon; }
+
+private:
+    bool Find(const Snapshot& snapshot, unsigned id, const PixelRect& rc, int tolerance,
+              int percent, PixelPoint& found);
+    bool DetectElement(const Snapshot& snapshot, int element, ReadEffects& effects);
+    bool SearchAnchors(const Snapshot& snapshot, const PixelRect& area);
+
+    PixelPoint m_ptArea;
     std::array<PixelRect, kElementCount> m_rcElement{};
 
     // State of the area search between calls.
@@ -106,12 +122,6 @@ public:
     // State of the classifier and the board reader between calls.
     std::string m_strBoardText;
     std::uint32_t m_dwBoardChecksum = 0;
-
-private:
-    bool Find(const Snapshot& snapshot, unsigned id, const PixelRect& rc, int tolerance,
-              int percent, PixelPoint& found);
-    bool DetectElement(const Snapshot& snapshot, int element, ReadEffects& effects);
-    bool SearchAnchors(const Snapshot& snapshot, const PixelRect& area);
 
     TemplateSource& m_templates;
     std::vector<SearchNote>* m_pExplain = nullptr;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board_text.h"
+#include "state/board_text.h"
 #include "engine/move_points.h"
 #include "screen/pixel_types.h"
 

@@ -3,9 +3,9 @@
 #include "ui/ovrin_display.h"
 
 #include "resources/resource_ids.h"
-#include "settings/program_settings.h"
-#include "ui/buffer_dc.h"
-#include "ui/captured_images.h"
+#include "state/program_settings.h"
+#include "win/buffer_dc.h"
+#include "state/captured_images.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/move_points.h"
 #include "ui/display_model.h"
-#include "ui/trans_bmp.h"
+#include "win/trans_bmp.h"
 #include "win/gdi.h"
 #include "win/window.h"
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 #include "tools/cli/cli.h"
 
 namespace {

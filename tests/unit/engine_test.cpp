@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "engine/engine.h"
-#include "engine/board_text.h"
+#include "state/board_text.h"
 #include "engine/live_board.h"
 #include "engine/notation.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 #include "tests/unit/test_boards.h"
 
 namespace {
@@ -251,9 +251,7 @@ TEST_F(FindMovesTest, RealWorkerHandsOverItsMove) {
         }
         ASSERT_EQ(m_engine.FindMoves(m_text), kDrag);
 
-        int bestValue = 0;
-        g_level = -1;
-        MovePath path = Engine::Search(BoardFrom(text), 0, bestValue, false);
+        const MovePath path = SearchBestPath(BoardFrom(text), false).path;
         ASSERT_GE(path.size(), 2);
         EXPECT_EQ(GetMovePoint(0), (MovePoint{g_board[path[0]].posX, g_board[path[0]].posY}));
         EXPECT_EQ(GetMovePoint(1), (MovePoint{g_board[path[1]].posX, g_board[path[1]].posY}));

@@ -60,15 +60,10 @@ class SearchCases : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchCases, BestPathAndValue) {
     const SearchCase& c = GetParam();
-    int bestValue = 0;
-    g_level = -1;
-    MovePath path = Engine::Search(BoardFrom(c.board), 0, bestValue, c.fiveInARow);
-    EXPECT_EQ(ToVector(path), c.path);
-    EXPECT_EQ(g_bestScore, c.score);
+    const SearchResult result = SearchBestPath(BoardFrom(c.board), c.fiveInARow);
+    EXPECT_EQ(ToVector(result.path), c.path);
+    EXPECT_EQ(result.score, c.score);
     EXPECT_EQ(g_level, -1);
-    if (!c.path.empty()) {
-        EXPECT_EQ(bestValue, c.score);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SearchCases, ::testing::ValuesIn(kCases),

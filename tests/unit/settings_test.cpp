@@ -1,7 +1,7 @@
 // The settings record's defaults and the play-time list.
 #include <gtest/gtest.h>
 
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 
 TEST(ProgramSettings, DefaultsWithoutAnyFile) {
     ProgramSettings s;

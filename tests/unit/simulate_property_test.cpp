@@ -6,7 +6,7 @@
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/simulate.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/notation.h"
 #include "engine/simulate.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 #include "tests/unit/test_boards.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/simulate.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 #include "tools/cli/cli_args.h"
 
 namespace {
@@ -73,11 +73,8 @@ int CmdSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
         return Fail(err, "move " + std::to_string(move.from) + " -> " + std::to_string(move.to) +
                              " is not a legal move on this board");
     }
-    const bool savedSetting = g_settings.m_bFiveInARow;
-    g_settings.m_bFiveInARow = fiveInARow;
     RotateLine(board, move.from, move.to);
-    const int points = ResolveMove(board, move);
-    g_settings.m_bFiveInARow = savedSetting;
+    const int points = ResolveMove(board, move, fiveInARow);
     out << "{\"points\": " << points << ", \"board\": \"" << FormatBoard(board) << "\"}\n";
     return kCliOk;
 }
@@ -94,9 +91,8 @@ int CmdSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return Fail(err, error);
     }
     // The same search the worker runs, on this thread.
-    int bestValue = 0;
-    g_level = -1;
-    const MovePath path = Engine::Search(board, 0, bestValue, fiveInARow);
+    const SearchResult result = SearchBestPath(board, fiveInARow);
+    const MovePath& path = result.path;
     out << "{\"path\": [";
     for (int i = 0; i < path.size(); ++i) {
         out << (i == 0 ? "" : ", ") << path[i];
@@ -105,7 +101,7 @@ int CmdSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (path.empty()) {
         out << "null";
     } else {
-        out << g_bestScore;
+        out << result.score;
     }
     out << "}\n";
     return kCliOk;

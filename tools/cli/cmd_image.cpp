@@ -8,10 +8,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "engine/notation.h"
 #include "screen/screen_reader.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 #include "tools/cli/cli_args.h"
 
 namespace {
@@ -105,8 +105,6 @@ int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (g_strBoardTemplate.empty()) {
         InitBoardTemplate();
     }
-    const bool savedSetting = g_settings.m_bCompleteGames;
-    g_settings.m_bCompleteGames = completeGames;
     FolderTemplates templates(folder);
     ScreenReader reader(templates);
     std::vector<SearchNote> notes;
@@ -123,18 +121,17 @@ int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         found = reader.SearchGameArea(shot, width, height);
         if (found) {
             ReadEffects effects;
-            text = reader.ClassifyScreen(shot, cells, effects);
+            text = reader.ClassifyScreen(shot, cells, effects, completeGames);
         }
     }
-    g_settings.m_bCompleteGames = savedSetting;
 
     std::string boardTokens;
     Board board;
     if (found && ToBoard(cells, board)) {
         boardTokens = FormatBoard(board);
     }
-    const PixelPoint origin = found ? reader.m_ptArea : PixelPoint{0, 0};
-    out << "{\"screen\": " << (found ? reader.m_nScreen : kScreenNone) << ", \"origin\": ["
+    const PixelPoint origin = found ? reader.Area() : PixelPoint{0, 0};
+    out << "{\"screen\": " << (found ? reader.Screen() : kScreenNone) << ", \"origin\": ["
         << origin.x << ", " << origin.y << "], \"text\": \"" << (found ? text : g_strBoardTemplate)
         << "\", \"board\": \"" << boardTokens << "\"";
     if (explain) {

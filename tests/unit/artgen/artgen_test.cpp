@@ -119,8 +119,10 @@ TEST_F(ArtgenTest, IconsHoldA16AndA32PixelImage) {
     }
     std::ifstream rc(s_out / "resources/art.rc");
     std::string all((std::istreambuf_iterator<char>(rc)), std::istreambuf_iterator<char>());
-    EXPECT_NE(all.find("191 BITMAP \"bitmaps/191.bmp\""), std::string::npos);
-    EXPECT_NE(all.find("128 ICON \"icons/128.ico\""), std::string::npos);
+    // The script names its ids from the generated table, so the two cannot disagree.
+    EXPECT_NE(all.find("#include \"resource_ids.h\""), std::string::npos);
+    EXPECT_NE(all.find("IDB_ANCHOR_BOARD BITMAP \"bitmaps/191.bmp\""), std::string::npos);
+    EXPECT_NE(all.find("IDI_PROGRAM ICON \"icons/128.ico\""), std::string::npos);
     std::ifstream ids(s_out / "resources/resource_ids.h");
     std::string h((std::istreambuf_iterator<char>(ids)), std::istreambuf_iterator<char>());
     EXPECT_NE(h.find("#define IDB_ANCHOR_BOARD 191"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "resources/resource_ids.h"
 #include "tests/unit/screen/fixtures.h"
 #include "tools/cli/cli.h"
 
@@ -79,8 +80,8 @@ TEST_F(CliImage, ReadsABoardScreenAndAnEmptyWindow) {
     }
     const PixelPoint a = {700, 150};
     ImageBuffer window = SolidImage(1280, 700, MakeRgb(120, 120, 120));
-    PaintCentred(window, templates.Image(191), a);
-    PaintCentred(window, templates.Image(181), {a.x + 380, a.y - 40});
+    PaintCentred(window, templates.Image(IDB_ANCHOR_BOARD), a);
+    PaintCentred(window, templates.Image(IDB_ELEMENT17), {a.x + 380, a.y - 40});
     // Cell 12: green, large.
     const int left = a.x - 521 + 93 * 2;
     const int top = a.y - 43 + 93 * 2;

@@ -1,6 +1,8 @@
 // Test pictures for the screen reader.
 #include "tests/unit/screen/fixtures.h"
 
+#include "resources/resource_ids.h"
+
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -14,12 +16,12 @@ struct Size {
 };
 
 constexpr Size kSizes[] = {
-    {176, 19, 19}, {177, 13, 13}, {178, 13, 13}, {181, 98, 12},  {188, 19, 19},  {189, 24, 43},
-    {190, 24, 43}, {191, 19, 19}, {199, 19, 19}, {200, 123, 13}, {201, 123, 13}, {204, 19, 19},
-    {205, 49, 9},  {206, 49, 9},  {222, 19, 19}, {224, 60, 12},  {225, 60, 12},  {226, 19, 19},
-    {227, 19, 19}, {228, 80, 15}, {229, 80, 15}, {981, 372, 9},  {982, 19, 19},  {983, 17, 17},
-    {985, 19, 19}, {986, 83, 17}, {987, 83, 17}, {988, 23, 23},  {989, 15, 15},  {990, 17, 17},
-    {991, 123, 8}, {992, 120, 7},
+    {IDB_ANCHOR_SCREEN12, 19, 19}, {IDB_ELEMENT19_A, 13, 13}, {IDB_ELEMENT19_B, 13, 13}, {IDB_ELEMENT17, 98, 12},  {IDB_ANCHOR_SCREEN10, 19, 19},  {IDB_ELEMENT15_A, 24, 43},
+    {IDB_ELEMENT15_B, 24, 43}, {IDB_ANCHOR_BOARD, 19, 19}, {IDB_ANCHOR_SCREEN9, 19, 19}, {IDB_ELEMENT21_A, 123, 13}, {IDB_ELEMENT21_B, 123, 13}, {IDB_ANCHOR_SCREEN8, 19, 19},
+    {IDB_ELEMENT9_A, 49, 9},  {IDB_ELEMENT9_B, 49, 9},  {IDB_ANCHOR_SCREEN3, 19, 19}, {IDB_ELEMENT5_A, 60, 12},  {IDB_ELEMENT5_B, 60, 12},  {IDB_ELEMENT3_A, 19, 19},
+    {IDB_ELEMENT3_B, 19, 19}, {IDB_ELEMENT2_A, 80, 15}, {IDB_ELEMENT2_B, 80, 15}, {IDB_ELEMENT4_WIDE, 372, 9},  {IDB_ANCHOR_SCREEN2_C, 19, 19},  {IDB_ANCHOR_SCREEN2_D, 17, 17},
+    {IDB_ANCHOR_SCREEN1, 19, 19}, {IDB_ELEMENT1_B, 83, 17}, {IDB_ELEMENT1_A, 83, 17}, {IDB_HOME_ICON, 23, 23},  {IDB_ANCHOR_SCREEN2_A, 15, 15},  {IDB_ANCHOR_SCREEN2_B, 17, 17},
+    {IDB_ELEMENT4_A, 123, 8}, {IDB_ELEMENT4_B, 120, 7},
 };
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <regex>
 #include <sstream>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "engine/notation.h"
 #include "screen/screen_reader.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 #include "sim/render_cmd.h"
 #include "tests/unit/screen/fixtures.h"
 #include "tools/cli/cli.h"
@@ -72,7 +72,6 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(m_dir);
-        g_settings.m_bCompleteGames = false;
     }
     // Renders and returns the truth; the image goes to shot.bmp.
     Truth Render(std::vector<std::string> args) {
@@ -118,7 +117,6 @@ TEST_F(RenderedScreens, ReaderAgreesWithTheRendererOnEveryScreen) {
                 const std::string label = "screen " + std::to_string(screen) + " variant " +
                                           std::to_string(v) + (complete ? " complete" : "");
 
-                g_settings.m_bCompleteGames = complete;
                 ScreenReader reader(templates);
                 bool found = false;
                 for (int i = 0; i < kSectorCount && !found; ++i) {
@@ -131,10 +129,10 @@ TEST_F(RenderedScreens, ReaderAgreesWithTheRendererOnEveryScreen) {
                     ASSERT_TRUE(reader.SearchGameArea(shot, image.GetWidth(), image.GetHeight()))
                         << label;
                     ReadEffects effects;
-                    text = reader.ClassifyScreen(shot, cells, effects);
+                    text = reader.ClassifyScreen(shot, cells, effects, complete);
                 }
-                EXPECT_EQ(reader.m_nScreen, truth.screen) << label;
-                EXPECT_EQ(reader.m_ptArea, truth.origin) << label;
+                EXPECT_EQ(reader.Screen(), truth.screen) << label;
+                EXPECT_EQ(reader.Area(), truth.origin) << label;
                 EXPECT_EQ(text, ExpectedText(truth, complete)) << label;
                 Board board;
                 std::string tokens;
@@ -147,7 +145,7 @@ TEST_F(RenderedScreens, ReaderAgreesWithTheRendererOnEveryScreen) {
                 for (const auto& [e, rc] : truth.elements) {
                     const int at = (screen == 3 && complete) ? kElementPlayAgain : e;
                     if (text[at] == 'X') {
-                        EXPECT_EQ(reader.m_rcElement[at], rc) << label << " element " << e;
+                        EXPECT_EQ(reader.Elements()[at], rc) << label << " element " << e;
                     }
                 }
             }

@@ -5,8 +5,8 @@
 // reader's colour and size rules and its stability check.
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
-#include "settings/program_settings.h"
+#include "state/shared_state.h"
+#include "state/program_settings.h"
 #include "tests/unit/screen/fixtures.h"
 
 namespace {
@@ -33,11 +33,7 @@ private:
 
 class ScreenReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitBoardTemplate();
-        g_settings.m_bCompleteGames = false;
-    }
-    void TearDown() override { g_settings.m_bCompleteGames = false; }
+    void SetUp() override { InitBoardTemplate(); }
 
     // Successive searches of an unchanging window until one finds an anchor.
     bool Locate(ScreenReader& reader, const Snapshot& shot, int width = kW, int height = kH) {
@@ -50,7 +46,7 @@ protected:
     }
     std::string Classify(ScreenReader& reader, const Snapshot& shot) {
         ReadEffects effects;
-        return reader.ClassifyScreen(shot, m_board, effects);
+        return reader.ClassifyScreen(shot, m_board, effects, m_bCompleteGames);
     }
     static std::string Marks(std::initializer_list<int> positions) {
         std::string text(30, '.');
@@ -62,6 +58,7 @@ protected:
 
     PatternTemplates m_templates;
     CellList m_board;
+    bool m_bCompleteGames = false;
 };
 
 TEST_F(ScreenReaderTest, SectorsCycleAndTheLockFollowsTheAnchor) {
@@ -74,7 +71,7 @@ TEST_F(ScreenReaderTest, SectorsCycleAndTheLockFollowsTheAnchor) {
     for (int i = 0; i < 7; ++i) {
         reader.SetExplainLog(i == 0 ? &notes : nullptr);
         EXPECT_FALSE(reader.SearchGameArea(empty.Shot(), 1000, 800));
-        EXPECT_EQ(reader.m_nSearchSector, i % 6 + 1);
+        EXPECT_EQ(reader.SearchSector(), i % 6 + 1);
         EXPECT_EQ(reader.SearchArea(1000, 800), expected[i % 6]);
     }
     ASSERT_FALSE(notes.empty());
@@ -84,24 +81,24 @@ TEST_F(ScreenReaderTest, SectorsCycleAndTheLockFollowsTheAnchor) {
     Scene board(m_templates, 1000, 800);
     board.Put(191, {700, 150});
     EXPECT_TRUE(reader.SearchGameArea(board.Shot(), 1000, 800));
-    EXPECT_EQ(reader.m_ptArea, (PixelPoint{700, 150}));
-    EXPECT_EQ(reader.m_nScreen, kScreenBoard);
-    EXPECT_TRUE(reader.m_bAreaLocked);
+    EXPECT_EQ(reader.Area(), (PixelPoint{700, 150}));
+    EXPECT_EQ(reader.Screen(), kScreenBoard);
+    EXPECT_TRUE(reader.IsAreaLocked());
     // Locked: only around the last anchor.
     EXPECT_TRUE(reader.SearchGameArea(board.Shot(), 1000, 800));
-    EXPECT_EQ(reader.m_nSearchSector, kSectorLocked);
+    EXPECT_EQ(reader.SearchSector(), kSectorLocked);
     EXPECT_EQ(reader.SearchArea(1000, 800), (PixelRect{675, 125, 725, 175}));
     // Moved by 30 pixels: out of the locked area, the lock ends, the code stays.
     Scene moved(m_templates, 1000, 800);
     moved.Put(191, {730, 150});
     EXPECT_FALSE(reader.SearchGameArea(moved.Shot(), 1000, 800));
-    EXPECT_FALSE(reader.m_bAreaLocked);
-    EXPECT_EQ(reader.m_ptArea, (PixelPoint{0, 0}));
-    EXPECT_EQ(reader.m_nScreen, kScreenBoard);
+    EXPECT_FALSE(reader.IsAreaLocked());
+    EXPECT_EQ(reader.Area(), (PixelPoint{0, 0}));
+    EXPECT_EQ(reader.Screen(), kScreenBoard);
     EXPECT_FALSE(reader.SearchGameArea(moved.Shot(), 1000, 800));
-    EXPECT_EQ(reader.m_nSearchSector, 1);
+    EXPECT_EQ(reader.SearchSector(), 1);
     EXPECT_TRUE(reader.SearchGameArea(moved.Shot(), 1000, 800));
-    EXPECT_EQ(reader.m_ptArea, (PixelPoint{730, 150}));
+    EXPECT_EQ(reader.Area(), (PixelPoint{730, 150}));
 }
 
 TEST_F(ScreenReaderTest, AnchorTableOrderSectorsAndScreenOneBlueCheck) {
@@ -137,7 +134,7 @@ TEST_F(ScreenReaderTest, AnchorTableOrderSectorsAndScreenOneBlueCheck) {
         const bool found = Locate(reader, scene.Shot());
         EXPECT_EQ(found, cases[i].screen != 0) << "case " << i;
         if (found) {
-            EXPECT_EQ(reader.m_nScreen, cases[i].screen) << "case " << i;
+            EXPECT_EQ(reader.Screen(), cases[i].screen) << "case " << i;
         }
     }
 }
@@ -190,20 +187,20 @@ TEST_F(ScreenReaderTest, EachScreenMarksItsElements) {
         for (const auto& [id, at] : c.put) {
             scene.Put(id, {at.x + shift.x, at.y + shift.y});
         }
-        g_settings.m_bCompleteGames = c.completeGames;
+        m_bCompleteGames = c.completeGames;
         ScreenReader reader(m_templates);
         ASSERT_TRUE(Locate(reader, scene.Shot())) << "case " << i;
-        ASSERT_EQ(reader.m_nScreen, c.screen) << "case " << i;
+        ASSERT_EQ(reader.Screen(), c.screen) << "case " << i;
         m_board.assign(25, crystals());
         EXPECT_EQ(Classify(reader, scene.Shot()), c.text) << "case " << i;
         if (c.screen != kScreenBoard) {
             EXPECT_TRUE(m_board.empty()) << "case " << i;
         }
         if (c.screen == 3 && c.completeGames) {
-            EXPECT_EQ(reader.m_rcElement[21], reader.m_rcElement[5]);
+            EXPECT_EQ(reader.Elements()[21], reader.Elements()[5]);
         }
         if (c.screen == 9) {
-            EXPECT_EQ(reader.m_rcElement[21], reader.m_rcElement[11]);
+            EXPECT_EQ(reader.Elements()[21], reader.Elements()[11]);
         }
     }
 }
@@ -214,14 +211,14 @@ TEST_F(ScreenReaderTest, ElementsOneAndFourMoveToTheBarFound) {
     scene.Put(985, a).Put(987, {a.x - 100, a.y + 480});
     ScreenReader reader(m_templates);
     ASSERT_TRUE(Locate(reader, scene.Shot()));
-    EXPECT_EQ(reader.m_rcElement[1], (PixelRect{a.x - 339, a.y + 464, a.x + 26, a.y + 540}));
+    EXPECT_EQ(reader.Elements()[1], (PixelRect{a.x - 339, a.y + 464, a.x + 26, a.y + 540}));
     ReadEffects effects;
-    EXPECT_EQ(reader.ClassifyScreen(scene.Shot(), m_board, effects)[1], 'X');
-    EXPECT_EQ(reader.m_rcElement[1], (PixelRect{a.x - 125, a.y + 475, a.x + 10, a.y + 501}));
+    EXPECT_EQ(reader.ClassifyScreen(scene.Shot(), m_board, effects, false)[1], 'X');
+    EXPECT_EQ(reader.Elements()[1], (PixelRect{a.x - 125, a.y + 475, a.x + 10, a.y + 501}));
     EXPECT_TRUE(effects.dropPicture[1]);
     // The next area search lays it out afresh.
     ASSERT_TRUE(reader.SearchGameArea(scene.Shot(), kW, kH));
-    EXPECT_EQ(reader.m_rcElement[1], (PixelRect{a.x - 339, a.y + 464, a.x + 26, a.y + 540}));
+    EXPECT_EQ(reader.Elements()[1], (PixelRect{a.x - 339, a.y + 464, a.x + 26, a.y + 540}));
 
     // Element 4 with the home icon at the right edge: bottom-centred in the window.
     Scene home(m_templates);
@@ -229,11 +226,11 @@ TEST_F(ScreenReaderTest, ElementsOneAndFourMoveToTheBarFound) {
     home.Put(989, a).Put(988, {kW - 20, 200}).Put(991, {cx - 20, kH - 60});
     ScreenReader reader4(m_templates);
     ASSERT_TRUE(Locate(reader4, home.Shot()));
-    EXPECT_TRUE(reader4.m_bHomeIconSeen);
-    EXPECT_EQ(reader4.m_ptHomeIcon, (PixelPoint{kW - 20, 200}));
-    EXPECT_EQ(reader4.m_rcElement[4], (PixelRect{cx - 150, kH - 115, cx + 100, kH}));
-    EXPECT_EQ(reader4.ClassifyScreen(home.Shot(), m_board, effects), Marks({4}));
-    EXPECT_EQ(reader4.m_rcElement[4], (PixelRect{cx - 70, kH - 64, cx + 50, kH - 31}));
+    EXPECT_TRUE(reader4.HomeIconSeen());
+    EXPECT_EQ(reader4.HomeIcon(), (PixelPoint{kW - 20, 200}));
+    EXPECT_EQ(reader4.Elements()[4], (PixelRect{cx - 150, kH - 115, cx + 100, kH}));
+    EXPECT_EQ(reader4.ClassifyScreen(home.Shot(), m_board, effects, false), Marks({4}));
+    EXPECT_EQ(reader4.Elements()[4], (PixelRect{cx - 70, kH - 64, cx + 50, kH - 31}));
     EXPECT_TRUE(effects.dropPicture[4]);
 }
 

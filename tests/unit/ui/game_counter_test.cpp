@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_counter.h"
-#include "engine/board_text.h"
+#include "state/board_text.h"
 
 namespace {
 

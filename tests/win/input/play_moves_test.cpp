@@ -8,14 +8,14 @@
 
 #include <string>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "engine/live_board.h"
 #include "engine/move_points.h"
 #include "screen/game_screen.h"
 #include "screen/mouse_input_win.h"
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 #include "tests/win/input/desktop_lock.h"
 #include "tests/win/support/sim_game.h"
 

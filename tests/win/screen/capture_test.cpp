@@ -7,7 +7,7 @@
 #include "screen/image_buffer_win.h"
 #include "screen/pixels_win.h"
 #include "tests/win/screen/test_windows.h"
-#include "ui/trans_bmp.h"
+#include "win/trans_bmp.h"
 #include "win/gdi.h"
 
 namespace {

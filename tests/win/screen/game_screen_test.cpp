@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/shared_state.h"
-#include "app/shared_state_win.h"
+#include "state/shared_state.h"
+#include "state/shared_state_win.h"
 #include "engine/live_board.h"
 #include "screen/game_screen.h"
 #include "screen/image_buffer_win.h"
@@ -17,8 +17,8 @@
 #include "screen/window_rules.h"
 #include "tests/unit/screen/fixtures.h"
 #include "tests/win/screen/test_windows.h"
-#include "ui/buffer_dc.h"
-#include "ui/captured_images.h"
+#include "win/buffer_dc.h"
+#include "state/captured_images.h"
 
 namespace {
 
@@ -96,14 +96,14 @@ TEST_F(GameScreenTest, ConfirmSectorsLockResizeCoverAndHide) {
     // Sector 1 holds nothing; the board anchor is looked for in sector 2.
     EXPECT_FALSE(screen.FindGameArea());
     EXPECT_EQ(screen.m_hGameWnd, game.Get());
-    EXPECT_EQ(screen.Reader().m_nSearchSector, 1);
+    EXPECT_EQ(screen.Reader().SearchSector(), 1);
     ASSERT_TRUE(screen.FindGameArea());
     EXPECT_EQ(screen.GetGameAreaOrigin().x, 700);
     EXPECT_EQ(screen.GetGameAreaOrigin().y, 150);
     EXPECT_EQ(screen.GetScreenCode(), 13);
     EXPECT_TRUE(screen.IsGameAreaKnown());
     EXPECT_TRUE(screen.FindGameArea());
-    EXPECT_EQ(screen.Reader().m_nSearchSector, 7);
+    EXPECT_EQ(screen.Reader().SearchSector(), 7);
     EXPECT_EQ(GetSearchTolerance(), 0);
 
     // Confirmed: a new topmost candidate elsewhere does not take its place.
@@ -116,9 +116,9 @@ TEST_F(GameScreenTest, ConfirmSectorsLockResizeCoverAndHide) {
     SetWindowPos(game.Get(), nullptr, 0, 0, 1001, 800, SWP_NOMOVE | SWP_NOZORDER);
     Settle();
     EXPECT_FALSE(screen.FindGameArea());
-    EXPECT_EQ(screen.Reader().m_nSearchSector, 1);
+    EXPECT_EQ(screen.Reader().SearchSector(), 1);
     ASSERT_TRUE(screen.FindGameArea());
-    EXPECT_TRUE(screen.Reader().m_bAreaLocked);
+    EXPECT_TRUE(screen.Reader().IsAreaLocked());
 
     // Covered: captured with the cover, not found, but the window stays the game's.
     PictureWindow cover("TallowinCover", "Cover", 40 + 650, 30 + 100, Picture(460, 410));
@@ -189,7 +189,7 @@ TEST_F(GameScreenTest, ChromeWindowSizedToTheGamePageWhenTheHomeIconShows) {
         Settle();
     };
     screen.FindGameArea();  // sees the icon
-    EXPECT_TRUE(screen.Reader().m_bHomeIconSeen);
+    EXPECT_TRUE(screen.Reader().HomeIconSeen());
     EXPECT_EQ(width(), 916);
     screen.FindGameArea();
     EXPECT_EQ(width(), 916 + 848 - 900 - 5);
@@ -202,7 +202,7 @@ TEST_F(GameScreenTest, ChromeWindowSizedToTheGamePageWhenTheHomeIconShows) {
     follow();
     for (int i = 0; i < 3; ++i) {
         screen.FindGameArea();
-        EXPECT_TRUE(screen.Reader().m_bHomeIconSeen);
+        EXPECT_TRUE(screen.Reader().HomeIconSeen());
     }
     EXPECT_EQ(width(), 864);
 
@@ -248,7 +248,7 @@ TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
     // Not locked (the game moved away): nothing is searched, 30 "." and the board kept.
     game.SetPicture(Picture(1280, 800));
     EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
-    EXPECT_FALSE(screen.Reader().m_bAreaLocked);
+    EXPECT_FALSE(screen.Reader().IsAreaLocked());
     g_board.assign(25, crystals());
     PressMouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));

@@ -5,14 +5,14 @@
 // with the board picture captured.
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "engine/live_board.h"
 #include "engine/notation.h"
 #include "screen/game_screen.h"
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
 #include "tests/win/support/sim_game.h"
-#include "ui/captured_images.h"
+#include "state/captured_images.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/move_points.h"
 #include "resources/resource_ids.h"
 #include "screen/game_screen.h"
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 #include "tests/win/input/desktop_lock.h"
-#include "ui/captured_images.h"
+#include "state/captured_images.h"
 #include "ui/ovrin_display.h"
 #include "ui/skin_dialog.h"
 

@@ -1,7 +1,7 @@
 // Run-time values of the application shell.
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
-#include "engine/board_text.h"
+#include "state/board_text.h"
 
 bool g_bAutoPlay = false;
 bool g_bPlayHintMode = false;

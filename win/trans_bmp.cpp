@@ -1,7 +1,7 @@
 // Transparent drawing: the bitmap is XORed onto a copy of the destination,
 // the mask clears the opaque parts, and a second XOR leaves the bitmap there
 // and the destination unchanged where the bitmap is white.
-#include "ui/trans_bmp.h"
+#include "win/trans_bmp.h"
 
 #include "win/gdi.h"
 

@@ -1,5 +1,5 @@
 // The paint buffer.
-#include "ui/buffer_dc.h"
+#include "win/buffer_dc.h"
 
 CBufferDC::CBufferDC(HWND wnd) : m_hWnd(wnd) {
     BeginPaint(wnd, &m_ps);

@@ -1,4 +1,4 @@
 // The main window's handle.
-#include "app/shared_state_win.h"
+#include "state/shared_state_win.h"
 
 HWND g_hMainWnd = nullptr;

@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "engine/board_text.h"
-#include "ui/trans_bmp.h"
+#include "state/board_text.h"
+#include "win/trans_bmp.h"
 
 extern CTransBmp g_bmpBoard;
 extern RECT g_rcBoard;  // right and bottom inclusive

@@ -1,5 +1,5 @@
 // The captured pictures.
-#include "ui/captured_images.h"
+#include "state/captured_images.h"
 
 CTransBmp g_bmpBoard;
 RECT g_rcBoard = {0, 0, 0, 0};

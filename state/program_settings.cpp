@@ -1,5 +1,5 @@
 // The process-wide settings record and the meaning of the play-time index.
-#include "settings/program_settings.h"
+#include "state/program_settings.h"
 
 ProgramSettings g_settings;
 bool g_bOptionsChanged = false;
