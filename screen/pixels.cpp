@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "screen/pixel_kernels.h"
 
@@ -42,6 +43,12 @@ PixelRect ClipToImage(const ImageBuffer& image, const PixelRect& rc) {
 
 bool HasArea(const PixelRect& rc) {
     return rc.right >= rc.left && rc.bottom >= rc.top;
+}
+
+// Columns or rows from lo to hi inclusive; 64-bit, since a rectangle may span
+// the whole int range.
+std::int64_t Span(int lo, int hi) {
+    return static_cast<std::int64_t>(hi) - lo + 1;
 }
 
 // Eight tables: eight bytes are fed in one step.
@@ -85,14 +92,98 @@ inline std::uint32_t Load32(const std::uint8_t* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::uint32_t FeedZeros(std::uint32_t c, long long count) {
+std::uint32_t FeedZeros(std::uint32_t c, std::uint64_t count) {
     static const std::uint8_t zeros[256] = {};
     while (count > 0) {
-        const long long n = std::min<long long>(count, sizeof zeros);
+        const std::uint64_t n = std::min<std::uint64_t>(count, sizeof zeros);
         c = ChecksumBytes(zeros, static_cast<size_t>(n), c);
         count -= n;
     }
     return c;
+}
+
+// Feeding a zero byte is an affine map of the register over GF(2) (the table
+// is linear in its index), so a run of n zeros is the n-th power of that map.
+// The black outside the snapshot may be billions of bytes; powers by squaring
+// feed it in a few thousand steps, with the same result as feeding it.
+struct ZeroRunMap {
+    std::array<std::uint32_t, 32> column{};  // image of each register bit
+    std::uint32_t constant = 0;
+
+    std::uint32_t Apply(std::uint32_t c) const {
+        std::uint32_t r = constant;
+        for (int i = 0; c != 0; ++i, c >>= 1) {
+            if (c & 1) {
+                r ^= column[i];
+            }
+        }
+        return r;
+    }
+};
+
+// second after first.
+ZeroRunMap Then(const ZeroRunMap& first, const ZeroRunMap& second) {
+    ZeroRunMap both;
+    for (int i = 0; i < 32; ++i) {
+        both.column[i] = second.Apply(first.column[i]) ^ second.constant;
+    }
+    both.constant = second.Apply(first.constant);
+    return both;
+}
+
+constexpr ZeroRunMap MakeOneZeroByte() {
+    ZeroRunMap one;
+    for (int i = 0; i < 32; ++i) {
+        const std::uint32_t bit = 1u << i;
+        one.column[i] = (bit >> 8) ^ kCrc[0][bit & 0xFF];
+    }
+    one.constant = 0xFFFFFFFFu;
+    return one;
+}
+
+ZeroRunMap Power(ZeroRunMap base, std::uint64_t n) {
+    ZeroRunMap result;
+    for (int i = 0; i < 32; ++i) {
+        result.column[i] = 1u << i;
+    }
+    for (; n != 0; n >>= 1) {
+        if (n & 1) {
+            result = Then(result, base);
+        }
+        base = Then(base, base);
+    }
+    return result;
+}
+
+// Below this many bytes feeding the zeros costs less than working out their map.
+constexpr std::uint64_t kShortZeroRun = 256;
+
+// One run of zeros fed many times (the margins of every row).
+class ZeroRun {
+public:
+    explicit ZeroRun(std::uint64_t bytes) : m_bytes(bytes), m_bLong(bytes > kShortZeroRun) {
+        if (m_bLong) {
+            m_map = Power(MakeOneZeroByte(), bytes);
+        }
+    }
+    std::uint32_t Feed(std::uint32_t c) const {
+        return m_bLong ? m_map.Apply(c) : FeedZeros(c, m_bytes);
+    }
+
+private:
+    std::uint64_t m_bytes;
+    bool m_bLong;
+    ZeroRunMap m_map;
+};
+
+std::uint32_t FeedZeroRows(std::uint32_t c, std::uint64_t rowBytes, std::uint64_t rows) {
+    if (rows == 0 || rowBytes == 0) {
+        return c;
+    }
+    if (rows <= kShortZeroRun / rowBytes) {
+        return FeedZeros(c, rowBytes * rows);
+    }
+    return Power(Power(MakeOneZeroByte(), rowBytes), rows).Apply(c);
 }
 
 }  // namespace
@@ -120,9 +211,23 @@ int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc
 
 int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance,
                    int limit) {
+    return static_cast<int>(CountColorUpTo64(snapshot, colour, rc, tolerance, limit));
+}
+
+std::int64_t CountColor64(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc,
+                          int tolerance) {
+    return CountColorUpTo64(snapshot, colour, rc, tolerance,
+                            std::numeric_limits<std::int64_t>::max());
+}
+
+std::int64_t CountColorUpTo64(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc,
+                              int tolerance, std::int64_t limit) {
     if (!HasArea(rc)) {
         return 0;
     }
+    // Beyond these every byte is in range or none is; clamping keeps the
+    // arithmetic below inside int.
+    tolerance = std::clamp(tolerance, -1, 255);
     const int r = RedOf(colour);
     const int g = GreenOf(colour);
     const int b = BlueOf(colour);
@@ -130,12 +235,11 @@ int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect
         return pb >= b - tolerance && pb <= b + tolerance && pg >= g - tolerance &&
                pg <= g + tolerance && pr >= r - tolerance && pr <= r + tolerance;
     };
-    long long total = static_cast<long long>(rc.Width()) * rc.Height();
-    long long inside = 0;
-    long long count = 0;
+    std::int64_t inside = 0;
+    std::int64_t count = 0;
     const PixelRect clip = ClipToImage(snapshot, rc);
     if (HasArea(clip)) {
-        inside = static_cast<long long>(clip.right - clip.left + 1) * (clip.bottom - clip.top + 1);
+        inside = Span(clip.left, clip.right) * Span(clip.top, clip.bottom);
         // Unsigned range tests: one compare per channel, which the compiler vectorises.
         const unsigned loB = static_cast<unsigned>(std::max(b - tolerance, 0));
         const unsigned loG = static_cast<unsigned>(std::max(g - tolerance, 0));
@@ -203,9 +307,20 @@ int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect
         }
     }
     if (matches(0, 0, 0)) {
-        count += total - inside;
+        // The black outside, by area: up to 2^32 by 2^32 pixels, so unsigned.
+        const std::uint64_t width = static_cast<std::uint64_t>(Span(rc.left, rc.right));
+        const std::uint64_t height = static_cast<std::uint64_t>(Span(rc.top, rc.bottom));
+        if (width > std::numeric_limits<std::uint64_t>::max() / height) {
+            return limit;
+        }
+        const std::uint64_t outside = width * height - static_cast<std::uint64_t>(inside);
+        if (outside >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() - count)) {
+            return limit;
+        }
+        count += static_cast<std::int64_t>(outside);
     }
-    return static_cast<int>(std::min<long long>(count, limit));
+    return std::min(count, limit);
 }
 
 std::uint32_t ChecksumBytes(const std::uint8_t* bytes, size_t count, std::uint32_t start) {
@@ -229,19 +344,21 @@ std::uint32_t RegionChecksum(const ImageBuffer& snapshot, const PixelRect& rc) {
         return kEmptyChecksum;
     }
     const PixelRect clip = ClipToImage(snapshot, rc);
-    const long long width = rc.Width();
+    const std::uint64_t rowBytes = 3 * static_cast<std::uint64_t>(Span(rc.left, rc.right));
     std::uint32_t c = kEmptyChecksum;
-    for (int y = rc.top; y <= rc.bottom; ++y) {
-        if (y < clip.top || y > clip.bottom || clip.right < clip.left) {
-            c = FeedZeros(c, 3 * width);
-            continue;
-        }
-        c = FeedZeros(c, 3LL * (clip.left - rc.left));
-        c = ChecksumBytes(snapshot.Row(y) + 3 * clip.left,
-                          static_cast<size_t>(clip.right - clip.left + 1) * 3, c);
-        c = FeedZeros(c, 3LL * (rc.right - clip.right));
+    if (!HasArea(clip)) {
+        return FeedZeroRows(c, rowBytes, static_cast<std::uint64_t>(Span(rc.top, rc.bottom)));
     }
-    return c;
+    c = FeedZeroRows(c, rowBytes, static_cast<std::uint64_t>(Span(rc.top, clip.top) - 1));
+    const ZeroRun left(3 * static_cast<std::uint64_t>(Span(rc.left, clip.left) - 1));
+    const ZeroRun right(3 * static_cast<std::uint64_t>(Span(clip.right, rc.right) - 1));
+    const size_t insideBytes = static_cast<size_t>(clip.right - clip.left + 1) * 3;
+    for (int y = clip.top; y <= clip.bottom; ++y) {
+        c = left.Feed(c);
+        c = ChecksumBytes(snapshot.Row(y) + 3 * clip.left, insideBytes, c);
+        c = right.Feed(c);
+    }
+    return FeedZeroRows(c, rowBytes, static_cast<std::uint64_t>(Span(clip.bottom, rc.bottom) - 1));
 }
 
 std::uint32_t ImageChecksum(const ImageBuffer& image) {
@@ -474,21 +591,100 @@ bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int to
     return hit;
 }
 
-bool FindBitmap(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
-                int tolerance, PixelPoint& found) {
-    if (tmpl.IsEmpty() || tmpl.Width() > rc.Width() || tmpl.Height() > rc.Height()) {
+namespace {
+
+// Whether a candidate that sees only black passes, as the search would judge it.
+bool BlackCandidatePasses(const SearchTemplate& tmpl, bool palette, int tolerance, int budget) {
+    if (palette) {
+        tolerance = 0;
+        budget = 0;
+    }
+    const size_t pixels = static_cast<size_t>(tmpl.Width()) * tmpl.Height();
+    std::int64_t misses = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        const int farthest = std::max({tmpl.Plane(0)[i], tmpl.Plane(1)[i], tmpl.Plane(2)[i]});
+        misses += farthest > tolerance ? 1 : 0;
+    }
+    return misses == 0 || misses <= budget;
+}
+
+// The first candidate in search order (top row first, then leftmost) whose
+// w x h footprint misses a W x H snapshot. Candidates' top-left corners run
+// over [x0, x1] x [y0, y1].
+bool FirstBlackCandidate(std::int64_t W, std::int64_t H, std::int64_t w, std::int64_t h,
+                         std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1,
+                         std::int64_t& x, std::int64_t& y) {
+    y = y0;
+    if (y0 <= -h || y0 >= H || x0 <= -w) {
+        x = x0;
+        return true;
+    }
+    // Rows y0 to H - 1 meet the snapshot: black only right of it, and then in every row alike.
+    if (x1 >= W) {
+        x = std::max(x0, W);
+        return true;
+    }
+    x = x0;
+    y = H;
+    return y1 >= H;
+}
+
+// Candidates that miss the snapshot see only black, so they pass or fail all
+// together. The search walks only the candidates that meet the snapshot and
+// works out the first black one, so that the time and memory depend on the
+// snapshot, never on how far the rectangle reaches beyond it.
+bool FindInRect(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
+                int tolerance, int budget, PixelPoint& found) {
+    const int w = tmpl.Width();
+    const int h = tmpl.Height();
+    if (tmpl.IsEmpty() || w > Span(rc.left, rc.right) || h > Span(rc.top, rc.bottom)) {
         return false;
     }
-    return SearchRegion(PlanarRegion(snapshot, rc), tmpl, tolerance, 0, found);
+    const int W = snapshot.GetWidth();
+    const int H = snapshot.GetHeight();
+    const PixelRect meeting = {std::max(rc.left, 1 - w), std::max(rc.top, 1 - h),
+                               std::min(rc.right, W + w - 2), std::min(rc.bottom, H + h - 2)};
+    bool hit = false;
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    if (Span(meeting.left, meeting.right) >= w && Span(meeting.top, meeting.bottom) >= h) {
+        PixelPoint centre;
+        hit = SearchRegion(PlanarRegion(snapshot, meeting), tmpl, tolerance, budget, centre);
+        x = centre.x - w / 2;
+        y = centre.y - h / 2;
+    }
+    std::int64_t bx = 0;
+    std::int64_t by = 0;
+    const bool palette = tmpl.IsPaletteImage() || snapshot.IsPaletteImage();
+    if (FirstBlackCandidate(W, H, w, h, rc.left, static_cast<std::int64_t>(rc.right) - w + 1,
+                            rc.top, static_cast<std::int64_t>(rc.bottom) - h + 1, bx, by) &&
+        (!hit || by < y || (by == y && bx < x)) &&
+        BlackCandidatePasses(tmpl, palette, tolerance, budget)) {
+        hit = true;
+        x = bx;
+        y = by;
+    }
+    if (hit) {
+        // Inside rc, so within int.
+        found = {static_cast<int>(x + w / 2), static_cast<int>(y + h / 2)};
+    }
+    return hit;
+}
+
+}  // namespace
+
+bool FindBitmap(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
+                int tolerance, PixelPoint& found) {
+    return FindInRect(snapshot, tmpl, rc, tolerance, 0, found);
 }
 
 bool FindBitmapFuzzy(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
                      int tolerance, int percent, PixelPoint& found) {
-    if (tmpl.IsEmpty() || tmpl.Width() > rc.Width() || tmpl.Height() > rc.Height()) {
+    if (tmpl.IsEmpty()) {
         return false;
     }
     const int budget = MismatchBudget(percent, tmpl.Width(), tmpl.Height());
-    return SearchRegion(PlanarRegion(snapshot, rc), tmpl, tolerance, budget, found);
+    return FindInRect(snapshot, tmpl, rc, tolerance, budget, found);
 }
 
 bool FindBitmapReference(const ImageBuffer& region, const ImageBuffer& tmpl, int tolerance,

@@ -21,6 +21,13 @@ int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc
 // The same, but stops at limit: enough for a test against a threshold.
 int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance,
                    int limit);
+// The full count of a rectangle of any size: the pixels outside the snapshot
+// are counted by area, never visited. A count beyond the 64-bit range (only
+// for rectangles over three billion pixels on both sides) comes out as limit.
+std::int64_t CountColor64(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc,
+                          int tolerance);
+std::int64_t CountColorUpTo64(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc,
+                              int tolerance, std::int64_t limit);
 
 // The checksum register after feeding bytes, starting from start.
 std::uint32_t ChecksumBytes(const std::uint8_t* bytes, size_t count,
@@ -28,6 +35,7 @@ std::uint32_t ChecksumBytes(const std::uint8_t* bytes, size_t count,
 constexpr std::uint32_t kEmptyChecksum = 0xFFFFFFFFu;
 // Rows top to bottom, pixels left to right, bytes blue, green, red; only ever
 // compared with an earlier value, so its exact shape matters only for that.
+// The black outside the snapshot costs time logarithmic in its size.
 std::uint32_t RegionChecksum(const ImageBuffer& snapshot, const PixelRect& rc);
 std::uint32_t ImageChecksum(const ImageBuffer& image);
 
@@ -103,6 +111,8 @@ private:
 // window coordinates and is left alone otherwise.
 bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
                   PixelPoint& found);
+// The time and memory of these depend on the part of rc near the snapshot,
+// not on how far rc reaches beyond it.
 bool FindBitmap(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
                 int tolerance, PixelPoint& found);
 bool FindBitmapFuzzy(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,

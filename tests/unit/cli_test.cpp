@@ -102,6 +102,9 @@ TEST(Cli, BadInputIsOneLineOnStandardErrorAndStatusTwo) {
         WithBoard({"simulate", "25", "10"}, kFiveInAColumn),
         WithBoard({"simulate", "-1", "10"}, kFiveInAColumn),
         WithBoard({"simulate", "12", "x"}, kFiveInAColumn),
+        // 2^32 + 12 would wrap to 12, a legal move.
+        WithBoard({"simulate", "4294967308", "10"}, kFiveInAColumn),
+        WithBoard({"simulate", "12", "-2147483649"}, kFiveInAColumn),
         WithBoard({"simulate", "0", "4"}, kFiveInAColumn),    // not on the cross
         WithBoard({"simulate", "2", "7"}, kFiveInAColumn),    // along the cross
         WithBoard({"simulate", "12", "12"}, kFiveInAColumn),  // no movement

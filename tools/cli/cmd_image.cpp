@@ -43,6 +43,39 @@ bool ParseInts(const std::vector<std::string>& args, size_t first, size_t count,
     return true;
 }
 
+// Far beyond any screen, and small enough that a rectangle's area fits a
+// 64-bit count. Pixels outside the image are never visited, so a rectangle
+// this large costs no more than the image.
+constexpr int kMaxCoordinate = 1000000000;
+constexpr int kMaxComponent = 255;
+constexpr int kMaxTolerance = 255;
+constexpr int kMaxPercent = 100;
+
+// A rectangle L T R B as given: one side may be empty (R = L - 1), none negative.
+bool CheckRect(const PixelRect& rc, std::ostream& err) {
+    for (int v : {rc.left, rc.top, rc.right, rc.bottom}) {
+        if (v < -kMaxCoordinate || v > kMaxCoordinate) {
+            Fail(err, "rectangle coordinates must lie between " + std::to_string(-kMaxCoordinate) +
+                          " and " + std::to_string(kMaxCoordinate));
+            return false;
+        }
+    }
+    if (rc.right < rc.left - 1 || rc.bottom < rc.top - 1) {
+        Fail(err, "rectangle has a negative size: R below L - 1 or B below T - 1");
+        return false;
+    }
+    return true;
+}
+
+bool CheckRange(int value, int low, int high, const char* what, std::ostream& err) {
+    if (value < low || value > high) {
+        Fail(err,
+             std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high));
+        return false;
+    }
+    return true;
+}
+
 // Takes "--name=VALUE" out of the options.
 bool TakeValue(std::vector<std::string>& options, const std::string& name, std::string& value) {
     const std::string prefix = name + "=";
@@ -148,13 +181,16 @@ int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::os
         !ParseInts(split.positional, 1, 4, r)) {
         return Fail(err, "usage: checksum IMAGE L T R B");
     }
+    const PixelRect rc = {r[0], r[1], r[2], r[3]};
+    if (!CheckRect(rc, err)) {
+        return kCliBadInput;
+    }
     ImageBuffer image;
     if (!LoadImage(split.positional[0], image, err)) {
         return kCliBadInput;
     }
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08X",
-                  static_cast<unsigned>(RegionChecksum(image, {r[0], r[1], r[2], r[3]})));
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(RegionChecksum(image, rc)));
     out << text << "\n";
     return kCliOk;
 }
@@ -167,15 +203,19 @@ int CmdCount(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return Fail(err, "usage: count IMAGE R G B TOL L T R B");
     }
     for (int i = 0; i < 3; ++i) {
-        if (v[i] < 0 || v[i] > 255) {
-            return Fail(err, "colour components must be 0 to 255");
+        if (!CheckRange(v[i], 0, kMaxComponent, "colour components", err)) {
+            return kCliBadInput;
         }
+    }
+    const PixelRect rc = {v[4], v[5], v[6], v[7]};
+    if (!CheckRange(v[3], 0, kMaxTolerance, "TOL", err) || !CheckRect(rc, err)) {
+        return kCliBadInput;
     }
     ImageBuffer image;
     if (!LoadImage(split.positional[0], image, err)) {
         return kCliBadInput;
     }
-    out << CountColor(image, MakeRgb(v[0], v[1], v[2]), {v[4], v[5], v[6], v[7]}, v[3]) << "\n";
+    out << CountColor64(image, MakeRgb(v[0], v[1], v[2]), rc, v[3]) << "\n";
     return kCliOk;
 }
 
@@ -186,12 +226,16 @@ int CmdFind(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!split.options.empty() || (n != 7 && n != 8) || !ParseInts(split.positional, 2, n - 2, v)) {
         return Fail(err, "usage: find IMAGE TEMPLATE L T R B TOL [PERCENT]");
     }
+    const PixelRect rc = {v[0], v[1], v[2], v[3]};
+    if (!CheckRect(rc, err) || !CheckRange(v[4], 0, kMaxTolerance, "TOL", err) ||
+        (n == 8 && !CheckRange(v[5], 0, kMaxPercent, "PERCENT", err))) {
+        return kCliBadInput;
+    }
     ImageBuffer image;
     ImageBuffer tmpl;
     if (!LoadImage(split.positional[0], image, err) || !LoadImage(split.positional[1], tmpl, err)) {
         return kCliBadInput;
     }
-    const PixelRect rc = {v[0], v[1], v[2], v[3]};
     PixelPoint found;
     const bool hit = n == 7 ? FindBitmap(image, SearchTemplate(tmpl), rc, v[4], found)
                             : FindBitmapFuzzy(image, SearchTemplate(tmpl), rc, v[4], v[5], found);
