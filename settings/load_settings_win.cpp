@@ -1,0 +1,32 @@
+// LoadSettings and the file side of saving: the profile calls of CConfig fed
+// through the key table.
+#include "settings/load_settings_win.h"
+
+#include "settings/config_win.h"
+#include "settings/settings_keys.h"
+
+void LoadSettings() {
+    LoadSettings(CConfig());
+}
+
+void LoadSettings(const CConfig& config) {
+    SettingsReader reader;
+    reader.readInt = [&config](const char* section, const char* key, int nDefault) {
+        return config.ReadInt(section, key, nDefault);
+    };
+    reader.readString = [&config](const char* section, const char* key, const std::string& def) {
+        return config.ReadString(section, key, def);
+    };
+    ReadSettings(reader, g_bOptionsChanged, g_settings);
+}
+
+void SaveSettingsFile(const CConfig& config, const ProgramSettings& settings) {
+    SettingsWriter writer;
+    writer.writeInt = [&config](const char* section, const char* key, int value) {
+        config.WriteInt(section, key, value);
+    };
+    writer.writeString = [&config](const char* section, const char* key, const std::string& text) {
+        config.WriteString(section, key, text);
+    };
+    WriteSettings(writer, settings);
+}

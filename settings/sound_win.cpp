@@ -1,0 +1,28 @@
+// Playing the sound file with sndPlaySoundA.
+#include "settings/sound_win.h"
+
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include "settings/config_win.h"
+#include "state/program_settings.h"
+#include "settings/sound_path.h"
+
+namespace {
+
+void PlayPath(const std::string& path) {
+    if (!path.empty()) {
+        sndPlaySoundA(path.c_str(), SND_ASYNC);
+    }
+}
+
+}  // namespace
+
+void PlayStartupSound() {
+    PlayPath(StartupSoundPath(g_settings, GetProgramFolder()));
+}
+
+void PlaySoundFile(const std::string& file) {
+    PlayPath(SoundPathToPlay(GetProgramFolder(), file));
+}
