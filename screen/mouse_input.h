@@ -10,6 +10,7 @@
 
 #include "engine/move_points.h"
 #include "screen/pixel_types.h"
+#include "state/program_settings.h"
 
 // Mouse buttons as the driver's callers name them.
 constexpr int kButtonPrimary = 0;
@@ -34,7 +35,6 @@ constexpr int kDragInBetween = 1;
 constexpr int kClickHold = 8;
 constexpr int kElementRestoreDelay = 20;
 constexpr int kSecondClickRestoreDelay = 50;
-constexpr int kPlaySpeedUnitMs = 301;
 // Pauses inside a drag and a double click.
 constexpr int kDragStepPause = 50;
 constexpr int kDragArrivePause = 100;

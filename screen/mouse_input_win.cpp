@@ -9,6 +9,8 @@
 
 namespace {
 
+SentActionObserver s_pfnSentActionObserver = nullptr;
+
 UINT SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
     INPUT input = {};
     input.type = INPUT_MOUSE;
@@ -50,6 +52,10 @@ void MoveTo(POINT pt) {
 
 }  // namespace
 
+void SetSentActionObserver(SentActionObserver observer) {
+    s_pfnSentActionObserver = observer;
+}
+
 UINT MoveMouseTo(int x, int y) {
     const PixelPoint abs =
         AbsoluteMouseCoords(x, y, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -67,7 +73,8 @@ void ClientPointToScreen(HWND wnd, POINT& pt) {
 }
 
 bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button, bool restoreCursor,
-                 bool doubleClick, int restoreDelay, int prePressDelay, int holdTime) {
+                 bool doubleClick, int restoreDelay, int prePressDelay, int holdTime,
+                 POINT* pressed) {
     const ButtonFlags flags = ClickButtonFlags(button, ButtonsSwapped());
     const int rndX = MouseRnd();
     const int rndY = MouseRnd();
@@ -85,6 +92,9 @@ bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button,
     }
     POINT pt = {p.x, p.y};
     ClientPointToScreen(wnd, pt);
+    if (pressed != nullptr) {
+        *pressed = pt;
+    }
     MoveTo(pt);
     SleepMs(prePressDelay);
     const int presses = doubleClick ? 2 : 1;
@@ -105,7 +115,7 @@ bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button,
 
 bool DragBetweenRects(HWND wnd, const RECT& from, const RECT& to, int button, bool restoreCursor,
                       int restoreDelay, int releaseDelay, int prePressDelay, int inBetweenFlag,
-                      int afterPressDelay) {
+                      int afterPressDelay, POINT (*pressed)[2]) {
     const ButtonFlags flags = DragButtonFlags(button, ButtonsSwapped());
     if (!IsWindow(wnd)) {
         return false;
@@ -119,6 +129,10 @@ bool DragBetweenRects(HWND wnd, const RECT& from, const RECT& to, int button, bo
     if (!PickScreenPoint(wnd, {from.left, from.top, from.right, from.bottom}, a) ||
         !PickScreenPoint(wnd, {to.left, to.top, to.right, to.bottom}, b)) {
         return true;
+    }
+    if (pressed != nullptr) {
+        (*pressed)[0] = a;
+        (*pressed)[1] = b;
     }
     MoveTo(a);
     SleepMs(prePressDelay);
@@ -163,16 +177,27 @@ bool GameScreen::PlayMoves(const MoveCodes& moves) {
             return true;
         }
         auto rect = [](const TargetRect& t) { return RECT{t.left, t.top, t.right, t.bottom}; };
+        SentAction sent;
+        sent.code = moves[i];
+        sent.kind = action.kind;
+        sent.count = action.count;
         if (action.kind == MoveActionKind::Drag) {
+            sent.targets[0] = action.targets[0];
+            sent.targets[1] = action.targets[1];
             DragBetweenRects(m_hGameWnd, rect(action.targets[0]), rect(action.targets[1]),
                              kButtonPrimary, true, action.restoreDelays[0], kDragReleaseDelay,
-                             kDragPrePressDelay, kDragInBetween, 0);
+                             kDragPrePressDelay, kDragInBetween, 0, &sent.pressed);
         } else if (action.kind == MoveActionKind::Click) {
-            for (int k = 0; k < action.count; ++k) {
+            for (int k = 0; k < action.count && k < 2; ++k) {
                 const TargetRect& t = action.targets[k];
+                sent.targets[k] = t;
                 ClickInRect(m_hGameWnd, t.left, t.top, t.right, t.bottom, kButtonPrimary, true,
-                            false, action.restoreDelays[k], 0, kClickHold);
+                            false, action.restoreDelays[k], 0, kClickHold, &sent.pressed[k]);
             }
+        }
+        if (s_pfnSentActionObserver != nullptr &&
+            (action.kind == MoveActionKind::Drag || action.kind == MoveActionKind::Click)) {
+            s_pfnSentActionObserver(sent);
         }
         if (i + 1 < moves.size()) {
             WaitWithMessages(static_cast<UINT>(g_settings.m_nPlaySpeed * kPlaySpeedUnitMs));

@@ -7,12 +7,29 @@
 
 #include "screen/mouse_input.h"
 
-// False only when the window no longer exists. A target without area sends nothing.
+// False only when the window no longer exists. A target without area sends
+// nothing. pressed, when given, receives the screen point(s) pressed and
+// released, and stays untouched when nothing was sent.
 bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button, bool restoreCursor,
-                 bool doubleClick, int restoreDelay, int prePressDelay, int holdTime);
+                 bool doubleClick, int restoreDelay, int prePressDelay, int holdTime,
+                 POINT* pressed = nullptr);
 bool DragBetweenRects(HWND wnd, const RECT& from, const RECT& to, int button, bool restoreCursor,
                       int restoreDelay, int releaseDelay, int prePressDelay, int inBetweenFlag,
-                      int afterPressDelay);
+                      int afterPressDelay, POINT (*pressed)[2] = nullptr);
+
+// One action that PlayMoves sent to the game: its code, the target
+// rectangles in window coordinates and the screen points pressed (for a drag:
+// where the button went down and where it came up).
+struct SentAction {
+    std::int32_t code = 0;
+    MoveActionKind kind = MoveActionKind::Skip;
+    int count = 0;
+    TargetRect targets[2] = {};
+    POINT pressed[2] = {};
+};
+// Told of every action PlayMoves sends; the program's diagnostics listen here.
+using SentActionObserver = void (*)(const SentAction& action);
+void SetSentActionObserver(SentActionObserver observer);
 // One absolute move to the screen point (x, y) of the primary display; the
 // result of SendInput.
 UINT MoveMouseTo(int x, int y);

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// The period of an automatic-play step, and the pause between two codes of
+// one move list, is m_nPlaySpeed times this.
+constexpr int kPlaySpeedUnitMs = 301;
+
 // Index of m_nPlayTime that sets no limit on automatic play.
 constexpr int kPlayTimeNeverStop = 6;
 

@@ -1,0 +1,57 @@
+// The program's entry: CBaseTemplateApp runs the main window modally and the
+// program ends when it closes.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/main_dlg_win.h"
+#include "app/trace.h"
+
+class CBaseTemplateApp {
+public:
+    // False: the program ends after the main window, with no message loop of its own.
+    BOOL InitInstance();
+};
+
+BOOL CBaseTemplateApp::InitInstance() {
+    CBaseTemplateDlg dlg;
+    dlg.DoModal();
+    return FALSE;
+}
+
+namespace {
+
+CBaseTemplateApp s_app;
+
+std::vector<std::string> Arguments() {
+    std::vector<std::string> args;
+    for (int i = 1; i < __argc; ++i) {
+        args.emplace_back(__argv[i] != nullptr ? __argv[i] : "");
+    }
+    return args;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const CommandLine line = ParseCommandLine(Arguments());
+    Trace& trace = AppTrace();
+    if (!line.tracePath.empty()) {
+        trace.Open(line.tracePath, GetTickCount());
+    }
+    // A tray tool started from a shortcut shows no message about its command
+    // line; what it did not understand goes to the trace, if there is one.
+    for (const std::string& arg : line.ignored) {
+        if (trace.IsOn()) {
+            trace.Write(JsonLine("ignored argument").Str("argument", arg), GetTickCount());
+        }
+    }
+    s_app.InitInstance();
+    if (trace.IsOn()) {
+        trace.Write(JsonLine("exit"), GetTickCount());
+    }
+    return 0;
+}

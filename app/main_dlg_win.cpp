@@ -1,0 +1,406 @@
+// The main window: start-up, its own messages, the tray icon and shutdown;
+// the controller's effects carried out with Win32.
+#include "app/main_dlg_win.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/game_counter.h"
+#include "app/timers.h"
+#include "app/trace.h"
+#include "app/window_layout.h"
+#include "resources/resource_ids.h"
+#include "screen/mouse_input_win.h"
+#include "screen/pixels_win.h"
+#include "settings/load_settings_win.h"
+#include "settings/settings_json.h"
+#include "settings/sound_win.h"
+#include "state/program_settings.h"
+#include "state/shared_state.h"
+#include "state/shared_state_win.h"
+
+NOTIFYICONDATAA g_nidTray = {};
+HICON g_hIconFolder = nullptr;
+HICON g_hIconPlay = nullptr;
+
+namespace {
+
+constexpr char kTrayTip[] = "Korvane Ovrin";
+constexpr char kBugReportClass[] = "libBRDlg";
+constexpr char kBugReportTitle[] = "Send Bug Report";
+constexpr int kSmallIcon = 16;
+constexpr int kButtonWidth = 99;
+constexpr int kButtonHeight = 32;
+// The board display's place in client pixels, as the dialog template gives it on Windows.
+constexpr int kDisplayLeft = 8;
+constexpr int kDisplayTop = 11;
+constexpr int kDisplayWidth = 211;
+constexpr int kDisplayHeight = 177;
+// A search lasts well under a millisecond; this only bounds a wait that
+// should never be long.
+constexpr DWORD kSearchWaitLimitMs = 5000;
+
+struct ButtonPlace {
+    int id;
+    int x;
+    int y;
+};
+constexpr ButtonPlace kButtonPlaces[] = {
+    {kIdShowHint, 9, 235},
+    {kIdPlayHint, 9, 268},
+    {kIdAutoPlay, 118, 235},
+    {kIdCollapse, 118, 268},
+};
+
+void TraceSentAction(const SentAction& action) {
+    Trace& trace = AppTrace();
+    if (!trace.IsOn()) {
+        return;
+    }
+    auto rect = [](const TargetRect& t) {
+        return "[" + std::to_string(t.left) + ", " + std::to_string(t.top) + ", " +
+               std::to_string(t.right) + ", " + std::to_string(t.bottom) + "]";
+    };
+    auto point = [](const POINT& p) {
+        return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
+    };
+    const bool drag = action.kind == MoveActionKind::Drag;
+    const int n = drag ? 2 : (action.count < 2 ? action.count : 2);
+    std::string targets = "[";
+    std::string pressed = "[";
+    for (int i = 0; i < n; ++i) {
+        targets += (i ? ", " : "") + rect(action.targets[i]);
+        pressed += (i ? ", " : "") + point(action.pressed[i]);
+    }
+    JsonLine line("action");
+    line.Int("code", action.code).Str("kind", drag ? "drag" : "click");
+    line.Raw("rects", targets + "]").Raw("screen", pressed + "]");
+    trace.Write(line, ::GetTickCount());
+}
+
+// Waits (bounded) for a running search to end, so that the worker never
+// outlives the engine state it reads.
+void WaitForSearchToEnd() {
+    const DWORD start = ::GetTickCount();
+    while (g_bEngineThinking.load(std::memory_order_acquire) &&
+           ::GetTickCount() - start < kSearchWaitLimitMs) {
+        Sleep(1);
+    }
+}
+
+}  // namespace
+
+CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
+    : CSkinDialog(IDD_MAIN, IDB_SKIN),
+      m_hParent(parent),
+      m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM))),
+      m_controller(*this, m_engine) {}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() {
+    SetSentActionObserver(nullptr);
+    WaitForSearchToEnd();
+}
+
+BOOL CBaseTemplateDlg::OnInitDialog() {
+    // 1-3: the skin and its buttons, the icons, the display.
+    CSkinDialog::OnInitDialog();
+    SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    m_display.SubclassDlgItem(kIdDisplay, m_hWnd);
+    FitClientToSkin();
+    // 4: the options dialog's icons.
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    g_hIconFolder = static_cast<HICON>(
+        LoadImageA(inst, MAKEINTRESOURCEA(IDI_FOLDER), IMAGE_ICON, kSmallIcon, kSmallIcon, 0));
+    g_hIconPlay = static_cast<HICON>(
+        LoadImageA(inst, MAKEINTRESOURCEA(IDI_PLAY), IMAGE_ICON, kSmallIcon, kSmallIcon, 0));
+    // 5-6: the empty board text; random click points.
+    InitBoardTemplate();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // 7-9: settings, topmost, start-up sound.
+    LoadSettings();
+    TraceSettings("start");
+    ApplyTopmost();
+    PlayStartupSound();
+    // 10-11: the status line, the shared handle, the tray record.
+    SetStatusText(kPaneGames, GamesText(0));
+    g_hMainWnd = m_hWnd;
+    g_nidTray = {};
+    g_nidTray.cbSize = sizeof(g_nidTray);
+    g_nidTray.hWnd = m_hWnd;
+    g_nidTray.uID = kTrayIconId;
+    g_nidTray.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    g_nidTray.uCallbackMessage = WM_TRAY_NOTIFY;
+    g_nidTray.hIcon = m_hIcon;
+    lstrcpynA(g_nidTray.szTip, kTrayTip, sizeof(g_nidTray.szTip));
+    // The shell tells every window when it restarts; the tray icon is then added again.
+    m_nTaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    // 12-13: the buttons' places and high-resolution screens.
+    LayOutButtons();
+    LayOutForHighResolution();
+    SetSentActionObserver(&TraceSentAction);
+    // 14: the watch loop and the elapsed-time delay.
+    m_controller.Start();
+    return TRUE;
+}
+
+void CBaseTemplateDlg::TraceSettings(const char* when) {
+    Trace& trace = AppTrace();
+    if (trace.IsOn()) {
+        trace.Write(JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(g_settings)),
+                    ::GetTickCount());
+    }
+}
+
+// The dialog template is laid out in dialog units of "MS Sans Serif" 8, which
+// on Windows come out at exactly the skin's 227 x 328 pixels. Where that font
+// is substituted (Wine, some locales) the units differ, and the skin's lower
+// panels and status line would be cut off or stretched: the client area and
+// the display are then put where the skin expects them.
+void CBaseTemplateDlg::FitClientToSkin() {
+    BITMAP info = {};
+    HBITMAP skin = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SKIN));
+    GetObjectA(skin, sizeof(info), &info);
+    DeleteObject(skin);
+    RECT client = {};
+    GetClientRect(m_hWnd, &client);
+    if (info.bmWidth <= 0 || (client.right == info.bmWidth && client.bottom == info.bmHeight)) {
+        return;
+    }
+    RECT rc = {0, 0, info.bmWidth, info.bmHeight};
+    AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongPtrA(m_hWnd, GWL_STYLE)),
+                       GetMenu(m_hWnd) != nullptr,
+                       static_cast<DWORD>(GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE)));
+    SetWindowPos(m_hWnd, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    MoveWindow(GetDlgItem(kIdDisplay), kDisplayLeft, kDisplayTop, kDisplayWidth, kDisplayHeight,
+               TRUE);
+}
+
+void CBaseTemplateDlg::ApplyTopmost() {
+    if (g_settings.m_bAlwaysOnTop) {
+        SetForegroundWindow(m_hWnd);
+        SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    } else {
+        SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+}
+
+void CBaseTemplateDlg::LayOutButtons() {
+    for (const ButtonPlace& place : kButtonPlaces) {
+        MoveWindow(GetDlgItem(place.id), place.x, place.y, kButtonWidth, kButtonHeight, TRUE);
+    }
+}
+
+void CBaseTemplateDlg::LayOutForHighResolution() {
+    HDC screen = GetDC(nullptr);
+    const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (dpiX + dpiY < kHighResolutionSum) {
+        return;
+    }
+    BITMAP info = {};
+    HBITMAP skin = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SKIN));
+    GetObjectA(skin, sizeof(info), &info);
+    DeleteObject(skin);
+    WindowSize size;
+    if (!HighResolutionWindowSize(dpiX, dpiY, info.bmWidth, info.bmHeight, size)) {
+        return;
+    }
+    MoveWindow(GetDlgItem(kIdDisplay), kHighResDisplayLeft, kHighResDisplayTop,
+               kHighResDisplayWidth, kHighResDisplayHeight, TRUE);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
+    Trace& trace = AppTrace();
+    if (trace.IsOn()) {
+        trace.Write(JsonLine("high resolution")
+                        .Int("dpiX", dpiX)
+                        .Int("dpiY", dpiY)
+                        .Int("width", size.width)
+                        .Int("height", size.height),
+                    ::GetTickCount());
+    }
+}
+
+bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+        case WM_TIMER:
+            OnTimer(wp);
+            result = 0;
+            return true;
+        case WM_COMMAND:
+            if (OnCommand(LOWORD(wp))) {
+                result = 0;
+                return true;
+            }
+            return false;
+        case WM_SYSCOMMAND:
+            return OnSysCommand(wp);
+        case WM_PAINT:
+            if (OnPaintIconic()) {
+                result = 0;
+                return true;
+            }
+            break;
+        case WM_QUERYDRAGICON:
+            result = reinterpret_cast<LRESULT>(m_hIcon);
+            return true;
+        case WM_CLOSE:
+            OnClose();
+            result = 0;
+            return true;
+        case WM_TRAY_NOTIFY:
+            result = OnTrayNotify(wp, lp);
+            return true;
+        default:
+            if (msg == m_nTaskbarCreated && m_nTaskbarCreated != 0 && m_bInTray) {
+                Shell_NotifyIconA(NIM_ADD, &g_nidTray);
+                return true;
+            }
+            break;
+    }
+    return CSkinDialog::OnMessage(msg, wp, lp, result);
+}
+
+void CBaseTemplateDlg::OnTimer(UINT_PTR id) {
+    if (id == TIMER_HIDE_TO_TRAY) {
+        ::KillTimer(m_hWnd, TIMER_HIDE_TO_TRAY);
+        ShowWindow(m_hWnd, SW_HIDE);
+        Shell_NotifyIconA(NIM_ADD, &g_nidTray);
+        m_bInTray = true;
+        return;
+    }
+    m_controller.OnTimer(static_cast<int>(id));
+}
+
+bool CBaseTemplateDlg::OnSysCommand(WPARAM cmd) {
+    // The low four bits of a system command are the system's own.
+    if ((cmd & 0xFFF0) == SC_MINIMIZE && g_settings.m_bMinimizeToTray) {
+        ::SetTimer(m_hWnd, TIMER_HIDE_TO_TRAY, kHideToTrayMs, nullptr);
+    }
+    return false;  // the default processing minimises
+}
+
+bool CBaseTemplateDlg::OnPaintIconic() {
+    if (!IsIconic(m_hWnd)) {
+        return false;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    const int x = (rc.right - rc.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (rc.bottom - rc.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, m_hIcon);
+    EndPaint(m_hWnd, &ps);
+    return true;
+}
+
+LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM id, LPARAM mouseMsg) {
+    if (id != kTrayIconId) {
+        return 0;
+    }
+    switch (static_cast<UINT>(mouseMsg)) {
+        case WM_LBUTTONDBLCLK:
+            ShowWindow(m_hWnd, SW_RESTORE);
+            Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
+            m_bInTray = false;
+            SetForegroundWindow(m_hWnd);
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_CONTEXTMENU: {
+            POINT pt;
+            ::GetCursorPos(&pt);
+            SetForegroundWindow(m_hWnd);
+            HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAYMENU));
+            if (menu != nullptr) {
+                TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN,
+                               pt.x, pt.y, 0, m_hWnd, nullptr);
+                DestroyMenu(menu);
+            }
+            // Lets the menu close when the user clicks elsewhere.
+            PostMessageA(m_hWnd, WM_NULL, 0, 0);
+            break;
+        }
+        default:
+            break;
+    }
+    return 0;
+}
+
+bool CBaseTemplateDlg::OnCommand(int id) {
+    switch (id) {
+        case kIdAutoPlay: OnAutoPlay(); return true;
+        case kIdShowHint: OnShowHint(); return true;
+        case kIdPlayHint: OnPlayHint(); return true;
+        case ID_TRAY_RESTORE: OnRestore(); return true;
+        case ID_APP_EXIT:
+            PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+            return true;
+        case IDCANCEL:
+            // Escape ends the dialog without the tray clean-up.
+            EndDialog(IDCANCEL);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CBaseTemplateDlg::OnClose() {
+    Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
+    m_bInTray = false;
+    EndDialog(IDCANCEL);
+}
+
+void CBaseTemplateDlg::OnRestore() {
+    ShowWindow(m_hWnd, SW_RESTORE);
+    Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
+    m_bInTray = false;
+}
+
+// ControllerHost
+
+void CBaseTemplateDlg::SetTimer(int id, unsigned ms) {
+    ::SetTimer(m_hWnd, static_cast<UINT_PTR>(id), ms, nullptr);
+}
+
+void CBaseTemplateDlg::KillTimer(int id) {
+    ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
+}
+
+void CBaseTemplateDlg::SetStatusText(int pane, const std::string& text) {
+    Trace& trace = AppTrace();
+    if (trace.IsOn() && pane >= 0 && pane < kStatusPanes && GetStatusText(pane) != text) {
+        trace.Write(JsonLine("status").Int("pane", pane).Str("text", text), ::GetTickCount());
+    }
+    CSkinDialog::SetStatusText(pane, text, TRUE);
+}
+
+void CBaseTemplateDlg::ShowAutoPlayState(bool running) {
+    CSkinDialog::ShowAutoPlayState(running ? TRUE : FALSE);
+}
+
+bool CBaseTemplateDlg::IsBugReportOpen() {
+    return FindWindowA(kBugReportClass, kBugReportTitle) != nullptr;
+}
+
+bool CBaseTemplateDlg::IsPrimaryButtonDown() {
+    return IsMouseButtonDown(false);
+}
+
+PixelPoint CBaseTemplateDlg::GetCursorPos() {
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    return {pt.x, pt.y};
+}
+
+void CBaseTemplateDlg::SetCursorPos(PixelPoint pt) {
+    ::SetCursorPos(pt.x, pt.y);
+}
+
+bool CBaseTemplateDlg::IsCursorOnAutoPlayButton() {
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    return WindowFromPoint(pt) == GetDlgItem(kIdAutoPlay);
+}

@@ -1,0 +1,101 @@
+// CBaseTemplateDlg: the main window. It owns the engine, the game screen and
+// the board display, lays itself out, reads the settings, keeps the tray
+// icon, and carries out the play controller's effects with Win32.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/controller_host.h"
+#include "app/play_controller.h"
+#include "engine/engine.h"
+#include "screen/game_screen.h"
+#include "ui/ovrin_display.h"
+#include "ui/skin_dialog.h"
+
+// The main window's resources and commands.
+constexpr int IDD_MAIN = 102;
+constexpr int IDR_MAINMENU = 129;
+constexpr int IDR_TRAYMENU = 137;
+constexpr int ID_PROGRAM_OPTIONS = 32771;
+constexpr int ID_REQUEST_FEATURE = 32772;
+constexpr int ID_ABOUT = 32774;
+constexpr int ID_WEBSITE = 32775;
+constexpr int ID_BUG_REPORT = 32777;
+constexpr int ID_GAME_ROOM = 32778;
+constexpr int ID_INSTRUCTIONS = 32781;
+constexpr int ID_TRAY_RESTORE = 32789;
+constexpr int ID_TRAY_OPTIONS = 32791;
+constexpr int ID_APP_EXIT = 57665;
+constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;
+constexpr UINT kTrayIconId = 1;
+
+// The tray icon record, filled once by the main window.
+extern NOTIFYICONDATAA g_nidTray;
+// The 16 x 16 icons of the options dialog.
+extern HICON g_hIconFolder;
+extern HICON g_hIconPlay;
+
+class CBaseTemplateDlg : public CSkinDialog, private ControllerHost {
+public:
+    explicit CBaseTemplateDlg(HWND parent = nullptr);
+    ~CBaseTemplateDlg() override;
+
+    INT_PTR DoModal() { return CSkinDialog::DoModal(m_hParent); }
+
+    // The controller's operations, as the buttons and menus reach them.
+    void OnAutoPlay() { m_controller.OnAutoPlay(); }
+    void OnShowHint() { m_controller.OnShowHint(); }
+    void OnPlayHint() { m_controller.OnPlayHint(); }
+    void MonitorGame() { m_controller.MonitorGame(); }
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+private:
+    void OnTimer(UINT_PTR id);
+    bool OnSysCommand(WPARAM cmd);
+    bool OnPaintIconic();
+    LRESULT OnTrayNotify(WPARAM id, LPARAM mouseMsg);
+    bool OnCommand(int id);
+    void OnClose();
+    void OnRestore();
+    void FitClientToSkin();
+    void ApplyTopmost();
+    void LayOutButtons();
+    void LayOutForHighResolution();
+    void TraceSettings(const char* when);
+
+    // ControllerHost
+    bool IsGameAreaKnown() override { return m_gameScreen.IsGameAreaKnown(); }
+    bool HasGameWindow() override { return m_gameScreen.HasGameWindow(); }
+    bool FindGameArea() override { return m_gameScreen.FindGameArea(); }
+    std::string ReadBoard() override { return m_gameScreen.ReadBoard(); }
+    bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
+    void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
+    bool PlayMoves(const MoveCodes& moves) override { return m_gameScreen.PlayMoves(moves); }
+    bool IsZoomResetPending() override { return ::IsZoomResetPending(); }
+    void SetTimer(int id, unsigned ms) override;
+    void KillTimer(int id) override;
+    void SetStatusText(int pane, const std::string& text) override;
+    void ShowAutoPlayState(bool running) override;
+    void DisplayBoardText(const std::string& text) override { m_display.SetBoardText(text); }
+    void DisplayMove(const MoveCodes& moves) override { m_display.SetMove(moves); }
+    bool IsBugReportOpen() override;
+    bool IsPrimaryButtonDown() override;
+    PixelPoint GetCursorPos() override;
+    void SetCursorPos(PixelPoint pt) override;
+    bool IsCursorOnAutoPlayButton() override;
+    std::uint32_t GetTickCount() override { return ::GetTickCount(); }
+    std::time_t Now() override { return std::time(nullptr); }
+
+    HWND m_hParent;
+    Engine m_engine;
+    GameScreen m_gameScreen;
+    OvrinDisplay m_display;
+    HICON m_hIcon;
+    PlayController m_controller;
+    UINT m_nTaskbarCreated = 0;
+    bool m_bInTray = false;
+};

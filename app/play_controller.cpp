@@ -1,0 +1,355 @@
+// The play controller's timers and steps. Each one-shot handler kills its own
+// timer before anything that can pump messages (PlayMoves waits with the
+// message queue running), so none re-enters itself; m_bStepReady keeps the
+// steps and the play buttons from overlapping.
+#include "app/play_controller.h"
+
+#include <cmath>
+
+#include "app/game_counter.h"
+#include "app/timers.h"
+#include "app/trace.h"
+#include "state/board_text.h"
+#include "state/program_settings.h"
+#include "state/shared_state.h"
+
+std::uint32_t g_dwPlayHintTick = 0;
+
+namespace {
+
+const MoveCodes kStoredMove = {kCodeDragMove};
+
+bool IsEndOfGame(const std::string& text) {
+    return text.size() > kElementPlayAgain && text[kElementPlayAgain] == kElementShown;
+}
+
+std::string CodesJson(const MoveCodes& moves) {
+    std::string out = "[";
+    for (size_t i = 0; i < moves.size(); ++i) {
+        out += (i ? ", " : "") + std::to_string(moves[i]);
+    }
+    return out + "]";
+}
+
+std::string PointsJson() {
+    const MovePoint a = GetMovePoint(0);
+    const MovePoint b = GetMovePoint(1);
+    return "[[" + std::to_string(a.x) + ", " + std::to_string(a.y) + "], [" +
+           std::to_string(b.x) + ", " + std::to_string(b.y) + "]]";
+}
+
+}  // namespace
+
+const char* AutoPlaySwitchName(AutoPlaySwitch cause) {
+    switch (cause) {
+        case AutoPlaySwitch::Button: return "button";
+        case AutoPlaySwitch::PlayHint: return "play hint";
+        case AutoPlaySwitch::EndOfGame: return "end of game";
+        case AutoPlaySwitch::NoWindow: return "no window";
+        case AutoPlaySwitch::IdleGuard: return "idle guard";
+        case AutoPlaySwitch::OneMove: return "one move";
+        case AutoPlaySwitch::GaveUp: return "no move in time";
+    }
+    return "?";
+}
+
+void PlayController::Start() {
+    m_bShowElapsed = false;
+    m_bStepReady = true;
+    m_host.SetTimer(TIMER_WATCH_GAME, kWatchGameMs);
+    m_host.SetTimer(TIMER_ELAPSED_START, kElapsedStartMs);
+}
+
+unsigned PlayController::StepPeriod() const {
+    return static_cast<unsigned>(g_settings.m_nPlaySpeed * kPlaySpeedUnitMs);
+}
+
+bool PlayController::OnTimer(int id) {
+    switch (id) {
+        case TIMER_WATCH_GAME: OnWatchGame(); return true;
+        case TIMER_AUTO_PLAY: OnAutoPlayTick(); return true;
+        case TIMER_PLAY_TIME: OnPlayTime(); return true;
+        case TIMER_ELAPSED: OnElapsed(); return true;
+        case TIMER_ELAPSED_START:
+            m_host.KillTimer(TIMER_ELAPSED_START);
+            m_bShowElapsed = true;
+            return true;
+        case TIMER_KEEP_FOREGROUND: OnKeepForeground(); return true;
+        case TIMER_HINT_RESULT: OnHintResult(); return true;
+        case TIMER_PLAY_RESULT: OnPlayResult(); return true;
+        default: return false;
+    }
+}
+
+void PlayController::SetState(const char* text) {
+    m_host.SetStatusText(kPaneState, text);
+}
+
+void PlayController::TraceStep(const char* event, const std::string& text,
+                               const MoveCodes& moves) {
+    Trace& trace = AppTrace();
+    if (!trace.IsOn()) {
+        return;
+    }
+    JsonLine line(event);
+    line.Str("text", text).Raw("answer", CodesJson(moves));
+    line.Bool("thinking", g_bEngineThinking.load(std::memory_order_acquire));
+    trace.Write(line, m_host.GetTickCount());
+}
+
+void PlayController::UpdateGameCounter(const std::string& text) {
+    if (CountFinishedGame(text, m_host.IsGameForeground())) {
+        m_host.SetStatusText(kPaneGames, GamesText(g_nGamesPlayed));
+    }
+}
+
+// The watch loop.
+void PlayController::OnWatchGame() {
+    m_host.KillTimer(TIMER_WATCH_GAME);
+    if (!m_host.IsBugReportOpen()) {
+        if (m_host.IsGameAreaKnown() || m_host.FindGameArea()) {
+            MonitorGame();
+        } else if (!m_host.HasGameWindow()) {
+            SetState(kTextGameNotFound);
+        } else if (!m_host.IsGameAreaKnown()) {
+            SetState(m_host.IsZoomResetPending() ? kTextWaitingZoomReset : kTextSearchingArea);
+        }
+    }
+    m_host.SetTimer(TIMER_WATCH_GAME, kWatchGameMs);
+}
+
+void PlayController::MonitorGame() {
+    if (!g_bAutoPlay) {
+        m_strMonitorText = m_host.ReadBoard();
+        UpdateGameCounter(m_strMonitorText);
+        m_host.DisplayBoardText(m_strMonitorText);
+        if (g_settings.m_bAlwaysHint) {
+            const MoveCodes moves = m_engine.FindMoves(m_strMonitorText);
+            TraceStep("monitor", m_strMonitorText, moves);
+            m_host.DisplayMove(moves);
+        }
+    }
+    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+        SetState(kTextThinking);
+    } else if (g_bAutoPlay) {
+        SetState(kTextPlaying);
+    } else {
+        SetState(kTextMonitoring);
+    }
+}
+
+void PlayController::OnShowHint() {
+    if (!m_host.IsGameAreaKnown() || g_bAutoPlay || !m_bStepReady) {
+        return;
+    }
+    m_strHintText = m_host.ReadBoard();
+    m_host.DisplayBoardText(m_strHintText);
+    UpdateGameCounter(m_strHintText);
+    const MoveCodes moves = m_engine.FindMoves(m_strHintText);
+    TraceStep("hint", m_strHintText, moves);
+    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+        m_host.SetTimer(TIMER_HINT_RESULT, kEnginePollMs);
+    } else {
+        m_host.DisplayMove(moves);
+    }
+}
+
+void PlayController::OnHintResult() {
+    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+        return;
+    }
+    m_host.KillTimer(TIMER_HINT_RESULT);
+    const std::string text = m_host.ReadBoard();
+    if (IsMoveStored()) {
+        Trace& trace = AppTrace();
+        if (trace.IsOn()) {
+            trace.Write(JsonLine("hint result").Str("text", text).Raw("points", PointsJson()),
+                        m_host.GetTickCount());
+        }
+        m_host.DisplayBoardText(text);
+        m_host.DisplayMove(kStoredMove);
+    }
+}
+
+void PlayController::OnElapsed() {
+    if (m_bShowElapsed) {
+        m_host.SetStatusText(kPaneElapsed,
+                             ElapsedText(static_cast<std::int64_t>(m_host.Now() - m_timeAutoPlayStart)));
+    }
+}
+
+// Automatic play.
+void PlayController::OnAutoPlayTick() {
+    m_host.KillTimer(TIMER_AUTO_PLAY);
+    if (m_bStepReady) {
+        AutoPlayStep();
+    }
+    if (!m_host.HasGameWindow()) {
+        OnAutoPlay(AutoPlaySwitch::NoWindow);
+    }
+    IdleGuard();
+    if (g_bAutoPlay) {
+        m_host.SetTimer(TIMER_AUTO_PLAY, StepPeriod());
+    }
+}
+
+void PlayController::IdleGuard() {
+    const std::uint32_t now = m_host.GetTickCount();
+    if (!m_bIdleRefSet) {
+        m_dwIdleRef = now;
+        m_bIdleRefSet = true;
+    }
+    if (!(m_host.IsPrimaryButtonDown() && g_bAutoPlay)) {
+        m_dwIdleRef = now;
+        return;
+    }
+    const PixelPoint pt = m_host.GetCursorPos();
+    const int dx = pt.x - m_ptIdleRef.x;
+    const int dy = pt.y - m_ptIdleRef.y;
+    const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+    if (distance > kIdleGuardRadius) {
+        m_ptIdleRef = pt;
+        m_dwIdleRef = now;
+    }
+    if (now - m_dwIdleRef >= kIdleGuardMs && !m_host.IsCursorOnAutoPlayButton()) {
+        OnAutoPlay(AutoPlaySwitch::IdleGuard);
+    }
+}
+
+void PlayController::OnPlayTime() {
+    m_host.KillTimer(TIMER_PLAY_TIME);
+    g_settings.m_bAlwaysPlayAgain = false;
+    Trace& trace = AppTrace();
+    if (trace.IsOn()) {
+        trace.Write(JsonLine("play time over"), m_host.GetTickCount());
+    }
+}
+
+void PlayController::OnKeepForeground() {
+    m_host.KillTimer(TIMER_KEEP_FOREGROUND);
+    if (!m_host.IsGameForeground() && !m_host.IsPrimaryButtonDown()) {
+        if (!m_bForegroundGrace) {
+            m_bForegroundGrace = true;
+            m_host.SetTimer(TIMER_KEEP_FOREGROUND, kForegroundGraceMs);
+            return;
+        }
+        Trace& trace = AppTrace();
+        if (trace.IsOn()) {
+            trace.Write(JsonLine("activate game"), m_host.GetTickCount());
+        }
+        m_host.ActivateGameWindow();
+        m_bForegroundGrace = false;
+    }
+    m_host.SetTimer(TIMER_KEEP_FOREGROUND, kKeepForegroundMs);
+}
+
+void PlayController::OnPlayResult() {
+    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+        return;
+    }
+    m_host.KillTimer(TIMER_PLAY_RESULT);
+    m_host.ReadBoard();  // re-locates the game area before the move is played
+    if (IsMoveStored()) {
+        Trace& trace = AppTrace();
+        if (trace.IsOn()) {
+            trace.Write(JsonLine("play result").Raw("points", PointsJson()).Bool("autoPlay", g_bAutoPlay),
+                        m_host.GetTickCount());
+        }
+        if (g_bAutoPlay) {
+            m_host.PlayMoves(kStoredMove);
+        }
+        if (g_bPlayHintMode) {
+            OnAutoPlay(AutoPlaySwitch::OneMove);
+        }
+    }
+    m_bStepReady = true;
+    if (g_bAutoPlay) {
+        m_host.SetTimer(TIMER_AUTO_PLAY, StepPeriod());
+    }
+}
+
+void PlayController::AutoPlayStep() {
+    m_strStepText = m_host.ReadBoard();
+    UpdateGameCounter(m_strStepText);
+    m_host.DisplayBoardText(m_strStepText);
+    if (!g_settings.m_bAlwaysPlayAgain && IsEndOfGame(m_strStepText)) {
+        TraceStep("step", m_strStepText, {});
+        OnAutoPlay(AutoPlaySwitch::EndOfGame);
+        return;
+    }
+    m_bStepReady = false;
+    const MoveCodes moves = m_engine.FindMoves(m_strStepText);
+    TraceStep("step", m_strStepText, moves);
+    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+        m_host.SetTimer(TIMER_PLAY_RESULT, kEnginePollMs);
+        return;
+    }
+    m_bStepReady = m_host.PlayMoves(moves);
+    if (g_bPlayHintMode) {
+        if (!moves.empty()) {
+            OnAutoPlay(AutoPlaySwitch::OneMove);
+        } else if (m_host.GetTickCount() - g_dwPlayHintTick >= kPlayHintGiveUpMs) {
+            OnAutoPlay(AutoPlaySwitch::GaveUp);
+        }
+    }
+}
+
+void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
+    if (!g_bAutoPlay && !m_host.FindGameArea()) {
+        return;
+    }
+    g_bAutoPlay = !g_bAutoPlay;
+    Trace& trace = AppTrace();
+    if (trace.IsOn()) {
+        trace.Write(JsonLine("autoplay").Bool("on", g_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)),
+                    m_host.GetTickCount());
+    }
+    if (g_bAutoPlay) {
+        if (!g_bPlayHintMode) {
+            const PixelPoint pt = m_host.GetCursorPos();
+            m_host.SetCursorPos({pt.x, pt.y - kCursorLiftOnAutoPlay});
+        }
+        m_host.SetTimer(TIMER_AUTO_PLAY, kFirstAutoPlayStepMs);
+        StartPlayTimeLimit();
+        m_timeAutoPlayStart = m_host.Now();
+        m_host.SetTimer(TIMER_ELAPSED, kElapsedMs);
+    } else {
+        g_bPlayHintMode = false;
+        m_host.KillTimer(TIMER_AUTO_PLAY);
+        m_host.KillTimer(TIMER_PLAY_TIME);
+        m_host.KillTimer(TIMER_ELAPSED);
+    }
+    if (g_settings.m_nPlayTime < kPlayTimeNeverStop) {
+        g_settings.m_bAlwaysPlayAgain = true;
+    }
+    if (g_bAutoPlay) {
+        if (!m_host.IsGameForeground()) {
+            m_host.ActivateGameWindow();
+        }
+        m_host.SetTimer(TIMER_KEEP_FOREGROUND, kKeepForegroundMs);
+    } else {
+        m_host.KillTimer(TIMER_KEEP_FOREGROUND);
+    }
+    m_host.ShowAutoPlayState(g_bAutoPlay);
+}
+
+void PlayController::OnPlayHint() {
+    if (!m_host.IsGameAreaKnown() || g_bAutoPlay || !m_bStepReady) {
+        return;
+    }
+    g_dwPlayHintTick = m_host.GetTickCount();
+    g_bPlayHintMode = true;
+    OnAutoPlay(AutoPlaySwitch::PlayHint);
+}
+
+void PlayController::StartPlayTimeLimit() {
+    const int index = g_settings.m_nPlayTime;
+    if (index == kPlayTimeNeverStop) {
+        m_host.KillTimer(TIMER_PLAY_TIME);
+        return;
+    }
+    const long long ms = PlayTimeLimitMs(index);
+    if (ms > 0) {
+        m_host.SetTimer(TIMER_PLAY_TIME, static_cast<unsigned>(ms));
+    }
+}

@@ -1,0 +1,86 @@
+// The play controller: the timer-driven state machine of the main window. The
+// watch loop finds the game and, while the user only watches, reads the board,
+// counts games and keeps a hint on the display; automatic play is a chain of
+// one-shot steps that read, ask the engine and play, with the play-time limit,
+// the keep-in-front timer and the idle guard beside it. Everything runs on the
+// user-interface thread; the engine's search runs on its own thread and is
+// waited for with 20 ms polls. The world is reached through ControllerHost.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "app/controller_host.h"
+#include "engine/engine.h"
+
+// GetTickCount() at the last accepted "Play Hint" click.
+extern std::uint32_t g_dwPlayHintTick;
+
+// Why automatic play was switched, for the trace.
+enum class AutoPlaySwitch { Button, PlayHint, EndOfGame, NoWindow, IdleGuard, OneMove, GaveUp };
+const char* AutoPlaySwitchName(AutoPlaySwitch cause);
+
+// Holding the primary button this long within this many pixels stops automatic play.
+constexpr std::uint32_t kIdleGuardMs = 3000;
+constexpr float kIdleGuardRadius = 15.0f;
+// "Play Hint" gives up this long after the click when no move comes.
+constexpr std::uint32_t kPlayHintGiveUpMs = 3000;
+// Switching automatic play on moves the cursor this far up, off the button.
+constexpr int kCursorLiftOnAutoPlay = 25;
+
+class PlayController {
+public:
+    PlayController(ControllerHost& host, Engine& engine) : m_host(host), m_engine(engine) {}
+
+    // Start-up: the step is ready, the elapsed time hidden, and the watch
+    // loop and the elapsed-time delay armed.
+    void Start();
+
+    // A timer of the main window fired. False for an id that is not the
+    // controller's (the window handles it, or passes it on).
+    bool OnTimer(int id);
+
+    void MonitorGame();
+    void OnShowHint();
+    void AutoPlayStep();
+    void OnAutoPlay(AutoPlaySwitch cause = AutoPlaySwitch::Button);
+    void OnPlayHint();
+    void StartPlayTimeLimit();
+
+    bool IsStepReady() const { return m_bStepReady; }
+    bool IsElapsedShown() const { return m_bShowElapsed; }
+
+private:
+    void OnWatchGame();
+    void OnAutoPlayTick();
+    void OnPlayTime();
+    void OnKeepForeground();
+    void OnElapsed();
+    void OnHintResult();
+    void OnPlayResult();
+    void IdleGuard();
+    void UpdateGameCounter(const std::string& text);
+    void SetState(const char* text);
+    void TraceStep(const char* event, const std::string& text, const MoveCodes& moves);
+    unsigned StepPeriod() const;
+
+    ControllerHost& m_host;
+    Engine& m_engine;
+
+    bool m_bShowElapsed = false;
+    bool m_bStepReady = true;
+    std::time_t m_timeAutoPlayStart = 0;
+
+    // Board texts of the watch loop, "Show Hint" and the automatic-play step.
+    std::string m_strMonitorText;
+    std::string m_strHintText;
+    std::string m_strStepText;
+
+    // Idle guard: where and when the cursor last moved more than the radius.
+    PixelPoint m_ptIdleRef{0, 0};
+    std::uint32_t m_dwIdleRef = 0;
+    bool m_bIdleRefSet = false;
+    // TIMER_KEEP_FOREGROUND has granted its grace period.
+    bool m_bForegroundGrace = false;
+};
