@@ -319,7 +319,9 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         m_host.KillTimer(TIMER_PLAY_TIME);
         m_host.KillTimer(TIMER_ELAPSED);
     }
-    if (g_settings.m_nPlayTime < kPlayTimeNeverStop) {
+    // A limit plays game after game until it runs out. Only the list's limits
+    // count: a negative index from a hand-edited file sets none.
+    if (PlayTimeLimitMs(g_settings.m_nPlayTime) > 0) {
         g_settings.m_bAlwaysPlayAgain = true;
     }
     if (g_bAutoPlay) {

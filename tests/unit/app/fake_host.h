@@ -1,0 +1,77 @@
+// A scripted world for the play controller: a game whose facts the test sets,
+// timers that only record what is armed, a mouse and clocks the test moves.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/controller_host.h"
+
+class FakeHost : public ControllerHost {
+public:
+    // The game.
+    bool areaKnown = true;
+    bool hasWindow = true;
+    bool findArea = true;
+    bool foreground = true;
+    bool zoomPending = false;
+    std::string boardText = std::string(30, '.');
+    std::vector<MoveCodes> played;
+    int reads = 0;
+    int activations = 0;
+
+    // The window.
+    std::map<int, unsigned> timers;  // armed timers and their periods
+    std::map<int, std::string> panes;
+    std::vector<std::string> displayedTexts;
+    std::vector<MoveCodes> displayedMoves;
+    std::vector<bool> autoPlayStates;
+    bool bugReportOpen = false;
+
+    // The mouse and the clocks.
+    bool buttonDown = false;
+    PixelPoint cursor{500, 500};
+    bool cursorOnAutoPlay = false;
+    std::uint32_t tick = 100000;
+    std::time_t now = 1700000000;
+
+    bool Armed(int id) const { return timers.count(id) != 0; }
+    unsigned Period(int id) const { return timers.count(id) ? timers.at(id) : 0; }
+
+    bool IsGameAreaKnown() override { return areaKnown; }
+    bool HasGameWindow() override { return hasWindow; }
+    bool FindGameArea() override {
+        if (findArea) {
+            areaKnown = true;
+        }
+        return findArea;
+    }
+    std::string ReadBoard() override {
+        ++reads;
+        return boardText;
+    }
+    bool IsGameForeground() override { return areaKnown && foreground; }
+    void ActivateGameWindow() override {
+        ++activations;
+        foreground = true;
+    }
+    bool PlayMoves(const MoveCodes& moves) override {
+        played.push_back(moves);
+        return true;
+    }
+    bool IsZoomResetPending() override { return zoomPending; }
+    void SetTimer(int id, unsigned ms) override { timers[id] = ms; }
+    void KillTimer(int id) override { timers.erase(id); }
+    void SetStatusText(int pane, const std::string& text) override { panes[pane] = text; }
+    void ShowAutoPlayState(bool running) override { autoPlayStates.push_back(running); }
+    void DisplayBoardText(const std::string& text) override { displayedTexts.push_back(text); }
+    void DisplayMove(const MoveCodes& moves) override { displayedMoves.push_back(moves); }
+    bool IsBugReportOpen() override { return bugReportOpen; }
+    bool IsPrimaryButtonDown() override { return buttonDown; }
+    PixelPoint GetCursorPos() override { return cursor; }
+    void SetCursorPos(PixelPoint pt) override { cursor = pt; }
+    bool IsCursorOnAutoPlayButton() override { return cursorOnAutoPlay; }
+    std::uint32_t GetTickCount() override { return tick; }
+    std::time_t Now() override { return now; }
+};

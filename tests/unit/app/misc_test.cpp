@@ -1,0 +1,84 @@
+// The application shell's small rules: the command line, the window's size on
+// high-resolution screens and the trace's JSON.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/trace.h"
+#include "app/window_layout.h"
+
+namespace {
+
+TEST(CommandLine, TraceSwitchAndWhatItIgnores) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string trace;
+        std::vector<std::string> ignored;
+    };
+    const Case cases[] = {
+        {{}, "", {}},
+        {{"--trace", "C:\\t.jsonl"}, "C:\\t.jsonl", {}},
+        {{"--trace=out file.jsonl"}, "out file.jsonl", {}},
+        {{"--trace"}, "", {"--trace"}},
+        {{"--trace", ""}, "", {"--trace", ""}},
+        {{"--trace="}, "", {"--trace="}},
+        {{"/x", "--trace", "a", "b"}, "a", {"/x", "b"}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.tracePath, c.trace);
+        EXPECT_EQ(line.ignored, c.ignored);
+    }
+}
+
+TEST(WindowLayout, HighResolutionFactors) {
+    struct Case {
+        int dpi;
+        bool grows;
+        int width, height;
+    };
+    // Skin 227 x 328: width x 1.03, height x 1.18 / 1.21 / 1.39, truncated.
+    const Case cases[] = {{96, false, 0, 0},   {97, true, 233, 387},  {120, true, 233, 387},
+                          {121, true, 233, 396}, {144, true, 233, 396}, {145, true, 233, 455},
+                          {150, true, 233, 455}};
+    for (const Case& c : cases) {
+        WindowSize size;
+        EXPECT_EQ(HighResolutionWindowSize(c.dpi, c.dpi, 227, 328, size), c.grows) << c.dpi;
+        if (c.grows) {
+            EXPECT_EQ(size.width, c.width) << c.dpi;
+            EXPECT_EQ(size.height, c.height) << c.dpi;
+        }
+    }
+    WindowSize size;
+    EXPECT_FALSE(HighResolutionWindowSize(96, 97, 227, 328, size));  // sum 193
+    EXPECT_TRUE(HighResolutionWindowSize(96, 98, 227, 328, size));   // sum 194
+}
+
+TEST(Trace, LinesAreJsonWithTheirTime) {
+    EXPECT_EQ(JsonEscape("a\"b\\c\nd\x01\xe9"), "a\\\"b\\\\c\\nd\\u0001\\u00e9");
+    const auto path = std::filesystem::temp_directory_path() / "tallowin_trace_test.jsonl";
+    {
+        Trace trace;
+        EXPECT_FALSE(trace.IsOn());
+        trace.Write(JsonLine("lost"), 1);  // off: nothing, no crash
+        ASSERT_TRUE(trace.Open(path.string(), 0xFFFFFFF0u));
+        trace.Write(JsonLine("status").Int("pane", 0).Str("text", "Game \"Not\" Found"), 0xFFFFFFF0u);
+        trace.Write(JsonLine("autoplay").Bool("on", true).Raw("codes", "[28]"), 0x10u);  // across the wrap
+    }
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str(),
+              "{\"t\": 0, \"event\": \"status\", \"pane\": 0, \"text\": \"Game \\\"Not\\\" Found\"}\n"
+              "{\"t\": 32, \"event\": \"autoplay\", \"on\": true, \"codes\": [28]}\n");
+    std::filesystem::remove(path);
+    Trace bad;
+    EXPECT_FALSE(bad.Open("", 0));
+    EXPECT_FALSE(bad.Open((std::filesystem::temp_directory_path() / "no/such/dir/t.jsonl").string(), 0));
+}
+
+}  // namespace

@@ -1,0 +1,444 @@
+// The play controller against a scripted game and the real engine, whose
+// search threads the tests start by hand so that every interleaving is fixed.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/game_counter.h"
+#include "app/play_controller.h"
+#include "app/timers.h"
+#include "engine/engine.h"
+#include "engine/live_board.h"
+#include "state/board_text.h"
+#include "state/program_settings.h"
+#include "state/shared_state.h"
+#include "tests/unit/app/fake_host.h"
+#include "tests/unit/test_boards.h"
+
+namespace {
+
+Engine* s_pPending = nullptr;
+
+bool DeferredStart(Engine* engine) {
+    s_pPending = engine;
+    return true;
+}
+
+// A board with a best move (12 -> 10 scores; the suggested move is 10 -> 0).
+const char* const kBoard =
+    "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G1 G0 G0 G0 G0  G1 G0 G0 G0 G0";
+
+std::string TextWith(std::initializer_list<int> shown) {
+    std::string text(kBoardTextLength, kElementHidden);
+    for (int p : shown) {
+        text[p] = kElementShown;
+    }
+    return text;
+}
+
+const MoveCodes kDrag{kCodeDragMove};
+
+class PlayControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_curBoard.clear();
+        g_lastBoard.clear();
+        g_curText.clear();
+        g_lastText.clear();
+        g_bEngineThinking = false;
+        ResetMovePoints();
+        g_settings = ProgramSettings{};
+        g_bAutoPlay = false;
+        g_bPlayHintMode = false;
+        g_nGamesPlayed = 0;
+        g_bGameInProgress = true;
+        InitBoardTemplate();
+        PlaceBoard(kBoard);
+        s_pPending = nullptr;
+        SetSearchThreadStarter(DeferredStart);
+        m_controller.Start();
+    }
+    void TearDown() override {
+        FinishSearch();
+        SetSearchThreadStarter(nullptr);
+        g_board.clear();
+        g_bAutoPlay = false;
+        g_bPlayHintMode = false;
+        g_settings = ProgramSettings{};
+    }
+
+    static void PlaceBoard(const char* text) {
+        g_board = ToCellList(BoardFrom(text));
+        for (int i = 0; i < kCellCount; ++i) {
+            g_board[i].posX = 100 + 93 * ColOf(i);
+            g_board[i].posY = 200 + 93 * RowOf(i);
+        }
+    }
+    // Runs the pending search to its end on a thread of its own.
+    static void FinishSearch() {
+        if (s_pPending != nullptr) {
+            std::thread worker(SearchThreadProc, s_pPending);
+            worker.join();
+            s_pPending = nullptr;
+        }
+    }
+    void Fire(int id, std::uint32_t afterMs = 0) {
+        m_host.tick += afterMs;
+        ASSERT_TRUE(m_controller.OnTimer(id)) << id;
+    }
+
+    FakeHost m_host;
+    Engine m_engine;
+    PlayController m_controller{m_host, m_engine};
+};
+
+TEST_F(PlayControllerTest, StartArmsTheWatchLoopAndTheElapsedDelay) {
+    EXPECT_EQ(m_host.Period(TIMER_WATCH_GAME), 500u);
+    EXPECT_EQ(m_host.Period(TIMER_ELAPSED_START), 60000u);
+    EXPECT_TRUE(m_controller.IsStepReady());
+    EXPECT_FALSE(m_controller.OnTimer(TIMER_HIDE_TO_TRAY));  // the window's own
+}
+
+TEST_F(PlayControllerTest, WatchLoopStates) {
+    struct Case {
+        const char* name;
+        bool bugReport, areaKnown, findArea, hasWindow, zoomPending;
+        const char* pane0;  // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {"paused", true, false, false, false, false, nullptr},
+        {"no game", false, false, false, false, false, "Game Not Found"},
+        {"searching", false, false, false, true, false, "Searching for game area"},
+        {"zoom reset pending", false, false, false, true, true, "searching for game area"},
+        {"found now", false, false, true, true, false, "Monitoring game..."},
+        {"known", false, true, false, true, false, "Monitoring game..."},
+    };
+    for (const Case& c : cases) {
+        m_host.panes.clear();
+        m_host.bugReportOpen = c.bugReport;
+        m_host.areaKnown = c.areaKnown;
+        m_host.findArea = c.findArea;
+        m_host.hasWindow = c.hasWindow;
+        m_host.zoomPending = c.zoomPending;
+        g_settings.m_bAlwaysHint = false;
+        Fire(TIMER_WATCH_GAME);
+        if (c.pane0 == nullptr) {
+            EXPECT_EQ(m_host.panes.count(kPaneState), 0u) << c.name;
+        } else {
+            EXPECT_EQ(m_host.panes[kPaneState], c.pane0) << c.name;
+        }
+        EXPECT_EQ(m_host.Period(TIMER_WATCH_GAME), 500u) << c.name;
+    }
+}
+
+TEST_F(PlayControllerTest, AlwaysHintShowsTheMoveAtTheFirstTickAfterTheSearch) {
+    Fire(TIMER_WATCH_GAME);
+    ASSERT_NE(s_pPending, nullptr);
+    EXPECT_EQ(m_host.displayedMoves.back(), MoveCodes{});
+    EXPECT_EQ(m_host.panes[kPaneState], "Thinking...");
+    FinishSearch();
+    Fire(TIMER_WATCH_GAME, 500);
+    EXPECT_EQ(m_host.displayedMoves.back(), kDrag);
+    EXPECT_EQ(m_host.panes[kPaneState], "Monitoring game...");
+
+    // Without "Always hint" the display gets the board but no move.
+    g_settings.m_bAlwaysHint = false;
+    const size_t moves = m_host.displayedMoves.size();
+    Fire(TIMER_WATCH_GAME, 500);
+    EXPECT_EQ(m_host.displayedMoves.size(), moves);
+    EXPECT_EQ(m_host.displayedTexts.size(), 3u);
+}
+
+TEST_F(PlayControllerTest, ShowHintWhileTheEngineIsBusyPollsUntilTheSearchEnds) {
+    g_settings.m_bAlwaysHint = false;
+    m_controller.OnShowHint();
+    EXPECT_TRUE(m_host.displayedMoves.empty());
+    EXPECT_EQ(m_host.Period(TIMER_HINT_RESULT), 20u);
+    Fire(TIMER_HINT_RESULT, 20);  // still searching: the poll stays armed
+    EXPECT_TRUE(m_host.Armed(TIMER_HINT_RESULT));
+    EXPECT_TRUE(m_host.displayedMoves.empty());
+    FinishSearch();
+    Fire(TIMER_HINT_RESULT, 20);
+    EXPECT_FALSE(m_host.Armed(TIMER_HINT_RESULT));
+    EXPECT_EQ(m_host.displayedMoves.back(), kDrag);
+
+    // An element to click is shown at once.
+    m_host.boardText = TextWith({1});
+    m_controller.OnShowHint();
+    EXPECT_EQ(m_host.displayedMoves.back(), MoveCodes{1});
+    EXPECT_FALSE(m_host.Armed(TIMER_HINT_RESULT));
+}
+
+TEST_F(PlayControllerTest, PlayButtonsRefuseWithoutAreaDuringPlayOrAStep) {
+    g_settings.m_bAlwaysHint = false;
+    m_host.areaKnown = false;
+    m_host.findArea = false;
+    m_controller.OnShowHint();
+    m_controller.OnPlayHint();
+    m_controller.OnAutoPlay();
+    EXPECT_EQ(m_host.reads, 0);
+    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_TRUE(m_host.timers.size() == 2u);  // only what Start armed
+    EXPECT_TRUE(m_host.autoPlayStates.empty());
+
+    // A step whose search outlives automatic play keeps both buttons refusing.
+    m_host.areaKnown = m_host.findArea = true;
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    ASSERT_FALSE(m_controller.IsStepReady());
+    m_controller.OnAutoPlay();  // off during the search
+    const int reads = m_host.reads;
+    m_controller.OnShowHint();
+    m_controller.OnPlayHint();
+    EXPECT_EQ(m_host.reads, reads);
+    EXPECT_FALSE(g_bAutoPlay);
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);  // reads, plays nothing, the step ends
+    EXPECT_TRUE(m_host.played.empty());
+    EXPECT_TRUE(m_controller.IsStepReady());
+    EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY));
+}
+
+TEST_F(PlayControllerTest, AutoPlaySwitchesOnAndOffWithItsTimers) {
+    m_host.foreground = false;
+    g_settings.m_nPlayTime = 2;
+    g_settings.m_bAlwaysPlayAgain = false;
+    m_controller.OnAutoPlay();
+    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_EQ(m_host.cursor, (PixelPoint{500, 475}));
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 500u);
+    EXPECT_EQ(m_host.Period(TIMER_PLAY_TIME), 14400000u);
+    EXPECT_EQ(m_host.Period(TIMER_ELAPSED), 1000u);
+    EXPECT_EQ(m_host.Period(TIMER_KEEP_FOREGROUND), 500u);
+    EXPECT_EQ(m_host.activations, 1);
+    EXPECT_TRUE(g_settings.m_bAlwaysPlayAgain);  // a limit plays game after game
+    EXPECT_EQ(m_host.autoPlayStates, std::vector<bool>{true});
+
+    g_settings.m_bAlwaysPlayAgain = false;  // as the limit's timer leaves it
+    m_controller.OnAutoPlay();
+    EXPECT_FALSE(g_bAutoPlay);
+    for (int id : {TIMER_AUTO_PLAY, TIMER_PLAY_TIME, TIMER_ELAPSED, TIMER_KEEP_FOREGROUND}) {
+        EXPECT_FALSE(m_host.Armed(id)) << id;
+    }
+    EXPECT_TRUE(g_settings.m_bAlwaysPlayAgain);  // switching off restores it
+    EXPECT_EQ(m_host.cursor, (PixelPoint{500, 475}));  // only switching on moves it
+}
+
+TEST_F(PlayControllerTest, PlayTimeLimitByListIndex) {
+    struct Case {
+        int index;
+        bool armed;
+        unsigned ms;
+    };
+    const Case cases[] = {{0, true, 3600000u},  {1, true, 7200000u},  {5, true, 86400000u},
+                          {6, false, 0},        {7, true, 1234u},     {-1, true, 1234u}};
+    for (const Case& c : cases) {
+        m_host.timers[TIMER_PLAY_TIME] = 1234u;  // a limit already running
+        g_settings.m_nPlayTime = c.index;
+        m_controller.StartPlayTimeLimit();
+        EXPECT_EQ(m_host.Armed(TIMER_PLAY_TIME), c.armed) << c.index;
+        EXPECT_EQ(m_host.Period(TIMER_PLAY_TIME), c.ms) << c.index;
+    }
+}
+
+TEST_F(PlayControllerTest, StepPeriodFollowsThePlaySpeed) {
+    g_settings.m_bAlwaysHint = false;
+    m_host.boardText = TextWith({1});  // an element: the engine answers at once
+    for (int speed : {1, 4, 10}) {
+        g_settings.m_nPlaySpeed = speed;
+        m_controller.OnAutoPlay();
+        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 500u);
+        Fire(TIMER_AUTO_PLAY, 500);
+        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), static_cast<unsigned>(speed * 301)) << speed;
+        EXPECT_EQ(m_host.played.back(), MoveCodes{1});
+        m_controller.OnAutoPlay();
+    }
+}
+
+TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
+    g_settings.m_bAlwaysHint = false;
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    EXPECT_FALSE(m_controller.IsStepReady());
+    EXPECT_EQ(m_host.Period(TIMER_PLAY_RESULT), 20u);
+    EXPECT_TRUE(m_host.played.empty());
+
+    // A tick during the search runs only the guards.
+    const int reads = m_host.reads;
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_EQ(m_host.reads, reads);
+    Fire(TIMER_PLAY_RESULT, 20);
+    EXPECT_TRUE(m_host.Armed(TIMER_PLAY_RESULT));
+
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    EXPECT_FALSE(m_host.Armed(TIMER_PLAY_RESULT));
+    ASSERT_EQ(m_host.played.size(), 1u);
+    EXPECT_EQ(m_host.played[0], kDrag);
+    EXPECT_TRUE(m_controller.IsStepReady());
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
+}
+
+TEST_F(PlayControllerTest, ASearchStartedByTheWatchLoopIsPlayedByTheFirstStep) {
+    Fire(TIMER_WATCH_GAME);  // "Always hint" starts a search
+    ASSERT_NE(s_pPending, nullptr);
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);  // the engine is busy: poll
+    EXPECT_TRUE(m_host.Armed(TIMER_PLAY_RESULT));
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+}
+
+TEST_F(PlayControllerTest, EndOfGameStopsUnlessPlayAgainIsAllowed) {
+    g_settings.m_bAlwaysHint = false;
+    m_host.boardText = TextWith({21});
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_EQ(m_host.played.back(), MoveCodes{21});
+    EXPECT_EQ(g_nGamesPlayed, 1);
+    EXPECT_EQ(m_host.panes[kPaneGames], "Games: 1");
+
+    g_settings.m_bAlwaysPlayAgain = false;
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_EQ(m_host.played.size(), 1u);  // the engine was not asked
+    EXPECT_EQ(g_nGamesPlayed, 1);         // the same end screen counts once
+}
+
+TEST_F(PlayControllerTest, PlayTimeOverFinishesTheGameThenStops) {
+    g_settings.m_bAlwaysHint = false;
+    g_settings.m_nPlayTime = 0;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    Fire(TIMER_PLAY_TIME, 3600000);
+    EXPECT_FALSE(g_settings.m_bAlwaysPlayAgain);
+    EXPECT_FALSE(m_host.Armed(TIMER_PLAY_TIME));
+    Fire(TIMER_AUTO_PLAY, 1204);  // the game goes on
+    EXPECT_TRUE(g_bAutoPlay);
+    m_host.boardText = TextWith({21});
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_TRUE(g_settings.m_bAlwaysPlayAgain);  // the limit's next start plays again
+}
+
+TEST_F(PlayControllerTest, PlayHintPlaysOneMoveWithoutMovingTheCursor) {
+    g_settings.m_bAlwaysHint = false;
+    m_controller.OnPlayHint();
+    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(g_bPlayHintMode);
+    EXPECT_EQ(m_host.cursor, (PixelPoint{500, 500}));
+    Fire(TIMER_AUTO_PLAY, 500);
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(g_bPlayHintMode);
+    EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY));
+}
+
+TEST_F(PlayControllerTest, PlayHintGivesUpThreeSecondsAfterTheClickWithoutAMove) {
+    g_settings.m_bAlwaysHint = false;
+    g_board.clear();  // no crystals read: the engine has nothing to search
+    m_controller.OnPlayHint();
+    std::uint32_t elapsed = 0;
+    for (std::uint32_t step : {500u, 1204u, 1204u, 1204u}) {
+        Fire(TIMER_AUTO_PLAY, step);
+        elapsed += step;
+        FinishSearch();
+        if (m_host.Armed(TIMER_PLAY_RESULT)) {
+            Fire(TIMER_PLAY_RESULT, 0);
+        }
+        EXPECT_EQ(g_bAutoPlay, elapsed < 3000) << elapsed;
+    }
+    EXPECT_FALSE(g_bPlayHintMode);
+}
+
+TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
+    g_settings.m_bAlwaysHint = false;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);  // button up: the reference time follows the clock
+    m_host.buttonDown = true;
+    Fire(TIMER_AUTO_PLAY, 1204);  // moved far from (0, 0): new reference point and time
+    m_host.cursor.x += 10;        // within 15 px: still "still"
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_TRUE(g_bAutoPlay);
+    Fire(TIMER_AUTO_PLAY, 1204);  // 2408 ms
+    EXPECT_TRUE(g_bAutoPlay);
+    Fire(TIMER_AUTO_PLAY, 1204);  // 3612 ms
+    EXPECT_FALSE(g_bAutoPlay);
+
+    // Moving more than 15 px starts the count again; on the AutoPlay button it never stops.
+    m_controller.OnAutoPlay();
+    m_host.cursorOnAutoPlay = true;
+    for (int i = 0; i < 6; ++i) {
+        Fire(TIMER_AUTO_PLAY, 1204);
+    }
+    EXPECT_TRUE(g_bAutoPlay);
+    m_host.cursorOnAutoPlay = false;
+    m_host.cursor.y += 16;
+    Fire(TIMER_AUTO_PLAY, 1204);  // moved: the count starts here
+    Fire(TIMER_AUTO_PLAY, 1204);
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_TRUE(g_bAutoPlay);
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_FALSE(g_bAutoPlay);
+}
+
+TEST_F(PlayControllerTest, NoGameWindowSwitchesPlayOffAtTheNextTick) {
+    g_settings.m_bAlwaysHint = false;
+    m_controller.OnAutoPlay();
+    m_host.hasWindow = false;
+    m_host.areaKnown = false;
+    Fire(TIMER_AUTO_PLAY, 500);
+    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY));
+}
+
+TEST_F(PlayControllerTest, KeepForegroundGrantsOneGracePeriod) {
+    g_settings.m_bAlwaysHint = false;
+    m_controller.OnAutoPlay();
+    m_host.foreground = false;
+    Fire(TIMER_KEEP_FOREGROUND, 500);
+    EXPECT_EQ(m_host.Period(TIMER_KEEP_FOREGROUND), 3000u);
+    EXPECT_EQ(m_host.activations, 0);
+    Fire(TIMER_KEEP_FOREGROUND, 3000);
+    EXPECT_EQ(m_host.activations, 1);
+    EXPECT_EQ(m_host.Period(TIMER_KEEP_FOREGROUND), 500u);
+
+    // A grace period that ends with the game back in front stays granted.
+    m_host.foreground = false;
+    Fire(TIMER_KEEP_FOREGROUND, 500);  // grace
+    m_host.foreground = true;
+    Fire(TIMER_KEEP_FOREGROUND, 3000);
+    m_host.foreground = false;
+    Fire(TIMER_KEEP_FOREGROUND, 500);  // answered at once
+    EXPECT_EQ(m_host.activations, 2);
+
+    // Never while the user holds the button.
+    m_host.foreground = false;
+    m_host.buttonDown = true;
+    Fire(TIMER_KEEP_FOREGROUND, 500);
+    Fire(TIMER_KEEP_FOREGROUND, 500);
+    EXPECT_EQ(m_host.activations, 2);
+    EXPECT_EQ(m_host.Period(TIMER_KEEP_FOREGROUND), 500u);
+}
+
+TEST_F(PlayControllerTest, ElapsedTimeShowsOnlyAfterTheFirstMinute) {
+    g_settings.m_bAlwaysHint = false;
+    m_controller.OnAutoPlay();
+    m_host.now += 30;
+    Fire(TIMER_ELAPSED, 1000);
+    EXPECT_EQ(m_host.panes.count(kPaneElapsed), 0u);
+    Fire(TIMER_ELAPSED_START, 59000);
+    EXPECT_FALSE(m_host.Armed(TIMER_ELAPSED_START));
+    m_host.now += 25 * 3600 + 61;
+    Fire(TIMER_ELAPSED, 1000);
+    EXPECT_EQ(m_host.panes[kPaneElapsed], "01:01:31");
+    EXPECT_TRUE(m_host.Armed(TIMER_ELAPSED));
+}
+
+}  // namespace
