@@ -75,6 +75,7 @@ void TraceSentAction(const SentAction& action) {
     JsonLine line("action");
     line.Int("code", action.code).Str("kind", drag ? "drag" : "click");
     line.Raw("rects", targets + "]").Raw("screen", pressed + "]");
+    line.Int("start", trace.Since(action.startTick));
     trace.Write(line, ::GetTickCount());
 }
 

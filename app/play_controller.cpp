@@ -182,6 +182,8 @@ void PlayController::OnElapsed() {
 void PlayController::OnAutoPlayTick() {
     m_host.KillTimer(TIMER_AUTO_PLAY);
     if (m_bStepReady) {
+        m_dwStepTick = m_host.GetTickCount();
+        m_nStepPolls = 0;
         AutoPlayStep();
     }
     if (!m_host.HasGameWindow()) {
@@ -244,16 +246,24 @@ void PlayController::OnKeepForeground() {
 }
 
 void PlayController::OnPlayResult() {
+    ++m_nStepPolls;
     if (g_bEngineThinking.load(std::memory_order_acquire)) {
         return;
     }
     m_host.KillTimer(TIMER_PLAY_RESULT);
+    const std::uint32_t readStart = m_host.GetTickCount();
     m_host.ReadBoard();  // re-locates the game area before the move is played
     if (IsMoveStored()) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
-            trace.Write(JsonLine("play result").Raw("points", PointsJson()).Bool("autoPlay", g_bAutoPlay),
-                        m_host.GetTickCount());
+            const std::uint32_t now = m_host.GetTickCount();
+            JsonLine line("play result");
+            line.Raw("points", PointsJson()).Bool("autoPlay", g_bAutoPlay);
+            // What the step spent so far, for the measurement of its overhead.
+            line.Int("stepT", trace.Since(m_dwStepTick)).Int("polls", m_nStepPolls);
+            line.Int("pollMs", readStart - m_dwPollArmTick);
+            line.Int("readMs", m_dwStepReadMs + (now - readStart));
+            trace.Write(line, now);
         }
         if (g_bAutoPlay) {
             m_host.PlayMoves(kStoredMove);
@@ -269,7 +279,9 @@ void PlayController::OnPlayResult() {
 }
 
 void PlayController::AutoPlayStep() {
+    const std::uint32_t readStart = m_host.GetTickCount();
     m_strStepText = m_host.ReadBoard();
+    m_dwStepReadMs = m_host.GetTickCount() - readStart;
     UpdateGameCounter(m_strStepText);
     m_host.DisplayBoardText(m_strStepText);
     if (!g_settings.m_bAlwaysPlayAgain && IsEndOfGame(m_strStepText)) {
@@ -281,6 +293,7 @@ void PlayController::AutoPlayStep() {
     const MoveCodes moves = m_engine.FindMoves(m_strStepText);
     TraceStep("step", m_strStepText, moves);
     if (g_bEngineThinking.load(std::memory_order_acquire)) {
+        m_dwPollArmTick = m_host.GetTickCount();
         m_host.SetTimer(TIMER_PLAY_RESULT, kEnginePollMs);
         return;
     }

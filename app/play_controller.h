@@ -81,6 +81,12 @@ private:
     PixelPoint m_ptIdleRef{0, 0};
     std::uint32_t m_dwIdleRef = 0;
     bool m_bIdleRefSet = false;
+    // The running step, for the trace: when its timer fired, how long its
+    // first read took and how many 20 ms polls it has waited.
+    std::uint32_t m_dwStepTick = 0;
+    std::uint32_t m_dwStepReadMs = 0;
+    std::uint32_t m_dwPollArmTick = 0;
+    int m_nStepPolls = 0;
     // TIMER_KEEP_FOREGROUND has granted its grace period.
     bool m_bForegroundGrace = false;
 };

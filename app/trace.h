@@ -37,6 +37,8 @@ public:
     // Writes the line with "t" (milliseconds since Open) first; flushed at once
     // so that a reader sees every line while the program runs.
     void Write(const JsonLine& line, std::uint32_t tick);
+    // A tick count as the trace's "t" shows it.
+    std::uint32_t Since(std::uint32_t tick) const { return tick - m_dwStart; }
 
 private:
     std::FILE* m_pFile = nullptr;

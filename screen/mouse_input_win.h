@@ -26,6 +26,7 @@ struct SentAction {
     int count = 0;
     TargetRect targets[2] = {};
     POINT pressed[2] = {};
+    DWORD startTick = 0;  // GetTickCount() just before the action's first input
 };
 // Told of every action PlayMoves sends; the program's diagnostics listen here.
 using SentActionObserver = void (*)(const SentAction& action);
