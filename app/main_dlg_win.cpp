@@ -18,6 +18,8 @@
 #include "state/program_settings.h"
 #include "state/shared_state.h"
 #include "state/shared_state_win.h"
+#include "ui/skin_layout.h"
+#include "win/shell_open.h"
 
 NOTIFYICONDATAA g_nidTray = {};
 HICON g_hIconFolder = nullptr;
@@ -26,6 +28,8 @@ HICON g_hIconPlay = nullptr;
 namespace {
 
 constexpr char kTrayTip[] = "Korvane Ovrin";
+// The game's page on the game site.
+constexpr char kGamePageAddress[] = "https://games.quammo.example/korvane/play";
 constexpr char kBugReportClass[] = "libBRDlg";
 constexpr char kBugReportTitle[] = "Send Bug Report";
 constexpr int kSmallIcon = 16;
@@ -51,6 +55,13 @@ constexpr ButtonPlace kButtonPlaces[] = {
     {kIdAutoPlay, 118, 235},
     {kIdCollapse, 118, 268},
 };
+
+void TraceOpen(const std::string& address) {
+    Trace& trace = AppTrace();
+    if (trace.IsOn()) {
+        trace.Write(JsonLine("open").Str("address", address), ::GetTickCount());
+    }
+}
 
 void TraceSentAction(const SentAction& action) {
     Trace& trace = AppTrace();
@@ -99,6 +110,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     SetSentActionObserver(nullptr);
+    SetShellOpenObserver(nullptr);
     WaitForSearchToEnd();
 }
 
@@ -140,6 +152,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     LayOutButtons();
     LayOutForHighResolution();
     SetSentActionObserver(&TraceSentAction);
+    SetShellOpenObserver(&TraceOpen);
     // 14: the watch loop and the elapsed-time delay.
     m_controller.Start();
     return TRUE;
@@ -335,6 +348,8 @@ bool CBaseTemplateDlg::OnCommand(int id) {
         case kIdAutoPlay: OnAutoPlay(); return true;
         case kIdShowHint: OnShowHint(); return true;
         case kIdPlayHint: OnPlayHint(); return true;
+        case kIdCollapse: OnCollapse(); return true;
+        case ID_GAME_ROOM: OnGameRoom(); return true;
         case ID_TRAY_RESTORE: OnRestore(); return true;
         case ID_APP_EXIT:
             PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
@@ -346,6 +361,40 @@ bool CBaseTemplateDlg::OnCommand(int id) {
         default:
             return false;
     }
+}
+
+void CBaseTemplateDlg::OnCollapse() {
+    RECT window = {};
+    GetWindowRect(m_hWnd, &window);
+    constexpr int kButtons[] = {kIdAutoPlay, kIdShowHint, kIdPlayHint, kIdCollapse};
+    RECT buttons[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        GetWindowRect(GetDlgItem(kButtons[i]), &buttons[i]);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&buttons[i]), 2);
+    }
+    m_nCollapseHeight = kCollapseHeight;
+    const bool collapse = m_bExpanded != FALSE;
+    const int shift = collapse ? -m_nCollapseHeight : m_nCollapseHeight;
+    ShowWindow(GetDlgItem(kIdDisplay), collapse ? SW_HIDE : SW_SHOW);
+    for (int i = 0; i < 4; ++i) {
+        const RECT& rc = buttons[i];
+        MoveWindow(GetDlgItem(kButtons[i]), rc.left, rc.top + shift, rc.right - rc.left,
+                   rc.bottom - rc.top, TRUE);
+    }
+    MoveWindow(m_hWnd, window.left, window.top, window.right - window.left,
+               window.bottom - window.top + shift, TRUE);
+    if (collapse) {
+        EnableWindow(GetDlgItem(kIdShowHint), FALSE);
+    } else {
+        EnableWindow(GetDlgItem(kIdShowHint), g_bAutoPlay ? FALSE : TRUE);
+    }
+    SetWindowTextA(GetDlgItem(kIdCollapse), collapse ? "Expand" : "Collapse");
+    m_bExpanded = collapse ? FALSE : TRUE;
+    ShowExpandedState(m_bExpanded);
+}
+
+void CBaseTemplateDlg::OnGameRoom() {
+    OpenInBrowser(kGamePageAddress);
 }
 
 void CBaseTemplateDlg::OnClose() {

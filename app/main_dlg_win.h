@@ -61,6 +61,8 @@ private:
     bool OnCommand(int id);
     void OnClose();
     void OnRestore();
+    void OnCollapse();
+    void OnGameRoom();
     void FitClientToSkin();
     void ApplyTopmost();
     void LayOutButtons();
