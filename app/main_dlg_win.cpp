@@ -42,7 +42,7 @@ constexpr int kDisplayWidth = 211;
 constexpr int kDisplayHeight = 177;
 // A search lasts well under a millisecond; this only bounds a wait that
 // should never be long.
-constexpr DWORD kSearchWaitLimitMs = 5000;
+constexpr unsigned kSearchWaitLimitMs = 5000;
 
 struct ButtonPlace {
     int id;
@@ -90,16 +90,6 @@ void TraceSentAction(const SentAction& action) {
     trace.Write(line, ::GetTickCount());
 }
 
-// Waits (bounded) for a running search to end, so that the worker never
-// outlives the engine state it reads.
-void WaitForSearchToEnd() {
-    const DWORD start = ::GetTickCount();
-    while (g_bEngineThinking.load(std::memory_order_acquire) &&
-           ::GetTickCount() - start < kSearchWaitLimitMs) {
-        Sleep(1);
-    }
-}
-
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
@@ -111,7 +101,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     SetSentActionObserver(nullptr);
     SetShellOpenObserver(nullptr);
-    WaitForSearchToEnd();
+    // The worker must not outlive the engine state it reads.
+    WaitForSearchEnd(kSearchWaitLimitMs);
 }
 
 BOOL CBaseTemplateDlg::OnInitDialog() {

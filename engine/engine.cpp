@@ -4,6 +4,9 @@
 // any search.
 #include "engine/engine.h"
 
+#include <chrono>
+#include <thread>
+
 #include "state/board_text.h"
 #include "engine/live_board.h"
 #include "engine/search_thread.h"
@@ -119,4 +122,15 @@ unsigned SearchThreadProc(Engine* engine) {
     SetMovePoint(0, from);
     g_bEngineThinking.store(false, std::memory_order_release);
     return 0;
+}
+
+bool WaitForSearchEnd(unsigned limitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (g_bEngineThinking.load(std::memory_order_acquire)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }

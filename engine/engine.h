@@ -47,3 +47,8 @@ extern std::string g_lastText;  // emptied when a call ends on a visible element
 // Set by the user-interface thread just before the worker starts; cleared by
 // the worker (release) after the move points; read with acquire.
 extern std::atomic<bool> g_bEngineThinking;
+
+// Waits until no search runs, at most limitMs; true when none runs. The
+// program's end calls it, so that a worker never outlives the engine state it
+// reads.
+bool WaitForSearchEnd(unsigned limitMs);

@@ -259,3 +259,26 @@ TEST_F(FindMovesTest, RealWorkerHandsOverItsMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's end waits for a running search: the worker must never read
+// engine state that is being torn down.
+TEST_F(FindMovesTest, WaitForSearchEndReturnsOnceTheWorkerHasFinished) {
+    EXPECT_TRUE(WaitForSearchEnd(0));  // nothing runs
+    m_engine.FindMoves(m_text);
+    ASSERT_TRUE(g_bEngineThinking);
+    EXPECT_FALSE(WaitForSearchEnd(20));  // the worker has not run yet
+    Engine* pending = s_pPending;
+    s_pPending = nullptr;
+    std::thread worker([pending] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SearchThreadProc(pending);
+    });
+    EXPECT_TRUE(WaitForSearchEnd(10000));
+    EXPECT_FALSE(g_bEngineThinking);
+    EXPECT_TRUE(IsMoveStored());
+    worker.join();
+}
+
+}  // namespace
