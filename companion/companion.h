@@ -28,10 +28,10 @@ COMPANION_API void RequestAFeature(void);
 /* Shows the modal "Send Bug Report" dialog (window class "libBRDlg", owned by
  * the calling thread's active window, if any) and returns when it closes.
  * Send saves reports\<yyyymmdd-hhmmss>\ beside the program: report.txt with
- * the user's description, text, the status line and the settings file, and
- * game.bmp, the window's outer rectangle as the screen showed it when the
- * call began, when a window is given. Nothing is sent over the network.
- * text may be NULL; window may be NULL. */
+ * the user's description, the text given here, the status line and the
+ * settings file; and, when a window is given, game.bmp: the window's outer
+ * rectangle as the screen showed it when the call began. Nothing is sent over
+ * the network. text may be NULL; window may be NULL. */
 COMPANION_API void BugReport(const char* text, HWND window);
 
 /* The main window's status line as the next bug report is to record it (the
