@@ -9,8 +9,6 @@
 
 #include "state/program_settings.h"
 
-inline constexpr const char* kSettingsFileName = "Tallowin.ini";
-
 // One key of the file. Exactly one of the three field pointers is set; the
 // value used when the key is missing is that field's static default.
 struct SettingKey {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The settings file's name; it lies in the program's folder.
+inline constexpr const char* kSettingsFileName = "Tallowin.ini";
+
 // The period of an automatic-play step, and the pause between two codes of
 // one move list, is m_nPlaySpeed times this.
 constexpr int kPlaySpeedUnitMs = 301;

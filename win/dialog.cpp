@@ -8,14 +8,18 @@ CDialogBase::~CDialogBase() {
     DestroyWindow();
 }
 
+HINSTANCE CDialogBase::ResourceModule() const {
+    return m_hResources != nullptr ? m_hResources : GetModuleHandleA(nullptr);
+}
+
 INT_PTR CDialogBase::DoModal(HWND parent) {
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nTemplateId), parent,
+    return DialogBoxParamA(ResourceModule(), MAKEINTRESOURCEA(m_nTemplateId), parent,
                            &CDialogBase::DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 bool CDialogBase::Create(HWND parent) {
     m_bModeless = true;
-    return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nTemplateId), parent,
+    return CreateDialogParamA(ResourceModule(), MAKEINTRESOURCEA(m_nTemplateId), parent,
                               &CDialogBase::DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 

@@ -1,13 +1,15 @@
 // A dialog from a dialog template, bound to a C++ object: modal (DoModal) or
 // modeless (Create). OnInitDialog and OnMessage are the subclass's handlers;
-// owner-draw requests go to the control's own object.
+// owner-draw requests go to the control's own object. The template is the
+// program's own unless a module is named (a DLL's dialogs live in the DLL).
 #pragma once
 
 #include <windows.h>
 
 class CDialogBase {
 public:
-    explicit CDialogBase(int templateId) : m_nTemplateId(templateId) {}
+    explicit CDialogBase(int templateId, HINSTANCE resources = nullptr)
+        : m_nTemplateId(templateId), m_hResources(resources) {}
     virtual ~CDialogBase();
     CDialogBase(const CDialogBase&) = delete;
     CDialogBase& operator=(const CDialogBase&) = delete;
@@ -31,7 +33,9 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+    HINSTANCE ResourceModule() const;
 
     int m_nTemplateId;
+    HINSTANCE m_hResources;
     bool m_bModeless = false;
 };

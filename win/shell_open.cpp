@@ -2,6 +2,7 @@
 #include "win/shell_open.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 namespace {
@@ -13,8 +14,8 @@ void SetShellOpenObserver(ShellOpenObserver observer) {
 }
 
 void OpenInBrowser(const std::string& address) {
-    if (s_pfnObserver != nullptr) {
-        s_pfnObserver(address);
+    if (s_pfnObserver != nullptr && s_pfnObserver(address)) {
+        return;
     }
     ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOW);
 }

@@ -4,10 +4,13 @@
 
 #include <string>
 
-// Told of every address before it is opened.
-using ShellOpenObserver = void (*)(const std::string& address);
+// Told of every address before it is opened. It returns true when it has
+// dealt with the address itself and the shell must not open it (a test that
+// must not start a browser), false to let the address open as usual.
+using ShellOpenObserver = bool (*)(const std::string& address);
 void SetShellOpenObserver(ShellOpenObserver observer);
 
-// ShellExecuteA "open" with no owner, parameters or directory, shown normally;
-// the result is not looked at: there is nothing the user could do about it.
+// ShellExecuteA "open" with no owner, parameters or directory, shown normally,
+// unless the observer took the address; the result is not looked at: there is
+// nothing the user could do about it.
 void OpenInBrowser(const std::string& address);

@@ -1,0 +1,52 @@
+/* companion.dll: help, feedback and the bug report, a library of its own that
+ * Tallowin.exe imports by name. Every function returns when it is done and
+ * reports nothing back; each is meant for the program's user-interface thread.
+ * Plain C names and types only, so that the library and the program need not
+ * share a C++ runtime. */
+#pragma once
+
+#include <windows.h>
+
+#ifdef COMPANION_BUILD
+#define COMPANION_API __declspec(dllexport)
+#else
+#define COMPANION_API __declspec(dllimport)
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Opens the program's instructions, the help page beside the program, in the
+ * user's browser. */
+COMPANION_API void HelpFile(void);
+/* Opens the help page at its section on sending feedback. */
+COMPANION_API void Forum(void);
+/* Opens the help page at its section on asking for a feature. */
+COMPANION_API void RequestAFeature(void);
+
+/* Shows the modal "Send Bug Report" dialog (window class "libBRDlg", owned by
+ * the calling thread's active window, if any) and returns when it closes.
+ * Send saves reports\<yyyymmdd-hhmmss>\ beside the program: report.txt with
+ * the user's description, the text given here, the status line and the
+ * settings file; and, when a window is given, game.bmp: the window's outer
+ * rectangle as the screen showed it when the call began. Nothing is sent over
+ * the network. text may be NULL; window may be NULL. */
+COMPANION_API void BugReport(const char* text, HWND window);
+
+/* The main window's status line as the next bug report is to record it (the
+ * program joins its panes with " | " and calls this right before BugReport).
+ * The text is copied; NULL clears it. Any thread. */
+COMPANION_API void CompanionSetStatusLine(const char* statusLine);
+
+/* Told of every address the library is about to open in the browser. When it
+ * returns non-zero the library opens nothing (tests); zero lets it open. The
+ * library keeps its own copy of the program's opener, so the program's own
+ * observer does not see these addresses unless it is set here too. NULL
+ * removes it. */
+typedef int (*CompanionOpenObserver)(const char* address);
+COMPANION_API void CompanionSetOpenObserver(CompanionOpenObserver observer);
+
+#ifdef __cplusplus
+}
+#endif

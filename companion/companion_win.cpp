@@ -1,0 +1,79 @@
+// companion.dll's exported functions: the help page and its feedback
+// sections opened in the browser, and the bug report.
+#include "companion/companion.h"
+
+#include <mutex>
+#include <string>
+
+#include "companion/bug_report_dlg_win.h"
+#include "companion/help_page.h"
+#include "companion/program_folder_win.h"
+#include "win/shell_open.h"
+
+namespace {
+
+std::mutex s_statusMutex;
+std::string s_strStatusLine;
+CompanionOpenObserver s_pfnOpenObserver = nullptr;
+
+bool ForwardOpen(const std::string& address) {
+    return s_pfnOpenObserver != nullptr && s_pfnOpenObserver(address.c_str()) != 0;
+}
+
+HINSTANCE ThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(&ThisModule), &module);
+    return module;
+}
+
+void OpenHelpPage(const char* section) {
+    OpenInBrowser(FileUrl(ProgramFolder() + "\\" + kHelpPageName, section));
+}
+
+std::string StatusLine() {
+    std::lock_guard<std::mutex> lock(s_statusMutex);
+    return s_strStatusLine;
+}
+
+}  // namespace
+
+void HelpFile() {
+    OpenHelpPage("");
+}
+
+void Forum() {
+    OpenHelpPage(kFeedbackSection);
+}
+
+void RequestAFeature() {
+    OpenHelpPage(kFeatureRequestSection);
+}
+
+void BugReport(const char* text, HWND window) {
+    // Taken before the dialog shows, so that it covers nothing of the game
+    // and shows the moment the user asked for the report.
+    const WindowPicture picture = CaptureWindowPicture(window);
+    ReportContents contents;
+    contents.strCallerText = text != nullptr ? text : "";
+    contents.strStatusLine = StatusLine();
+    contents.strGameWindow = picture.strWindow;
+
+    const HINSTANCE module = ThisModule();
+    if (!RegisterBugReportClass(module)) {
+        return;
+    }
+    CBugReportDlg dialog(module, contents, picture, ProgramFolder());
+    dialog.DoModal(GetActiveWindow());
+}
+
+void CompanionSetStatusLine(const char* statusLine) {
+    std::lock_guard<std::mutex> lock(s_statusMutex);
+    s_strStatusLine = statusLine != nullptr ? statusLine : "";
+}
+
+void CompanionSetOpenObserver(CompanionOpenObserver observer) {
+    s_pfnOpenObserver = observer;
+    SetShellOpenObserver(observer != nullptr ? &ForwardOpen : nullptr);
+}

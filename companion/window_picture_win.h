@@ -1,0 +1,26 @@
+// A picture of a window as the screen shows it (its outer rectangle, with
+// whatever covers it), and 24-bit .bmp files.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "win/gdi.h"
+
+struct WindowPicture {
+    UniqueBitmap bitmap;  // empty when there was nothing to take
+    // Which window it was and why there is no picture, for the report.
+    std::string strWindow;
+};
+
+// Takes the picture now. No window, one that no longer exists, a minimised
+// one or one without size gives no bitmap.
+WindowPicture CaptureWindowPicture(HWND wnd);
+
+// Writes the bitmap as a 24-bit, bottom-up .bmp file. False with
+// GetLastError set when the file cannot be written.
+bool WriteBitmapFile(const std::string& path, HBITMAP bitmap);
+
+// Creates or replaces a file with these bytes. False with GetLastError set.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size);
