@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/game_counter.h"
+#include "companion/companion.h"
 #include "app/timers.h"
 #include "app/trace.h"
 #include "app/window_layout.h"
@@ -32,6 +33,8 @@ constexpr char kTrayTip[] = "Korvane Ovrin";
 constexpr char kGamePageAddress[] = "https://games.quammo.example/korvane/play";
 constexpr char kBugReportClass[] = "libBRDlg";
 constexpr char kBugReportTitle[] = "Send Bug Report";
+// What the program tells the bug report about where it was asked for.
+constexpr char kBugReportText[] = "hlpmenu";
 constexpr int kSmallIcon = 16;
 constexpr int kButtonWidth = 99;
 constexpr int kButtonHeight = 32;
@@ -56,11 +59,17 @@ constexpr ButtonPlace kButtonPlaces[] = {
     {kIdCollapse, 118, 268},
 };
 
-void TraceOpen(const std::string& address) {
+bool TraceOpen(const std::string& address) {
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
         trace.Write(JsonLine("open").Str("address", address), ::GetTickCount());
     }
+    return false;  // opened as usual
+}
+
+// The companion library opens its help pages through its own copy of the shell call.
+int TraceCompanionOpen(const char* address) {
+    return TraceOpen(address != nullptr ? address : "") ? 1 : 0;
 }
 
 void TraceSentAction(const SentAction& action) {
@@ -101,6 +110,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     SetSentActionObserver(nullptr);
     SetShellOpenObserver(nullptr);
+    CompanionSetOpenObserver(nullptr);
     // The worker must not outlive the engine state it reads.
     WaitForSearchEnd(kSearchWaitLimitMs);
 }
@@ -144,6 +154,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     LayOutForHighResolution();
     SetSentActionObserver(&TraceSentAction);
     SetShellOpenObserver(&TraceOpen);
+    CompanionSetOpenObserver(&TraceCompanionOpen);
     // 14: the watch loop and the elapsed-time delay.
     m_controller.Start();
     return TRUE;
@@ -341,6 +352,10 @@ bool CBaseTemplateDlg::OnCommand(int id) {
         case kIdPlayHint: OnPlayHint(); return true;
         case kIdCollapse: OnCollapse(); return true;
         case ID_GAME_ROOM: OnGameRoom(); return true;
+        case ID_REQUEST_FEATURE: RequestAFeature(); return true;
+        case ID_WEBSITE: Forum(); return true;
+        case ID_INSTRUCTIONS: HelpFile(); return true;
+        case ID_BUG_REPORT: OnBugReport(); return true;
         case ID_TRAY_RESTORE: OnRestore(); return true;
         case ID_APP_EXIT:
             PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
@@ -386,6 +401,21 @@ void CBaseTemplateDlg::OnCollapse() {
 
 void CBaseTemplateDlg::OnGameRoom() {
     OpenInBrowser(kGamePageAddress);
+}
+
+void CBaseTemplateDlg::OnBugReport() {
+    const int screen = m_gameScreen.GetScreenCode();
+    if (screen != 0) {
+        const POINT origin = m_gameScreen.GetGameAreaOrigin();
+        SetStatusText(kPaneDiagnostics, DiagnosticsText(screen, origin.x, origin.y));
+    }
+    std::string statusLine;
+    for (int i = 0; i < kStatusPanes; ++i) {
+        statusLine += (i ? " | " : "") + GetStatusText(i);
+    }
+    CompanionSetStatusLine(statusLine.c_str());
+    BugReport(kBugReportText, m_gameScreen.m_hGameWnd);
+    SetStatusText(kPaneDiagnostics, " ");
 }
 
 void CBaseTemplateDlg::OnClose() {

@@ -63,6 +63,7 @@ private:
     void OnRestore();
     void OnCollapse();
     void OnGameRoom();
+    void OnBugReport();
     void FitClientToSkin();
     void ApplyTopmost();
     void LayOutButtons();
