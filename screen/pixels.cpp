@@ -120,7 +120,8 @@ int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc
 
 int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance,
                    int limit) {
-    if (!HasArea(rc)) {
+    // No snapshot is no picture, not a black one.
+    if (!HasArea(rc) || snapshot.IsEmpty()) {
         return 0;
     }
     const int r = RedOf(colour);
