@@ -18,8 +18,8 @@ inline Vec Splat(std::uint8_t v) {
 inline Vec Load(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
 }
-inline Vec Or(Vec a, Vec b) {
-    return _mm256_or_si256(a, b);
+inline Vec Sub(Vec a, Vec b) {
+    return _mm256_sub_epi8(a, b);
 }
 inline Vec SubSat(Vec a, Vec b) {
     return _mm256_subs_epu8(a, b);

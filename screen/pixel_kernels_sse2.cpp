@@ -21,8 +21,8 @@ inline Vec Splat(std::uint8_t v) {
 inline Vec Load(const std::uint8_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
 }
-inline Vec Or(Vec a, Vec b) {
-    return _mm_or_si128(a, b);
+inline Vec Sub(Vec a, Vec b) {
+    return _mm_sub_epi8(a, b);
 }
 inline Vec SubSat(Vec a, Vec b) {
     return _mm_subs_epu8(a, b);

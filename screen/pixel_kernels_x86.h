@@ -29,31 +29,38 @@ inline int LowestSetBit(std::uint64_t bits) {
 
 bool SearchLanes(const LaneJob& job, KernelMatch& match) {
     const int steps = job.steps;
-    const Vec limit = Splat(static_cast<std::uint8_t>(job.budget));
+    const std::uint8_t* const* at = job.at;
+    const std::uint8_t* low = job.low;
+    const std::uint8_t* high = job.high;
+    const int stride = job.stride;
+    const int candidates = job.candidates;
+    const int rows = job.rows;
+    const int budget = job.budget;
+    const Vec limit = Splat(static_cast<std::uint8_t>(budget));
     const Vec one = Splat(1);
     const Vec zero = Splat(0);
     // Two neighbouring blocks at once share the loads of each step's range.
+    // A byte v is out of [lo, hi] exactly when (v - lo) modulo 256 exceeds
+    // hi - lo: below lo it wraps past 255 - lo, which is at least hi - lo.
     auto step = [&](Vec& a, Vec& b, int k, size_t base) {
-        const Vec lo = Load(job.low + static_cast<size_t>(k) * kWalkSplat);
-        const Vec hi = Load(job.high + static_cast<size_t>(k) * kWalkSplat);
-        const std::uint8_t* p = job.at[k] + base;
-        const Vec va = Load(p);
-        const Vec vb = Load(p + kLanes);
-        a = AddSat(a, Min(Or(SubSat(va, hi), SubSat(lo, va)), one));
-        b = AddSat(b, Min(Or(SubSat(vb, hi), SubSat(lo, vb)), one));
+        const Vec lo = Load(low + static_cast<size_t>(k) * kWalkSplat);
+        const Vec span = SubSat(Load(high + static_cast<size_t>(k) * kWalkSplat), lo);
+        const std::uint8_t* p = at[k] + base;
+        a = AddSat(a, Min(SubSat(Sub(Load(p), lo), span), one));
+        b = AddSat(b, Min(SubSat(Sub(Load(p + kLanes), lo), span), one));
     };
     auto aliveMask = [&](Vec a, Vec b) {
         return static_cast<std::uint64_t>(AliveMask(a, limit, zero)) |
                (static_cast<std::uint64_t>(AliveMask(b, limit, zero)) << kLanes);
     };
     // No candidate can be over budget before budget + 1 steps.
-    const int firstCheck = job.budget + 1 < steps ? job.budget + 1 : steps;
-    for (int y = 0; y < job.rows; ++y) {
-        for (int x0 = 0; x0 < job.candidates; x0 += 2 * kLanes) {
-            const size_t base = static_cast<size_t>(y) * job.stride + x0;
+    const int firstCheck = budget + 1 < steps ? budget + 1 : steps;
+    for (int y = 0; y < rows; ++y) {
+        for (int x0 = 0; x0 < candidates; x0 += 2 * kLanes) {
+            const size_t base = static_cast<size_t>(y) * stride + x0;
             // Lanes past the last candidate start dead.
-            Vec a = DeadLanes(job.candidates - x0);
-            Vec b = DeadLanes(job.candidates - x0 - kLanes);
+            Vec a = DeadLanes(candidates - x0);
+            Vec b = DeadLanes(candidates - x0 - kLanes);
             int k = 0;
             for (; k < firstCheck; ++k) {
                 step(a, b, k, base);
@@ -72,7 +79,7 @@ bool SearchLanes(const LaneJob& job, KernelMatch& match) {
             }
             for (alive = aliveMask(a, b); alive != 0; alive &= alive - 1) {
                 const int x = x0 + LowestSetBit(alive);
-                if (CandidatePasses(*job.region, *job.tmpl, job.tolerance, job.budget, x, y)) {
+                if (CandidatePasses(*job.region, *job.tmpl, job.tolerance, budget, x, y)) {
                     match.x = x;
                     match.y = y;
                     return true;
