@@ -47,7 +47,9 @@ void SetSearchThreadStarter(SearchThreadStarter starter) {
     s_startThread = starter != nullptr ? starter : StartSearchThread;
 }
 
-Engine::Engine() { ResetMovePoints(); }
+Engine::Engine() {
+    ResetMovePoints();
+}
 
 MoveCodes Engine::FindMoves(const std::string& text) {
     MoveCodes result;
@@ -117,10 +119,14 @@ MovePoint Engine::Think() {
     return MovePoint{from.posX, from.posY};
 }
 
-unsigned SearchThreadProc(Engine* engine) {
-    const MovePoint from = engine->Think();
-    SetMovePoint(0, from);
+void HandOverMove(MovePoint from) {
+    // Left out when an element reset the points after Think stored point 1.
+    StoreMoveStart(from);
     g_bEngineThinking.store(false, std::memory_order_release);
+}
+
+unsigned SearchThreadProc(Engine* engine) {
+    HandOverMove(engine->Think());
     return 0;
 }
 

@@ -29,9 +29,12 @@ public:
     static MovePath Search(const Board& board, int scoreSoFar, int& bestValue, bool fiveInARow);
 };
 
-// The worker thread's procedure: Think, store point 0, then clear the busy flag
-// with release ordering as its very last write.
+// The worker thread's procedure: Think, then HandOverMove.
 unsigned SearchThreadProc(Engine* engine);
+// The end of a search: stores point 0 (Think stored point 1) unless an element
+// reset the points in between, then clears the busy flag with release ordering
+// as the worker's very last write.
+void HandOverMove(MovePoint from);
 
 // Starts the worker for one search; false when no thread could be made.
 using SearchThreadStarter = bool (*)(Engine* engine);

@@ -12,7 +12,7 @@
 using MoveCodes = std::vector<std::int32_t>;
 
 // Codes 0 to 21 click the element of that board-text position.
-constexpr std::int32_t kCodeDragMove = 28;      // drag from move point 0 to move point 1
+constexpr std::int32_t kCodeDragMove = 28;        // drag from move point 0 to move point 1
 constexpr std::int32_t kCodeClickTwoPoints = 29;  // click point 0, then point 1
 constexpr int kUnsetCoordinate = -1;
 constexpr int kMovePointCount = 4;
@@ -22,17 +22,24 @@ struct MovePoint {
     int y = kUnsetCoordinate;
 };
 
-inline bool operator==(MovePoint a, MovePoint b) { return a.x == b.x && a.y == b.y; }
+inline bool operator==(MovePoint a, MovePoint b) {
+    return a.x == b.x && a.y == b.y;
+}
 
-// Eight coordinates x0, y0, ... x3, y3; -1 is unset. Atomic (sequentially
-// consistent) because the user-interface thread may reset them while a search
-// is finishing, and because whoever sees point 0 set must also see point 1,
-// which the search writes first. The hand-over of a finished move itself is
-// published by g_bEngineThinking.
+// Eight coordinates x0, y0, ... x3, y3; -1 is unset. The hand-over of a
+// finished move is published by g_bEngineThinking, but the user-interface
+// thread may reset the points while a search is finishing (an element showing).
+// Atomics alone cannot keep such a reset from landing between the worker's
+// store of point 1 and its store of point 0, so every writer takes one lock
+// and point 0 is stored only while point 1 still stands. Readers need no lock:
+// point 1 is stored before point 0, and only their own thread resets.
 extern std::array<std::atomic<int>, 2 * kMovePointCount> g_ptMovePoints;
 
 void ResetMovePoints();
 MovePoint GetMovePoint(int index);
 void SetMovePoint(int index, MovePoint point);
+// Completes the move whose point 1 is stored: stores point 0, unless a reset
+// came after point 1, in which case the move stays absent. False then.
+bool StoreMoveStart(MovePoint from);
 // A stored move is valid when both coordinates of point 0 are set.
 bool IsMoveStored();

@@ -225,9 +225,14 @@ bool GameScreen::FindGameArea() {
     }
     s_hPrevGameWnd = m_hGameWnd;
 
+    // The snapshot, the search in it and the element layout all take the
+    // window as it is now: a Chrome resize above has changed its size since
+    // s_rcWindow was read, and only the next search clears the lock for that.
+    RECT rcNow = {};
+    GetWindowRect(m_hGameWnd, &rcNow);
     CaptureWindowSnapshot(m_hGameWnd);
-    const bool found = m_reader.SearchGameArea(
-        CurrentSnapshot(), s_rcWindow.right - s_rcWindow.left, s_rcWindow.bottom - s_rcWindow.top);
+    const bool found = m_reader.SearchGameArea(CurrentSnapshot(), rcNow.right - rcNow.left,
+                                               rcNow.bottom - rcNow.top);
     SetSearchTolerance(0);
     return found;
 }

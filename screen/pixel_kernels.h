@@ -32,9 +32,31 @@ bool CandidatePasses(const PlanarRegion& region, const SearchTemplate& tmpl, int
 
 bool SearchScalar(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
                   KernelMatch& match);
-bool SearchSse2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
-                KernelMatch& match);
-bool SearchAvx2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
-                KernelMatch& match);
+
+// A lane-parallel search in plain values, planned by code built for the base
+// instruction set. The kernel files are built for wider sets and so call no
+// inline function of ours or of the standard library: its out-of-line copy in
+// their object could be the one the linker keeps for every caller.
+struct LaneJob {
+    const std::uint8_t* const* at;  // per step: the region byte it tests for candidate (0, 0)
+    const std::uint8_t* low;        // per step: kWalkSplat copies of its channel's lowest value
+    const std::uint8_t* high;       // and of its highest
+    int steps;
+    int stride;      // region bytes from one row to the next
+    int candidates;  // candidates in one row
+    int rows;        // rows of candidates
+    int budget;
+    // For the full check of the candidates that stay within budget.
+    const PlanarRegion* region;
+    const SearchTemplate* tmpl;
+    int tolerance;
+};
+// at receives the step pointers the job refers to; keep it while the job runs.
+LaneJob PlanLaneJob(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
+                    int budget, std::vector<const std::uint8_t*>& at);
+bool SearchSse2(const LaneJob& job, KernelMatch& match);
+bool SearchAvx2(const LaneJob& job, KernelMatch& match);
+
+// Built for the base instruction set: they run on every processor.
 bool CpuHasAvx2();
 bool CpuHasSse2();

@@ -1,9 +1,14 @@
 // The template search with SSE2: 16 candidates at a time. SSE2 is part of
-// every x86-64 processor, so this kernel needs no run-time check there.
+// every x86-64 processor, so this kernel needs no run-time check there. Also
+// the check for AVX2, which must not be built for AVX2 itself.
 #include "screen/pixel_kernels.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
+#if defined(_MSC_VER)
+#include <immintrin.h>
+#include <intrin.h>
+#endif
 
 namespace {
 
@@ -16,8 +21,8 @@ inline Vec Splat(std::uint8_t v) {
 inline Vec Load(const std::uint8_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
 }
-inline Vec Or(Vec a, Vec b) {
-    return _mm_or_si128(a, b);
+inline Vec Sub(Vec a, Vec b) {
+    return _mm_sub_epi8(a, b);
 }
 inline Vec SubSat(Vec a, Vec b) {
     return _mm_subs_epu8(a, b);
@@ -50,9 +55,21 @@ bool CpuHasSse2() {
     return true;
 }
 
-bool SearchSse2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
-                KernelMatch& match) {
-    return SearchLanes(region, tmpl, tolerance, budget, match);
+bool CpuHasAvx2() {
+#if defined(_MSC_VER)
+    int regs[4];
+    __cpuid(regs, 1);
+    const bool osSavesAvx = (regs[2] & (1 << 27)) != 0 && (_xgetbv(0) & 6) == 6;
+    __cpuidex(regs, 7, 0);
+    return osSavesAvx && (regs[1] & (1 << 5)) != 0;
+#else
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+#endif
+}
+
+bool SearchSse2(const LaneJob& job, KernelMatch& match) {
+    return SearchLanes(job, match);
 }
 
 #else
@@ -61,9 +78,12 @@ bool CpuHasSse2() {
     return false;
 }
 
-bool SearchSse2(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
-                KernelMatch& match) {
-    return SearchScalar(region, tmpl, tolerance, budget, match);
+bool CpuHasAvx2() {
+    return false;
+}
+
+bool SearchSse2(const LaneJob& job, KernelMatch& match) {
+    return SearchScalar(*job.region, *job.tmpl, job.tolerance, job.budget, match);
 }
 
 #endif

@@ -222,7 +222,8 @@ std::int64_t CountColor64(const ImageBuffer& snapshot, ColorRef colour, const Pi
 
 std::int64_t CountColorUpTo64(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc,
                               int tolerance, std::int64_t limit) {
-    if (!HasArea(rc)) {
+    // No snapshot is no picture, not a black one.
+    if (!HasArea(rc) || snapshot.IsEmpty()) {
         return 0;
     }
     // Beyond these every byte is in range or none is; clamping keeps the
@@ -554,6 +555,31 @@ const SearchTemplate::Walk& PlanWalk(const PlanarRegion& region, const SearchTem
     return walk;
 }
 
+LaneJob PlanLaneJob(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
+                    int budget, std::vector<const std::uint8_t*>& at) {
+    const SearchTemplate::Walk& walk = PlanWalk(region, tmpl, tolerance);
+    const int steps = static_cast<int>(walk.index.size());
+    const int w = tmpl.Width();
+    at.resize(static_cast<size_t>(steps));
+    for (int k = 0; k < steps; ++k) {
+        at[k] = region.Plane(walk.plane[k]) +
+                static_cast<size_t>(walk.index[k] / w) * region.Stride() + walk.index[k] % w;
+    }
+    LaneJob job = {};
+    job.at = at.data();
+    job.low = walk.low.data();
+    job.high = walk.high.data();
+    job.steps = steps;
+    job.stride = region.Stride();
+    job.candidates = region.Width() - w + 1;
+    job.rows = region.Height() - tmpl.Height() + 1;
+    job.budget = budget;
+    job.region = &region;
+    job.tmpl = &tmpl;
+    job.tolerance = tolerance;
+    return job;
+}
+
 bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
                   PixelPoint& found) {
     const int w = tmpl.Width();
@@ -574,12 +600,13 @@ bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int to
     const bool vectorFits = tolerance >= 0 && tolerance <= 255 && budget >= 0 &&
                             budget <= kMaxVectorBudget && candidates >= kMinVectorCandidates;
     const PixelKernel kernel = vectorFits ? s_kernel : PixelKernel::kScalar;
+    std::vector<const std::uint8_t*> at;
     switch (kernel) {
         case PixelKernel::kAvx2:
-            hit = SearchAvx2(region, tmpl, tolerance, budget, match);
+            hit = SearchAvx2(PlanLaneJob(region, tmpl, tolerance, budget, at), match);
             break;
         case PixelKernel::kSse2:
-            hit = SearchSse2(region, tmpl, tolerance, budget, match);
+            hit = SearchSse2(PlanLaneJob(region, tmpl, tolerance, budget, at), match);
             break;
         case PixelKernel::kScalar:
             hit = SearchScalar(region, tmpl, tolerance, budget, match);

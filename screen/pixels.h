@@ -16,7 +16,8 @@
 ImageBuffer CutRegion(const ImageBuffer& snapshot, const PixelRect& rc);
 
 // Pixels of the rectangle whose blue, green and red each lie within tolerance
-// of the colour (inclusive); pixels outside the snapshot count as black.
+// of the colour (inclusive); pixels outside the snapshot count as black. 0 for
+// an empty snapshot (one that could not be made).
 int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance);
 // The same, but stops at limit: enough for a test against a threshold.
 int CountColorUpTo(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance,

@@ -15,11 +15,6 @@ HBITMAP LoadProgramBitmap(int id) {
     return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
 }
 
-bool IsLeftButtonDown() {
-    const int key = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
-    return (GetAsyncKeyState(key) & 0x8000) != 0;
-}
-
 }  // namespace
 
 CBitmapBtn::~CBitmapBtn() {
@@ -105,10 +100,11 @@ bool CBitmapBtn::OnDrawItem(const DRAWITEMSTRUCT& item) {
     return true;
 }
 
-void CBitmapBtn::OnMouseMove(LPARAM lp) {
+void CBitmapBtn::OnMouseMove(WPARAM wp, LPARAM lp) {
     HoverInput in;
     in.hover = m_bHover != 0;
-    in.leftDown = IsLeftButtonDown();
+    // The button as it was when the mouse moved, not as it is now.
+    in.leftDown = (wp & MK_LBUTTON) != 0;
     in.holdsCapture = GetCapture() == m_hWnd;
     in.appActive = GetActiveWindow() != nullptr;
     in.hasParent = GetParent(m_hWnd) != nullptr;
@@ -136,7 +132,7 @@ LRESULT CBitmapBtn::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_MOUSEMOVE: {
             const LRESULT result = Default();
-            OnMouseMove(lp);
+            OnMouseMove(wp, lp);
             return result;
         }
         case WM_CAPTURECHANGED:

@@ -26,7 +26,7 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
-    void OnMouseMove(LPARAM lp);
+    void OnMouseMove(WPARAM wp, LPARAM lp);
 
     UniqueBitmap m_bmpNormal;
     UniqueBitmap m_bmpHover;

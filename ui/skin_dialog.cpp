@@ -2,19 +2,41 @@
 // WM_SIZE, button pictures by state.
 #include "ui/skin_dialog.h"
 
+#include "win/window.h"
+
+namespace {
+
+// What an index outside the five panes reads.
+const std::string s_strNoText;
+const RECT s_rcNoText = {};
+
+bool IsPane(int index) {
+    return index >= 0 && index < kStatusPanes;
+}
+
+}  // namespace
+
 CSkinDialog::CSkinDialog(int templateId, int skinId)
     : CDialogBase(templateId),
       m_bmpSkin(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(skinId))) {}
 
 BOOL CSkinDialog::SetStatusText(int index, const std::string& text, BOOL redraw) {
-    if (index < 0 || index >= kStatusPanes) {
+    if (!IsPane(index)) {
         return FALSE;
     }
     m_strText[index] = text;
     if (redraw) {
-        InvalidateRect(m_hWnd, &m_rcText[index], TRUE);
+        InvalidateWindow(m_hWnd, &m_rcText[index], true);
     }
     return TRUE;
+}
+
+const std::string& CSkinDialog::GetStatusText(int index) const {
+    return IsPane(index) ? m_strText[index] : s_strNoText;
+}
+
+const RECT& CSkinDialog::GetTextRect(int index) const {
+    return IsPane(index) ? m_rcText[index] : s_rcNoText;
 }
 
 void CSkinDialog::SetButtonBitmaps(CBitmapBtn& button, SkinButton which, bool running,
@@ -24,8 +46,11 @@ void CSkinDialog::SetButtonBitmaps(CBitmapBtn& button, SkinButton which, bool ru
 }
 
 void CSkinDialog::Redraw() {
+    if (m_hWnd == nullptr) {
+        return;
+    }
     UpdateWindow(m_hWnd);
-    InvalidateRect(m_hWnd, nullptr, TRUE);
+    InvalidateWindow(m_hWnd, nullptr, true);
 }
 
 void CSkinDialog::ShowAutoPlayState(BOOL running) {
@@ -91,12 +116,15 @@ void CSkinDialog::OnPaint() {
     if (m_pFont.Get() == nullptr) {
         CreateTextFont("Arial", 10, FALSE, FALSE);
     }
-    SelectedObject font(dc, m_pFont.Get());
-    SetBkMode(dc, TRANSPARENT);
-    for (int i = 0; i < kStatusPanes; ++i) {
-        SetTextColor(dc, IsWhitePane(i) ? RGB(255, 255, 255) : RGB(0, 0, 0));
-        DrawTextA(dc, m_strText[i].c_str(), static_cast<int>(m_strText[i].size()), &m_rcText[i],
-                  DT_SINGLELINE);
+    {
+        // The paint DC goes back to the system at EndPaint: the font is put back first.
+        SelectedObject font(dc, m_pFont.Get());
+        SetBkMode(dc, TRANSPARENT);
+        for (int i = 0; i < kStatusPanes; ++i) {
+            SetTextColor(dc, IsWhitePane(i) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+            DrawTextA(dc, m_strText[i].c_str(), static_cast<int>(m_strText[i].size()), &m_rcText[i],
+                      DT_SINGLELINE);
+        }
     }
     EndPaint(m_hWnd, &ps);
 }

@@ -26,10 +26,11 @@ public:
     CSkinDialog(int templateId, int skinId);
     ~CSkinDialog() override = default;
 
-    // False (and nothing else) for an index above 4.
+    // False (and nothing else) for an index outside 0 to 4.
     BOOL SetStatusText(int index, const std::string& text, BOOL redraw);
-    const std::string& GetStatusText(int index) const { return m_strText[index]; }
-    const RECT& GetTextRect(int index) const { return m_rcText[index]; }
+    // An empty text and an empty rectangle for an index outside 0 to 4.
+    const std::string& GetStatusText(int index) const;
+    const RECT& GetTextRect(int index) const;
     virtual void ShowAutoPlayState(BOOL running);
     virtual void ShowExpandedState(BOOL expanded);
     void CreateTextFont(const char* face, int points, BOOL bold, BOOL italic);

@@ -7,6 +7,14 @@
 
 #include <windows.h>
 
+// Invalidates a window for repainting; nothing for a null handle, which the
+// system would take as the whole screen (a control not bound yet, or gone).
+inline void InvalidateWindow(HWND wnd, const RECT* rc, bool erase) {
+    if (wnd != nullptr) {
+        InvalidateRect(wnd, rc, erase ? TRUE : FALSE);
+    }
+}
+
 class CWindow {
 public:
     CWindow() = default;
@@ -23,9 +31,7 @@ public:
     // The object bound to a window, or null.
     static CWindow* FromHandle(HWND wnd);
 
-    void Invalidate(bool erase = true) const {
-        InvalidateRect(m_hWnd, nullptr, erase ? TRUE : FALSE);
-    }
+    void Invalidate(bool erase = true) const { InvalidateWindow(m_hWnd, nullptr, erase); }
 
     // An owner-draw request for this control, sent by its dialog. True when drawn.
     virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }

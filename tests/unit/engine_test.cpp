@@ -117,8 +117,7 @@ TEST_F(FindMovesTest, WhatStartsANewSearch) {
          true},
         {"one crystal's size", [](std::string&) { g_board[3].size = 1; }, true},
         {"options accepted", [](std::string&) { g_bOptionsChanged = true; }, true},
-        {"an element past the clickable ones", [](std::string& t) { t[25] = kElementShown; },
-         true},
+        {"an element past the clickable ones", [](std::string& t) { t[25] = kElementShown; }, true},
         {"a longer text", [](std::string& t) { t += kElementHidden; }, true},
         {"simulation flags only", [](std::string&) { g_board[3].marked = true; }, false},
     };
@@ -217,6 +216,33 @@ TEST_F(FindMovesTest, ShortTextIsRefusedWithoutTouchingState) {
     EXPECT_EQ(m_engine.FindMoves(std::string(21, '.') + "X"), (MoveCodes{21}));
 }
 
+// An element showing while a search finishes resets the points between the
+// worker's store of point 1 and its store of point 0. The worker's steps run
+// here one by one, in that interleaving: the move must be whole or absent.
+TEST_F(FindMovesTest, ResetBetweenTheWorkersStoresLeavesNoLoneStartPoint) {
+    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
+    ASSERT_TRUE(g_bEngineThinking);
+    s_pPending = nullptr;  // the worker is this thread
+
+    const MovePoint from = m_engine.Think();
+    ASSERT_NE(from, MovePoint{});
+    ASSERT_NE(GetMovePoint(1), MovePoint{});
+    EXPECT_EQ(m_engine.FindMoves(TextWith({9})), (MoveCodes{9}));
+    HandOverMove(from);
+
+    EXPECT_FALSE(g_bEngineThinking);
+    EXPECT_FALSE(IsMoveStored());
+    for (int i = 0; i < kMovePointCount; ++i) {
+        EXPECT_EQ(GetMovePoint(i), MovePoint{}) << "point " << i;
+    }
+    // The emptied text starts a new search, which hands over a whole move.
+    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
+    FinishSearch();
+    EXPECT_EQ(m_engine.FindMoves(m_text), kDrag);
+    EXPECT_EQ(GetMovePoint(1), (MovePoint{100, 200}));
+    EXPECT_EQ(s_nStarts, 2);
+}
+
 // The real detached worker, polled like the play controller does: the move it
 // hands over is the one a synchronous search finds, and element texts arriving
 // while it runs (which reset the points) never leave a half-written move.
@@ -247,6 +273,10 @@ TEST_F(FindMovesTest, RealWorkerHandsOverItsMove) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (interrupt) {
+            // Whatever the interleaving, a stored move has its point 1.
+            if (IsMoveStored()) {
+                EXPECT_NE(GetMovePoint(1), MovePoint{});
+            }
             continue;  // the emptied text makes the next board search anew anyway
         }
         ASSERT_EQ(m_engine.FindMoves(m_text), kDrag);

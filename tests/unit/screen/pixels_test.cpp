@@ -84,6 +84,9 @@ TEST(Cut, OutsideTheSnapshotIsBlackForCountAndChecksum) {
     EXPECT_EQ(CountColor(image, MakeRgb(200, 100, 50), partly, 0), 50);
     EXPECT_EQ(CountColor(image, 0, {-10, -10, -1, -1}, 0), 100);
     EXPECT_EQ(CountColor(image, 0, {5, 5, 4, 5}, 55), 0);  // no area
+    // A snapshot that could not be made counts nothing, not all black.
+    EXPECT_EQ(CountColor(ImageBuffer(), 0, {0, 0, 9, 9}, 55), 0);
+    EXPECT_EQ(CountColorUpTo(ImageBuffer(), 0, {0, 0, 9, 9}, 55, 5), 0);
 }
 
 TEST(CountColor, ToleranceIsInclusivePerChannel) {

@@ -255,7 +255,8 @@ TEST_F(ScreenReaderTest, BoardReaderColoursSizesAndStability) {
     const ColorRef yellow = MakeRgb(220, 204, 99);
     const ColorRef black = MakeRgb(55, 0, 55);
     const ColorRef darkGreen = MakeRgb(22 + 15, 38, 17 - 15);
-    // Cell 0: blue and green, blue wins; strip 3 with 4 black and 3 dark green: large.
+    // Cell 0: blue and green, blue wins; strip 3 with 4 black and 3 dark green:
+    // large, by the first test, since dark green is within 55 of black too.
     Dots(image, CellCorner(a, 0, 0), 10, 10, 10, blue);
     Dots(image, CellCorner(a, 0, 0), 20, 10, 10, green);
     Dots(image, CellCorner(a, 0, 0), 77, 8, 4, black);
@@ -314,6 +315,48 @@ TEST_F(ScreenReaderTest, BoardReaderColoursSizesAndStability) {
     Classify(reader, scene.Shot());
     EXPECT_EQ(m_board.size(), 25u);
     EXPECT_EQ(reader.BoardRect(), (PixelRect{a.x - 524, a.y - 46, a.x - 61, a.y + 416}));
+}
+
+// Every pixel within 15 of the dark green (22, 38, 17) is also within 55 of
+// black, so the second large test decides only where strip 3 holds fewer than
+// 5 dark pixels in all: 3 or 4 of them dark green.
+TEST_F(ScreenReaderTest, SecondLargeTestDecidesBelowFiveDarkPixels) {
+    const PixelPoint a = {700, 150};
+    const ColorRef black = MakeRgb(55, 0, 55);
+    const ColorRef greenHigh = MakeRgb(22 + 15, 38 + 15, 17 - 15);
+    const ColorRef greenLow = MakeRgb(22 - 15, 38 - 15, 17 + 15);
+    const ColorRef nearGreen = MakeRgb(22, 38 + 16, 17);  // dark, but not within 15
+    struct Case {
+        const char* name;
+        int black;
+        int green;
+        ColorRef shade;
+        int size;
+    };
+    // Strip 2 has 5 black pixels in every cell: a cell that is not large is medium.
+    const Case cases[] = {
+        {"3 dark green and 1 black", 1, 3, greenHigh, kSizeLarge},
+        {"4 dark green alone", 0, 4, greenLow, kSizeLarge},
+        {"2 dark green and 2 black", 2, 2, greenHigh, kSizeMedium},
+        {"3 pixels 16 off the dark green and 1 black", 1, 3, nearGreen, kSizeMedium},
+        {"3 dark green and 2 black: the first test", 2, 3, greenLow, kSizeLarge},
+    };
+    Scene scene(m_templates);
+    scene.Put(191, a);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const PixelPoint corner = CellCorner(a, 1, i);
+        Dots(scene.Image(), corner, 77, 8, cases[i].black, black);
+        Dots(scene.Image(), corner, 77, 30, cases[i].green, cases[i].shade);
+        Dots(scene.Image(), corner, 64, 10, 5, black);
+    }
+    ScreenReader reader(m_templates);
+    ASSERT_TRUE(Locate(reader, scene.Shot()));
+    reader.ReadCells(scene.Shot(), m_board);
+    reader.ReadCells(scene.Shot(), m_board);
+    ASSERT_EQ(m_board.size(), 25u);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        EXPECT_EQ(m_board[5 + i].size, cases[i].size) << cases[i].name;
+    }
 }
 
 TEST_F(ScreenReaderTest, MissingTemplateIsNeverFound) {

@@ -80,6 +80,11 @@ TEST(Capture, SnapshotRegionsCountsAndChecksums) {
     EXPECT_EQ(found.y, 172);
     EXPECT_FALSE(FindBitmap(wnd, 4242, found, 0, 0, 199, 149));  // no such resource
     EXPECT_FALSE(FindBitmap(wnd, kTestTemplate, found, 0, 0, 122, 149));
+
+    // Without a snapshot a count finds nothing, black included.
+    DeleteSnapshot();
+    EXPECT_EQ(CountColor(wnd, RGB(0, 0, 0), 0, 0, 9, 9, 0), 0);
+    EXPECT_EQ(CountColor(wnd, RGB(0, 0, 0), 0, 0, 9, 9, 55), 0);
 }
 
 TEST(WindowHelpers, CoordinatesTopLevelAndWaiting) {

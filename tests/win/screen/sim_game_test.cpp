@@ -1,8 +1,9 @@
 // GameScreen against the simulated game in its browser-like window, with the
 // program's own templates from its resources: the zoom reset sent once and
 // only after 3 s in front (the game logs Ctrl+0), the Chrome resize to the
-// game's page size once its home icon shows, and the board read into g_board
-// with the board picture captured.
+// game's page size once its home icon shows, the element layout of the search
+// that resizes made for the new size, and the board read into g_board with the
+// board picture captured.
 #include <gtest/gtest.h>
 
 #include "state/shared_state.h"
@@ -11,6 +12,7 @@
 #include "screen/game_screen.h"
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
+#include "tests/win/support/import_hook.h"
 #include "tests/win/support/sim_game.h"
 #include "state/captured_images.h"
 
@@ -83,6 +85,64 @@ TEST(SimGame, ZoomResetResizeAndBoardRead) {
         WaitWithMessages(100);
     }
     EXPECT_EQ(CountOf(sim.Log(), "zoom_reset"), 1);
+}
+
+// GameScreen's resize of the game window, followed by the time a browser
+// takes to draw its page at the new size, so that the snapshot taken right
+// after shows the page as it now is.
+ImportHook* s_pSetWindowPos = nullptr;
+constexpr DWORD kRepaintMs = 500;
+
+BOOL WINAPI ResizeAndLetRepaint(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    const auto real = reinterpret_cast<decltype(&SetWindowPos)>(s_pSetWindowPos->Original());
+    const BOOL done = real(wnd, after, x, y, cx, cy, flags);
+    Sleep(kRepaintMs);
+    return done;
+}
+
+// The search that resizes the window searches and lays the elements out for
+// its new size: on the game site's page element 4 lies centred at the bottom.
+TEST(SimGame, LayoutOfTheSearchThatResizesFitsTheNewSize) {
+    g_bAutoPlay = false;
+    ImportHook hook("user32.dll", "SetWindowPos", reinterpret_cast<void*>(&ResizeAndLetRepaint));
+    ASSERT_TRUE(hook.IsActive());
+    s_pSetWindowPos = &hook;
+    // A 900 x 600 page: the frame, title bar and toolbar make the window 908 x 663.
+    SimGame sim("--start 2 --pos 0,0 --window 908x663 --home-icon", "tallowin-layout-");
+    const HWND wnd = sim.WaitForWindow();
+    ASSERT_NE(wnd, nullptr);
+    RECT page = {};
+    GetWindowRect(FindChildWindowByClass(wnd, kChromePageClass), &page);
+    ASSERT_EQ(page.right - page.left, 900);
+    ASSERT_EQ(page.bottom - page.top, 600);
+    // Drawn before the first search, which then sees the home icon.
+    WaitWithMessages(kRepaintMs);
+
+    GameScreen screen;
+    int resizingFinds = 0;
+    for (int i = 0; i < 12 && resizingFinds == 0; ++i) {
+        RECT before = {};
+        GetWindowRect(wnd, &before);
+        const bool found = screen.FindGameArea();
+        RECT after = {};
+        GetWindowRect(wnd, &after);
+        if (found) {
+            ASSERT_EQ(screen.GetScreenCode(), 2);
+            EXPECT_TRUE(screen.Reader().m_bHomeIconSeen) << "search " << i;
+            const int w = after.right - after.left;
+            const int h = after.bottom - after.top;
+            const int cx = (w + 1) / 2;
+            const RECT rc = screen.GetElementRect(4);
+            EXPECT_EQ(rc.left, cx - 150) << "search " << i;
+            EXPECT_EQ(rc.top, h - 115) << "search " << i;
+            EXPECT_EQ(rc.right, cx + 100) << "search " << i;
+            EXPECT_EQ(rc.bottom, h) << "search " << i;
+            resizingFinds += before.right - before.left != w;
+        }
+        WaitWithMessages(100);
+    }
+    // The anchor was found in the very search that resized the window.
+    EXPECT_EQ(resizingFinds, 1);
 }
 
 }  // namespace

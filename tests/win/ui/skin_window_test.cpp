@@ -3,6 +3,9 @@
 // markers at their places on the board picture, an element image, the texts
 // in their panes, and the buttons' disabled and hover pictures. With
 // TALLOWIN_SCREENS set (a folder), the captures are written there as .bmp.
+// Also the hygiene around them: no repaint reaches other windows from a
+// control that is not bound or already gone, the text font is put back before
+// painting ends, and the button reads the mouse button from its message.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include "state/program_settings.h"
 #include "tests/win/input/desktop_lock.h"
 #include "state/captured_images.h"
+#include "tests/win/support/import_hook.h"
 #include "ui/ovrin_display.h"
 #include "ui/skin_dialog.h"
 
@@ -449,6 +453,151 @@ TEST_F(SkinWindowTest, GameCounterAndElapsedTimeInTheirPanes) {
     EXPECT_EQ(m_wnd.GetStatusText(kPaneGames), "Games: 1");
     ShowElapsedTime(m_wnd, 1000, 1000 + 25 * 3600 + 61);
     EXPECT_EQ(m_wnd.GetStatusText(kPaneElapsed), "01:01:01");
+}
+
+TEST_F(SkinWindowTest, OutOfRangePanesAreEmpty) {
+    EXPECT_EQ(m_wnd.GetStatusText(kStatusPanes), "");
+    EXPECT_EQ(m_wnd.GetStatusText(-1), "");
+    const RECT& rc = m_wnd.GetTextRect(kStatusPanes);
+    EXPECT_TRUE(rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0);
+    const RECT& below = m_wnd.GetTextRect(-1);
+    EXPECT_TRUE(below.left == 0 && below.top == 0 && below.right == 0 && below.bottom == 0);
+}
+
+// What the paints of one window leave in their paint DC: the font selected
+// when painting began must be selected again when it ends, since the DC goes
+// back to the system at EndPaint.
+struct PaintWatch {
+    HWND wnd = nullptr;
+    HGDIOBJ fontAtBegin = nullptr;
+    int paints = 0;
+    int fontLeftSelected = 0;
+};
+PaintWatch s_watch;
+ImportHook* s_pBeginPaint = nullptr;
+ImportHook* s_pEndPaint = nullptr;
+
+HDC WINAPI WatchBeginPaint(HWND wnd, PAINTSTRUCT* ps) {
+    const auto real = reinterpret_cast<decltype(&BeginPaint)>(s_pBeginPaint->Original());
+    HDC dc = real(wnd, ps);
+    if (wnd == s_watch.wnd && dc != nullptr) {
+        s_watch.fontAtBegin = GetCurrentObject(dc, OBJ_FONT);
+    }
+    return dc;
+}
+
+BOOL WINAPI WatchEndPaint(HWND wnd, const PAINTSTRUCT* ps) {
+    if (wnd == s_watch.wnd) {
+        ++s_watch.paints;
+        s_watch.fontLeftSelected += GetCurrentObject(ps->hdc, OBJ_FONT) != s_watch.fontAtBegin;
+    }
+    const auto real = reinterpret_cast<decltype(&EndPaint)>(s_pEndPaint->Original());
+    return real(wnd, ps);
+}
+
+TEST_F(SkinWindowTest, TextFontIsPutBackBeforePaintingEnds) {
+    ImportHook begin("user32.dll", "BeginPaint", reinterpret_cast<void*>(&WatchBeginPaint));
+    ImportHook end("user32.dll", "EndPaint", reinterpret_cast<void*>(&WatchEndPaint));
+    ASSERT_TRUE(begin.IsActive() && end.IsActive());
+    s_pBeginPaint = &begin;
+    s_pEndPaint = &end;
+    s_watch = PaintWatch{m_wnd.GetSafeHwnd()};
+    m_wnd.SetStatusText(kPaneState, kTextPlaying, TRUE);
+    InvalidateRect(m_wnd.GetSafeHwnd(), nullptr, TRUE);
+    Pump();
+    s_watch.wnd = nullptr;
+    EXPECT_GT(s_watch.paints, 0);
+    EXPECT_EQ(s_watch.fontLeftSelected, 0);
+}
+
+TEST_F(SkinWindowTest, ButtonTakesTheLeftButtonFromTheMessage) {
+    CBitmapBtn& button = m_wnd.m_btnCollapse;
+    const HWND wnd = button.GetSafeHwnd();
+    ASSERT_EQ(button.m_bHover, 0);
+    // A drag entering the button does not light it, whatever the mouse does now.
+    SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 16));
+    EXPECT_EQ(button.m_bHover, 0);
+    EXPECT_NE(GetCapture(), wnd);
+    SendMessageA(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 16));
+    EXPECT_EQ(button.m_bHover, 1);
+    EXPECT_EQ(GetCapture(), wnd);
+    // Dragged out: the hover state ends, the capture stays for the release.
+    SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-200, 16));
+    EXPECT_EQ(button.m_bHover, 0);
+    EXPECT_EQ(GetCapture(), wnd);
+    ReleaseCapture();
+    Pump();
+}
+
+// A plain top-level window that counts the painting that reaches it.
+class WitnessWindow {
+public:
+    WitnessWindow() {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = &WitnessWindow::Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "TallowinPaintWitness";
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowA(wc.lpszClassName, "witness", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700,
+                               500, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+        UpdateWindow(m_hWnd);
+        Pump();
+        s_nPainting = 0;
+    }
+    ~WitnessWindow() { DestroyWindow(m_hWnd); }
+    HWND Get() const { return m_hWnd; }
+    // Paint messages seen, or a repaint still pending.
+    static int Painting(HWND wnd) {
+        return s_nPainting + (GetUpdateRect(wnd, nullptr, FALSE) != FALSE ? 1 : 0);
+    }
+    static void Reset() { s_nPainting = 0; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_PAINT || msg == WM_ERASEBKGND || msg == WM_NCPAINT) {
+            ++s_nPainting;
+        }
+        return DefWindowProcA(wnd, msg, wp, lp);
+    }
+    static int s_nPainting;
+    HWND m_hWnd;
+};
+int WitnessWindow::s_nPainting = 0;
+
+TEST(UnboundControls, RepaintNoOtherWindow) {
+    DesktopLock lock;
+    WitnessWindow witness;
+    ASSERT_EQ(WitnessWindow::Painting(witness.Get()), 0);
+    auto repaintAll = [](TestSkinWindow& window, OvrinDisplay& display, CBitmapBtn& button) {
+        display.SetBoardText(EmptyBoardText());
+        display.SetMove({28});
+        button.Invalidate();
+        window.SetStatusText(kPaneState, kTextPlaying, TRUE);
+        window.ShowAutoPlayState(TRUE);
+        window.ShowExpandedState(FALSE);
+    };
+
+    // Never bound.
+    TestSkinWindow unbound;
+    OvrinDisplay display;
+    CBitmapBtn button;
+    repaintAll(unbound, display, button);
+    EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);
+    Pump();
+    EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);
+
+    // Already destroyed, with its controls.
+    TestSkinWindow gone;
+    ASSERT_TRUE(gone.Create(nullptr));
+    Pump();
+    gone.DestroyWindow();
+    Pump();
+    WitnessWindow::Reset();
+    repaintAll(gone, gone.m_display, gone.m_btnAutoPlay);
+    EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);
+    Pump();
+    EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);
 }
 
 TEST(BitmapButton, HandCursorLoaded) {
