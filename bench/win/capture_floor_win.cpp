@@ -1,0 +1,157 @@
+// capture_floor: the floor under the program's load while it only monitors.
+// It captures the game window with the program's own capture (the desktop DC,
+// the same bitmap and the same conversion into the image buffer) a given
+// number of times per watch tick, on a timer re-armed after each tick's work
+// as the program's watch timer is, and prints its own processor time beside
+// the wall time. It does nothing else, so the difference between the program's
+// share and this one is what monitoring costs beyond the captures.
+//
+//   capture_floor [--seconds S] [--per-tick N] [--tick-ms MS] [--title TEXT]
+//
+// Prints one line of key=value pairs; exits 1 when the window is not found
+// or a capture fails, 2 on a bad option.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "screen/pixels_win.h"
+#include "screen/window_rules.h"
+
+namespace {
+
+// The simulated game's title; the class is the browser's.
+constexpr char kDefaultTitle[] = "Korvane - Quammo Games";
+constexpr int kDefaultSeconds = 60;
+constexpr int kDefaultPerTick = 1;
+constexpr UINT kDefaultTickMs = 500;
+constexpr UINT_PTR kTickTimer = 1;
+constexpr double kHundredNsPerMs = 10000.0;
+
+struct Options {
+    int seconds = kDefaultSeconds;
+    int perTick = kDefaultPerTick;
+    UINT tickMs = kDefaultTickMs;
+    std::string title = kDefaultTitle;
+};
+
+bool ParsePositive(const char* text, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v <= 0 || v > 100000) {
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "capture_floor: %s needs a value\n", a);
+            return false;
+        }
+        const char* v = argv[++i];
+        int n = 0;
+        if (std::strcmp(a, "--title") == 0) {
+            o.title = v;
+            continue;
+        }
+        if (!ParsePositive(v, n)) {
+            std::fprintf(stderr, "capture_floor: %s needs a positive number\n", a);
+            return false;
+        }
+        if (std::strcmp(a, "--seconds") == 0) {
+            o.seconds = n;
+        } else if (std::strcmp(a, "--per-tick") == 0) {
+            o.perTick = n;
+        } else if (std::strcmp(a, "--tick-ms") == 0) {
+            o.tickMs = static_cast<UINT>(n);
+        } else {
+            std::fprintf(stderr, "capture_floor: unknown option %s\n", a);
+            return false;
+        }
+    }
+    return true;
+}
+
+// User plus kernel time of this process, in milliseconds.
+double ProcessCpuMs() {
+    FILETIME created = {};
+    FILETIME exited = {};
+    FILETIME kernel = {};
+    FILETIME user = {};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto value = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    return (value(kernel) + value(user)) / kHundredNsPerMs;
+}
+
+double NowMs() {
+    LARGE_INTEGER frequency = {};
+    LARGE_INTEGER now = {};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseOptions(argc, argv, o)) {
+        return 2;
+    }
+    const HWND game = FindWindowA(kChromeClass, o.title.c_str());
+    if (game == nullptr) {
+        std::fprintf(stderr, "capture_floor: no window \"%s\" of class %s\n", o.title.c_str(),
+                     kChromeClass);
+        return 1;
+    }
+    RECT rc = {};
+    GetWindowRect(game, &rc);
+
+    // A thread timer, killed and set again after each tick's work as the
+    // program's watch timer is, so that both tick at the same pace.
+    UINT_PTR timer = SetTimer(nullptr, kTickTimer, o.tickMs, nullptr);
+    const double wallStart = NowMs();
+    const double cpuStart = ProcessCpuMs();
+    const double wallEnd = wallStart + o.seconds * 1000.0;
+    int captures = 0;
+    int failures = 0;
+    double captureMs = 0;
+    MSG msg;
+    while (NowMs() < wallEnd && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message != WM_TIMER || msg.hwnd != nullptr) {
+            DispatchMessageA(&msg);
+            continue;
+        }
+        KillTimer(nullptr, timer);
+        for (int i = 0; i < o.perTick; ++i) {
+            const double t0 = NowMs();
+            if (CaptureWindowSnapshot(game)) {
+                ++captures;
+            } else {
+                ++failures;
+            }
+            captureMs += NowMs() - t0;
+        }
+        timer = SetTimer(nullptr, kTickTimer, o.tickMs, nullptr);
+    }
+    KillTimer(nullptr, timer);
+    const double cpuMs = ProcessCpuMs() - cpuStart;
+    const double wallMs = NowMs() - wallStart;
+    DeleteSnapshot();
+
+    std::printf(
+        "window=%ldx%ld captures=%d failures=%d per_tick=%d wall_ms=%.0f cpu_ms=%.0f "
+        "share_pct=%.2f capture_ms=%.2f\n",
+        rc.right - rc.left, rc.bottom - rc.top, captures, failures, o.perTick, wallMs, cpuMs,
+        100.0 * cpuMs / wallMs, captures + failures > 0 ? captureMs / (captures + failures) : 0.0);
+    return failures == 0 && captures > 0 ? 0 : 1;
+}
