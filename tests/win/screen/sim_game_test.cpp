@@ -128,7 +128,7 @@ TEST(SimGame, LayoutOfTheSearchThatResizesFitsTheNewSize) {
         GetWindowRect(wnd, &after);
         if (found) {
             ASSERT_EQ(screen.GetScreenCode(), 2);
-            EXPECT_TRUE(screen.Reader().m_bHomeIconSeen) << "search " << i;
+            EXPECT_TRUE(screen.Reader().HomeIconSeen()) << "search " << i;
             const int w = after.right - after.left;
             const int h = after.bottom - after.top;
             const int cx = (w + 1) / 2;
