@@ -40,18 +40,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const CommandLine line = ParseCommandLine(Arguments());
     Trace& trace = AppTrace();
     if (!line.tracePath.empty()) {
-        trace.Open(line.tracePath, GetTickCount());
+        trace.Open(line.tracePath);
     }
     // A tray tool started from a shortcut shows no message about its command
     // line; what it did not understand goes to the trace, if there is one.
     for (const std::string& arg : line.ignored) {
         if (trace.IsOn()) {
-            trace.Write(JsonLine("ignored argument").Str("argument", arg), GetTickCount());
+            trace.Write(JsonLine("ignored argument").Str("argument", arg));
         }
     }
     s_app.InitInstance();
     if (trace.IsOn()) {
-        trace.Write(JsonLine("exit"), GetTickCount());
+        trace.Write(JsonLine("exit"));
     }
     return 0;
 }

@@ -62,7 +62,7 @@ constexpr ButtonPlace kButtonPlaces[] = {
 bool TraceOpen(const std::string& address) {
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
-        trace.Write(JsonLine("open").Str("address", address), ::GetTickCount());
+        trace.Write(JsonLine("open").Str("address", address));
     }
     return false;  // opened as usual
 }
@@ -95,8 +95,8 @@ void TraceSentAction(const SentAction& action) {
     JsonLine line("action");
     line.Int("code", action.code).Str("kind", drag ? "drag" : "click");
     line.Raw("rects", targets + "]").Raw("screen", pressed + "]");
-    line.Int("start", trace.Since(action.startTick));
-    trace.Write(line, ::GetTickCount());
+    line.Ms("start", trace.SinceMs(action.start));
+    trace.Write(line);
 }
 
 }  // namespace
@@ -163,8 +163,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
 void CBaseTemplateDlg::TraceSettings(const char* when) {
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
-        trace.Write(JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(g_settings)),
-                    ::GetTickCount());
+        trace.Write(JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(g_settings)));
     }
 }
 
@@ -233,8 +232,7 @@ void CBaseTemplateDlg::LayOutForHighResolution() {
                         .Int("dpiX", dpiX)
                         .Int("dpiY", dpiY)
                         .Int("width", size.width)
-                        .Int("height", size.height),
-                    ::GetTickCount());
+                        .Int("height", size.height));
     }
 }
 
@@ -443,7 +441,7 @@ void CBaseTemplateDlg::KillTimer(int id) {
 void CBaseTemplateDlg::SetStatusText(int pane, const std::string& text) {
     Trace& trace = AppTrace();
     if (trace.IsOn() && pane >= 0 && pane < kStatusPanes && GetStatusText(pane) != text) {
-        trace.Write(JsonLine("status").Int("pane", pane).Str("text", text), ::GetTickCount());
+        trace.Write(JsonLine("status").Int("pane", pane).Str("text", text));
     }
     CSkinDialog::SetStatusText(pane, text, TRUE);
 }

@@ -31,6 +31,10 @@ std::string CodesJson(const MoveCodes& moves) {
     return out + "]";
 }
 
+double MsBetween(Trace::Clock::time_point a, Trace::Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
 std::string PointsJson() {
     const MovePoint a = GetMovePoint(0);
     const MovePoint b = GetMovePoint(1);
@@ -94,7 +98,7 @@ void PlayController::TraceStep(const char* event, const std::string& text,
     JsonLine line(event);
     line.Str("text", text).Raw("answer", CodesJson(moves));
     line.Bool("thinking", g_bEngineThinking.load(std::memory_order_acquire));
-    trace.Write(line, m_host.GetTickCount());
+    trace.Write(line);
 }
 
 void PlayController::UpdateGameCounter(const std::string& text) {
@@ -163,8 +167,7 @@ void PlayController::OnHintResult() {
     if (IsMoveStored()) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
-            trace.Write(JsonLine("hint result").Str("text", text).Raw("points", PointsJson()),
-                        m_host.GetTickCount());
+            trace.Write(JsonLine("hint result").Str("text", text).Raw("points", PointsJson()));
         }
         m_host.DisplayBoardText(text);
         m_host.DisplayMove(kStoredMove);
@@ -182,7 +185,7 @@ void PlayController::OnElapsed() {
 void PlayController::OnAutoPlayTick() {
     m_host.KillTimer(TIMER_AUTO_PLAY);
     if (m_bStepReady) {
-        m_dwStepTick = m_host.GetTickCount();
+        m_stepStart = Trace::Clock::now();
         m_nStepPolls = 0;
         AutoPlayStep();
     }
@@ -223,7 +226,7 @@ void PlayController::OnPlayTime() {
     g_settings.m_bAlwaysPlayAgain = false;
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
-        trace.Write(JsonLine("play time over"), m_host.GetTickCount());
+        trace.Write(JsonLine("play time over"));
     }
 }
 
@@ -237,7 +240,7 @@ void PlayController::OnKeepForeground() {
         }
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
-            trace.Write(JsonLine("activate game"), m_host.GetTickCount());
+            trace.Write(JsonLine("activate game"));
         }
         m_host.ActivateGameWindow();
         m_bForegroundGrace = false;
@@ -251,19 +254,19 @@ void PlayController::OnPlayResult() {
         return;
     }
     m_host.KillTimer(TIMER_PLAY_RESULT);
-    const std::uint32_t readStart = m_host.GetTickCount();
+    const auto readStart = Trace::Clock::now();
     m_host.ReadBoard();  // re-locates the game area before the move is played
     if (IsMoveStored()) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
-            const std::uint32_t now = m_host.GetTickCount();
+            const auto now = Trace::Clock::now();
             JsonLine line("play result");
             line.Raw("points", PointsJson()).Bool("autoPlay", g_bAutoPlay);
             // What the step spent so far, for the measurement of its overhead.
-            line.Int("stepT", trace.Since(m_dwStepTick)).Int("polls", m_nStepPolls);
-            line.Int("pollMs", readStart - m_dwPollArmTick);
-            line.Int("readMs", m_dwStepReadMs + (now - readStart));
-            trace.Write(line, now);
+            line.Ms("stepT", trace.SinceMs(m_stepStart)).Int("polls", m_nStepPolls);
+            line.Ms("pollMs", MsBetween(m_pollStart, readStart));
+            line.Ms("readMs", m_dStepReadMs + MsBetween(readStart, now));
+            trace.Write(line);
         }
         if (g_bAutoPlay) {
             m_host.PlayMoves(kStoredMove);
@@ -279,9 +282,9 @@ void PlayController::OnPlayResult() {
 }
 
 void PlayController::AutoPlayStep() {
-    const std::uint32_t readStart = m_host.GetTickCount();
+    const auto readStart = Trace::Clock::now();
     m_strStepText = m_host.ReadBoard();
-    m_dwStepReadMs = m_host.GetTickCount() - readStart;
+    m_dStepReadMs = MsBetween(readStart, Trace::Clock::now());
     UpdateGameCounter(m_strStepText);
     m_host.DisplayBoardText(m_strStepText);
     if (!g_settings.m_bAlwaysPlayAgain && IsEndOfGame(m_strStepText)) {
@@ -293,7 +296,7 @@ void PlayController::AutoPlayStep() {
     const MoveCodes moves = m_engine.FindMoves(m_strStepText);
     TraceStep("step", m_strStepText, moves);
     if (g_bEngineThinking.load(std::memory_order_acquire)) {
-        m_dwPollArmTick = m_host.GetTickCount();
+        m_pollStart = Trace::Clock::now();
         m_host.SetTimer(TIMER_PLAY_RESULT, kEnginePollMs);
         return;
     }
@@ -314,8 +317,7 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     g_bAutoPlay = !g_bAutoPlay;
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
-        trace.Write(JsonLine("autoplay").Bool("on", g_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)),
-                    m_host.GetTickCount());
+        trace.Write(JsonLine("autoplay").Bool("on", g_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)));
     }
     if (g_bAutoPlay) {
         if (!g_bPlayHintMode) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/controller_host.h"
+#include "app/trace.h"
 #include "engine/engine.h"
 
 // GetTickCount() at the last accepted "Play Hint" click.
@@ -83,9 +84,9 @@ private:
     bool m_bIdleRefSet = false;
     // The running step, for the trace: when its timer fired, how long its
     // first read took and how many 20 ms polls it has waited.
-    std::uint32_t m_dwStepTick = 0;
-    std::uint32_t m_dwStepReadMs = 0;
-    std::uint32_t m_dwPollArmTick = 0;
+    Trace::Clock::time_point m_stepStart;
+    Trace::Clock::time_point m_pollStart;
+    double m_dStepReadMs = 0;
     int m_nStepPolls = 0;
     // TIMER_KEEP_FOREGROUND has granted its grace period.
     bool m_bForegroundGrace = false;

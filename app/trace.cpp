@@ -26,6 +26,12 @@ JsonLine& JsonLine::Bool(const char* key, bool value) {
     return Raw(key, value ? "true" : "false");
 }
 
+JsonLine& JsonLine::Ms(const char* key, double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    return Raw(key, text);
+}
+
 std::string JsonEscape(const std::string& text) {
     static const char kHex[] = "0123456789abcdef";
     std::string out;
@@ -59,7 +65,7 @@ Trace::~Trace() {
     }
 }
 
-bool Trace::Open(const std::string& path, std::uint32_t startTick) {
+bool Trace::Open(const std::string& path) {
     if (m_pFile != nullptr) {
         std::fclose(m_pFile);
         m_pFile = nullptr;
@@ -68,17 +74,21 @@ bool Trace::Open(const std::string& path, std::uint32_t startTick) {
         return false;
     }
     m_pFile = std::fopen(path.c_str(), "wb");
-    m_dwStart = startTick;
+    m_start = Clock::now();
     return m_pFile != nullptr;
 }
 
-void Trace::Write(const JsonLine& line, std::uint32_t tick) {
+double Trace::SinceMs(Clock::time_point when) const {
+    return std::chrono::duration<double, std::milli>(when - m_start).count();
+}
+
+void Trace::Write(const JsonLine& line) {
     if (m_pFile == nullptr) {
         return;
     }
-    // Unsigned difference: right across the tick count's wrap.
-    const std::uint32_t ms = tick - m_dwStart;
-    std::fprintf(m_pFile, "{\"t\": %lu, %s}\n", static_cast<unsigned long>(ms), line.Text().c_str());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start);
+    std::fprintf(m_pFile, "{\"t\": %lld, %s}\n", static_cast<long long>(ms.count()),
+                 line.Text().c_str());
     std::fflush(m_pFile);
 }
 

@@ -1,8 +1,11 @@
 // The diagnostics trace that `--trace FILE` asks for: one JSON object per
 // line with the milliseconds since the trace began. Nothing is written, and
-// nothing is built, unless a file was opened.
+// nothing is built, unless a file was opened. Its clock is the steady clock
+// (the performance counter on Windows): the tick count moves in steps of
+// several milliseconds under Wine, too coarse for a step's parts.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,6 +17,8 @@ public:
     JsonLine& Str(const char* key, const std::string& value);
     JsonLine& Int(const char* key, long long value);
     JsonLine& Bool(const char* key, bool value);
+    // Milliseconds with a tenth.
+    JsonLine& Ms(const char* key, double ms);
     // value must already be JSON.
     JsonLine& Raw(const char* key, const std::string& value);
     const std::string& Text() const { return m_strText; }
@@ -31,18 +36,20 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
+    using Clock = std::chrono::steady_clock;
+
     // False when the file cannot be written; the trace then stays off.
-    bool Open(const std::string& path, std::uint32_t startTick);
+    bool Open(const std::string& path);
     bool IsOn() const { return m_pFile != nullptr; }
-    // Writes the line with "t" (milliseconds since Open) first; flushed at once
-    // so that a reader sees every line while the program runs.
-    void Write(const JsonLine& line, std::uint32_t tick);
-    // A tick count as the trace's "t" shows it.
-    std::uint32_t Since(std::uint32_t tick) const { return tick - m_dwStart; }
+    // Writes the line with "t" (whole milliseconds since Open) first; flushed
+    // at once so that a reader sees every line while the program runs.
+    void Write(const JsonLine& line);
+    // A moment as milliseconds on the trace's time line.
+    double SinceMs(Clock::time_point when) const;
 
 private:
     std::FILE* m_pFile = nullptr;
-    std::uint32_t m_dwStart = 0;
+    Clock::time_point m_start;
 };
 
 // The process's trace; off unless the command line asked for it.

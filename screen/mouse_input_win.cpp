@@ -178,7 +178,7 @@ bool GameScreen::PlayMoves(const MoveCodes& moves) {
         }
         auto rect = [](const TargetRect& t) { return RECT{t.left, t.top, t.right, t.bottom}; };
         SentAction sent;
-        sent.startTick = GetTickCount();
+        sent.start = std::chrono::steady_clock::now();
         sent.code = moves[i];
         sent.kind = action.kind;
         sent.count = action.count;

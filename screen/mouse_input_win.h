@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+
 #include "screen/mouse_input.h"
 
 // False only when the window no longer exists. A target without area sends
@@ -26,7 +28,8 @@ struct SentAction {
     int count = 0;
     TargetRect targets[2] = {};
     POINT pressed[2] = {};
-    DWORD startTick = 0;  // GetTickCount() just before the action's first input
+    // Just before the action's first input, on the steady clock.
+    std::chrono::steady_clock::time_point start;
 };
 // Told of every action PlayMoves sends; the program's diagnostics listen here.
 using SentActionObserver = void (*)(const SentAction& action);

@@ -64,21 +64,26 @@ TEST(Trace, LinesAreJsonWithTheirTime) {
     {
         Trace trace;
         EXPECT_FALSE(trace.IsOn());
-        trace.Write(JsonLine("lost"), 1);  // off: nothing, no crash
-        ASSERT_TRUE(trace.Open(path.string(), 0xFFFFFFF0u));
-        trace.Write(JsonLine("status").Int("pane", 0).Str("text", "Game \"Not\" Found"), 0xFFFFFFF0u);
-        trace.Write(JsonLine("autoplay").Bool("on", true).Raw("codes", "[28]"), 0x10u);  // across the wrap
+        trace.Write(JsonLine("lost"));  // off: nothing, no crash
+        ASSERT_TRUE(trace.Open(path.string()));
+        trace.Write(JsonLine("status").Int("pane", 0).Str("text", "Game \"Not\" Found"));
+        trace.Write(JsonLine("step").Ms("readMs", 12.345).Raw("codes", "[28]"));
+        EXPECT_GE(trace.SinceMs(Trace::Clock::now()), 0.0);
     }
     std::ifstream in(path);
-    std::stringstream all;
-    all << in.rdbuf();
-    EXPECT_EQ(all.str(),
-              "{\"t\": 0, \"event\": \"status\", \"pane\": 0, \"text\": \"Game \\\"Not\\\" Found\"}\n"
-              "{\"t\": 32, \"event\": \"autoplay\", \"on\": true, \"codes\": [28]}\n");
+    std::string first, second, rest;
+    std::getline(in, first);
+    std::getline(in, second);
+    std::getline(in, rest);
+    EXPECT_EQ(first.substr(first.find(", ")),
+              ", \"event\": \"status\", \"pane\": 0, \"text\": \"Game \\\"Not\\\" Found\"}");
+    EXPECT_EQ(first.rfind("{\"t\": ", 0), 0u);
+    EXPECT_EQ(second.substr(second.find(", ")), ", \"event\": \"step\", \"readMs\": 12.3, \"codes\": [28]}");
+    EXPECT_TRUE(rest.empty());
     std::filesystem::remove(path);
     Trace bad;
-    EXPECT_FALSE(bad.Open("", 0));
-    EXPECT_FALSE(bad.Open((std::filesystem::temp_directory_path() / "no/such/dir/t.jsonl").string(), 0));
+    EXPECT_FALSE(bad.Open(""));
+    EXPECT_FALSE(bad.Open((std::filesystem::temp_directory_path() / "no/such/dir/t.jsonl").string()));
 }
 
 }  // namespace
