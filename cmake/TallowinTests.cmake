@@ -6,6 +6,9 @@
 # "desktop" resource lock: tests with real windows share one X display, one
 # mouse cursor and one foreground window, so ctest runs them one at a time
 # while the portable tests still run in parallel.
+#
+# Parameterised tests name their cases with a name generator; without
+# NO_PRETTY_VALUES, ctest would append the printed parameter to each name.
 function(tallowin_add_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -20,5 +23,6 @@ function(tallowin_add_tests name)
   if(props)
     set(props PROPERTIES ${props})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${props})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                       ${props})
 endfunction()
