@@ -59,6 +59,7 @@ POINT CursorPos() {
 class PlayMovesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(m_lock.Held()) << "another test holds the desktop";
         InitBoardTemplate();
         g_bAutoPlay = false;
         g_bPlayHintMode = false;
@@ -174,6 +175,7 @@ TEST_F(PlayMovesTest, WaitsWithMessagesBetweenCodesOnly) {
 
 TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
     DesktopLock lock;
+    ASSERT_TRUE(lock.Held()) << "another test holds the desktop";
     // With a title bar and frame the client origin lies inside the outer corner.
     const HWND wnd = MakeBlocker(WS_OVERLAPPEDWINDOW);
     ASSERT_NE(wnd, nullptr);

@@ -14,6 +14,7 @@
 #include "sim/layout.h"
 #include "sim/render.h"
 #include "sim/rules.h"
+#include "tests/win/support/sim_game.h"
 
 using namespace ksim;
 
@@ -65,6 +66,7 @@ public:
     }
     bool Started() const { return m_started; }
     HANDLE Process() const { return m_pi.hProcess; }
+    DWORD ProcessId() const { return m_pi.dwProcessId; }
     std::string Log() const { return ReadAll(m_log); }
     bool WaitForLog(const std::string& part, DWORD ms = 8000) const {
         DWORD start = GetTickCount();
@@ -83,11 +85,12 @@ private:
     std::string m_log;
 };
 
-HWND WaitForWindow(DWORD ms = 15000) {
+// The window of this test's own game, not one left by another test.
+HWND WaitForWindow(const SimProcess& sim, DWORD ms = 15000) {
     DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
-        HWND w = FindWindowA("Chrome_WidgetWin_1", kWindowTitle);
-        if (w && IsWindowVisible(w)) {
+        HWND w = FindProcessWindow(sim.ProcessId(), "Chrome_WidgetWin_1");
+        if (w) {
             return w;
         }
         Sleep(50);
@@ -193,7 +196,7 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
     // Towards the bottom right of the screen, out of the way of other tests' windows.
     SimProcess sim("--start 13 --seed 3 --pos 860,390 --bonus-after 0");
     ASSERT_TRUE(sim.Started());
-    HWND w = WaitForWindow();
+    HWND w = WaitForWindow(sim);
     ASSERT_NE(w, nullptr);
     HWND page = FindWindowExA(w, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
     ASSERT_NE(page, nullptr);
@@ -249,7 +252,7 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
 TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     SimProcess sim("--start 13 --seed 3 --pos 850,380 --bonus-after 0");
     ASSERT_TRUE(sim.Started());
-    HWND w = WaitForWindow();
+    HWND w = WaitForWindow(sim);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(sim.WaitForLog("\"screen\": 13"));
     SetForegroundWindow(w);
@@ -316,7 +319,7 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
 TEST(SimWindow, ZoomedPageComesBackWithCtrl0) {
     SimProcess sim("--start 12 --seed 3 --pos 860,390 --zoom 150");
     ASSERT_TRUE(sim.Started());
-    HWND w = WaitForWindow();
+    HWND w = WaitForWindow(sim);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(sim.WaitForLog("\"screen\": 12"));
     SetForegroundWindow(w);
