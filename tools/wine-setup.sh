@@ -45,39 +45,38 @@ ws_start_display() {
     ws_say "Xvfb on $DISPLAY (pid $ws_xvfb_pid)"
 }
 
+# One server for the whole run. Debian's wineserver ends the moment its last
+# client exits; a program that starts just then fails with "recvmsg: Connection
+# reset by peer". -p keeps it up until wine_setup_stop, which also has it write
+# the registry out.
+ws_start_server() {
+    mkdir -p "$WINEPREFIX"
+    if ! wineserver -p {ws_lock_fd}>&-; then
+        ws_say "could not start a persistent wineserver for $WINEPREFIX"
+        return 1
+    fi
+    ws_server_started=1
+}
+
 ws_prepare_prefix() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         ws_say "creating the Wine prefix $WINEPREFIX"
-        mkdir -p "$WINEPREFIX"
-        if ! wineboot -i >"$ws_logdir/wineboot.log" 2>&1 {ws_lock_fd}>&-; then
+        if ! wineboot -i >"$ws_logdir/wineboot.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
             ws_say "wineboot failed (see $ws_logdir/wineboot.log)"
             return 1
         fi
     fi
     # No window manager on Xvfb: Wine draws the frames and title bars itself.
     if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
-        >"$ws_logdir/wine-reg.log" 2>&1 {ws_lock_fd}>&-; then
+        >"$ws_logdir/wine-reg.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
         ws_say "could not set Decorated=N (see $ws_logdir/wine-reg.log)"
         return 1
     fi
-    # Let this short-lived server write the registry out and end, so that the
-    # persistent one starts from it.
-    wineserver -w
-}
-
-# One server for the whole run. Debian's wineserver ends the moment its last
-# client exits; a test that starts just then fails with "recvmsg: Connection
-# reset by peer". -p keeps it up until wine_setup_stop.
-ws_start_server() {
-    if ! wineserver -p {ws_lock_fd}>&-; then
-        ws_say "could not start a persistent wineserver for $WINEPREFIX"
-        return 1
-    fi
-    ws_server_started=1
-    # The first Wine program starts the prefix's services and desktop, which
-    # then live as long as the server and keep the standard output they were
-    # given. Were that a test's pipe (ctest's discovery reads one), its reader
-    # would wait for them forever; start them here, writing to a log.
+    # The first programs start the prefix's services and desktop, which then
+    # live as long as the server and keep the standard output they were given.
+    # Were that a pipe (ctest reads the output of discovery and of every test),
+    # its reader would wait for them until its time-out; start them here,
+    # writing to a log.
     if ! wine cmd /c exit >"$ws_logdir/wine-services.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
         ws_say "Wine could not start a program (see $ws_logdir/wine-services.log)"
         return 1
@@ -100,7 +99,7 @@ wine_setup_start() {
     # a run that was killed: end it, and the processes it still serves.
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
-    ws_start_display && ws_prepare_prefix && ws_start_server
+    ws_start_display && ws_start_server && ws_prepare_prefix
 }
 
 wine_setup_stop() {
