@@ -6,6 +6,20 @@
 # "desktop" resource lock: tests with real windows share one X display, one
 # mouse cursor and one foreground window, so ctest runs them one at a time
 # while the portable tests still run in parallel.
+#
+# Every test executable is also listed in BUILD/test-executables/NAME.txt (its
+# path on the first line, its labels on the second). ctest's discovery drops an
+# executable that fails to list its tests without failing anything, so the test
+# command asks each listed executable itself and compares the count with what
+# ctest ran.
+#
+# Parameterised tests name their cases with a name generator; without
+# NO_PRETTY_VALUES, ctest would append the printed parameter to each name.
+
+set(TALLOWIN_TEST_MANIFEST_DIR ${CMAKE_BINARY_DIR}/test-executables)
+# Written afresh by every configure, so a removed executable leaves no entry.
+file(REMOVE_RECURSE ${TALLOWIN_TEST_MANIFEST_DIR})
+
 function(tallowin_add_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -22,5 +36,8 @@ function(tallowin_add_tests name)
   if(props)
     set(props PROPERTIES ${props})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${props})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                       ${props})
+  file(GENERATE OUTPUT ${TALLOWIN_TEST_MANIFEST_DIR}/${name}.txt
+       CONTENT "$<TARGET_FILE:${name}>\n${T_LABELS}\n")
 endfunction()

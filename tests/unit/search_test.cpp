@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/simulate.h"
 #include "tests/unit/test_boards.h"
+#include "tests/unit/test_names.h"
 
 namespace {
 
@@ -66,10 +67,7 @@ TEST_P(SearchCases, BestPathAndValue) {
     EXPECT_EQ(g_level, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, SearchCases, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SearchCase>& info) {
-                             return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Boards, SearchCases, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(Search, TheQuietMoveCaseIsWhatItClaims) {
     const Board start = BoardFrom(kCases[4].board);

@@ -7,6 +7,7 @@
 #include "engine/simulate.h"
 #include "state/program_settings.h"
 #include "tests/unit/test_boards.h"
+#include "tests/unit/test_names.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ TEST_P(SimulateCases, PointsAndBoardAfterTheMove) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, SimulateCases, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MoveCase>& info) {
-                             return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, SimulateCases, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(RotateLine, RowsAndColumnsBothWays) {
     Board board = BoardFrom(

@@ -8,6 +8,10 @@
 #include "screen/pixels.h"
 #include "tests/unit/screen/fixtures.h"
 
+// Test output names the kernel instead of dumping its bytes. Argument-dependent
+// lookup finds it only beside PixelKernel, in the global namespace.
+void PrintTo(PixelKernel kernel, std::ostream* os);
+
 namespace {
 
 TEST(Geometry, CentreDistanceAndSamePoint) {
@@ -136,6 +140,18 @@ TEST(Budget, SinglePrecisionTruncated) {
     EXPECT_EQ(MismatchBudget(15, 372, 9), 502);
 }
 
+const char* KernelName(PixelKernel kernel) {
+    switch (kernel) {
+        case PixelKernel::kScalar:
+            return "Scalar";
+        case PixelKernel::kSse2:
+            return "Sse2";
+        case PixelKernel::kAvx2:
+            return "Avx2";
+    }
+    return "Unknown";
+}
+
 class SearchKernels : public ::testing::TestWithParam<PixelKernel> {
 protected:
     void SetUp() override {
@@ -257,7 +273,10 @@ TEST_P(SearchKernels, AgreeWithThePlainSearch) {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, SearchKernels,
                          ::testing::Values(PixelKernel::kScalar, PixelKernel::kSse2,
-                                           PixelKernel::kAvx2));
+                                           PixelKernel::kAvx2),
+                         [](const ::testing::TestParamInfo<PixelKernel>& info) {
+                             return std::string(KernelName(info.param));
+                         });
 
 TEST(BestCandidate, FewestDisagreeingPixelsFirstOnTie) {
     const ImageBuffer tmpl = PatternImage(4, 4, 9);
@@ -317,3 +336,7 @@ TEST(BmpFile, RoundTripAndOtherLayouts) {
 }
 
 }  // namespace
+
+void PrintTo(PixelKernel kernel, std::ostream* os) {
+    *os << KernelName(kernel);
+}

@@ -55,10 +55,15 @@ POINT CursorPos() {
     return pt;
 }
 
+// Where the cursor stands is read as soon as PlayMoves returns. Under Wine a
+// game that is slow to take the pointer events of the press can replay them
+// after the cursor went back, putting the cursor where it pressed.
+
 // The game on its board screen, found and read: the game area is known.
 class PlayMovesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(m_lock.Held()) << "another test holds the desktop";
         InitBoardTemplate();
         g_bAutoPlay = false;
         g_bPlayHintMode = false;
@@ -95,6 +100,9 @@ TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
     const DWORD start = GetTickCount();
     EXPECT_TRUE(m_screen.PlayMoves({28}));
     const DWORD took = GetTickCount() - start;
+    const POINT pt = CursorPos();
+    EXPECT_EQ(pt.x, 1700);
+    EXPECT_EQ(pt.y, 900);
     // Its pauses: 50 before the press, 3 x 50 and 100 on the way, at least 58 before the
     // release and 150 before the cursor goes back.
     EXPECT_GE(took, 508u);
@@ -103,21 +111,18 @@ TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
     const std::string log = m_sim.Log();
     EXPECT_EQ(CountOf(log, "\"event\": \"move\", \"from\": 12, \"to\": 13"), 1) << log;
     EXPECT_EQ(CountOf(log, "stray_click"), 0) << log;
-    const POINT pt = CursorPos();
-    EXPECT_EQ(pt.x, 1700);
-    EXPECT_EQ(pt.y, 900);
 }
 
 TEST_F(PlayMovesTest, ElementClickPressesItsButton) {
     const RECT exit = m_screen.GetElementRect(3);
     ASSERT_GT(exit.right, exit.left);
     EXPECT_TRUE(m_screen.PlayMoves({3}));
-    WaitWithMessages(300);
-    const std::string log = m_sim.Log();
-    EXPECT_EQ(CountOf(log, "\"event\": \"button\", \"element\": 3"), 1) << log;
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
+    WaitWithMessages(300);
+    const std::string log = m_sim.Log();
+    EXPECT_EQ(CountOf(log, "\"event\": \"button\", \"element\": 3"), 1) << log;
 }
 
 TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
@@ -174,6 +179,7 @@ TEST_F(PlayMovesTest, WaitsWithMessagesBetweenCodesOnly) {
 
 TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
     DesktopLock lock;
+    ASSERT_TRUE(lock.Held()) << "another test holds the desktop";
     // With a title bar and frame the client origin lies inside the outer corner.
     const HWND wnd = MakeBlocker(WS_OVERLAPPEDWINDOW);
     ASSERT_NE(wnd, nullptr);

@@ -14,6 +14,7 @@
 #include "sim/layout.h"
 #include "sim/render.h"
 #include "sim/rules.h"
+#include "tests/win/support/sim_game.h"
 
 using namespace ksim;
 
@@ -65,6 +66,7 @@ public:
     }
     bool Started() const { return m_started; }
     HANDLE Process() const { return m_pi.hProcess; }
+    DWORD ProcessId() const { return m_pi.dwProcessId; }
     std::string Log() const { return ReadAll(m_log); }
     bool WaitForLog(const std::string& part, DWORD ms = 8000) const {
         DWORD start = GetTickCount();
@@ -83,11 +85,12 @@ private:
     std::string m_log;
 };
 
-HWND WaitForWindow(DWORD ms = 15000) {
+// The window of this test's own game, not one left by another test.
+HWND WaitForWindow(const SimProcess& sim, DWORD ms = 15000) {
     DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
-        HWND w = FindWindowA("Chrome_WidgetWin_1", kWindowTitle);
-        if (w && IsWindowVisible(w)) {
+        HWND w = FindProcessWindow(sim.ProcessId(), "Chrome_WidgetWin_1");
+        if (w) {
             return w;
         }
         Sleep(50);
@@ -112,24 +115,31 @@ void MoveTo(POINT p) {
     Sleep(40);
 }
 
+// A press or release that carries its own position: on a busy machine Wine
+// can still hold the cursor where it was before the last move, and a bare
+// press then lands there.
+void ButtonAt(DWORD button, POINT p) {
+    SendMouse(MOUSEEVENTF_MOVE | button, p.x, p.y);
+}
+
 void Drag(POINT a, POINT b) {
     MoveTo(a);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ButtonAt(MOUSEEVENTF_LEFTDOWN, a);
     Sleep(50);
     MoveTo({a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3});
     MoveTo({a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3});
     MoveTo({b.x + 1, b.y - 1});
     MoveTo(b);
     Sleep(60);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    ButtonAt(MOUSEEVENTF_LEFTUP, b);
     Sleep(5);
 }
 
 void Click(POINT p) {
     MoveTo(p);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ButtonAt(MOUSEEVENTF_LEFTDOWN, p);
     Sleep(10);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    ButtonAt(MOUSEEVENTF_LEFTUP, p);
     Sleep(60);
 }
 
@@ -193,7 +203,7 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
     // Towards the bottom right of the screen, out of the way of other tests' windows.
     SimProcess sim("--start 13 --seed 3 --pos 860,390 --bonus-after 0");
     ASSERT_TRUE(sim.Started());
-    HWND w = WaitForWindow();
+    HWND w = WaitForWindow(sim);
     ASSERT_NE(w, nullptr);
     HWND page = FindWindowExA(w, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
     ASSERT_NE(page, nullptr);
@@ -249,35 +259,40 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
 TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     SimProcess sim("--start 13 --seed 3 --pos 850,380 --bonus-after 0");
     ASSERT_TRUE(sim.Started());
-    HWND w = WaitForWindow();
+    HWND w = WaitForWindow(sim);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(sim.WaitForLog("\"screen\": 13"));
     SetForegroundWindow(w);
+    RECT wr;
+    GetWindowRect(w, &wr);
+    MoveTo({wr.left + 300, wr.top + 8});  // over the title bar, hovering nothing
     Sleep(200);
+    const Image before = CaptureWindow(w);
 
-    // The centre crystal dragged one cell to the right rotates the middle row;
-    // while the row slides, two captures of the board differ; at rest they agree.
-    Drag(CentreOf(w, CellBox(12)), CentreOf(w, CellBox(13)));
-    // Captures through the slide: the picture changes more than once, so it
-    // passed through frames between the board before and the board after.
+    // The crystal below the centre dragged one cell to the left scores: its row
+    // slides, runs merge and crystals fall, about 0.8 s of animation, so that a
+    // capture meets it even when captures are slow. Some capture shows a frame
+    // between the board before and the board after; at rest two captures agree.
+    Drag(CentreOf(w, CellBox(17)), CentreOf(w, CellBox(16)));
     std::vector<Image> moving;
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < 400) {
+    while (GetTickCount() - start < 600) {
         moving.push_back(CaptureWindow(w));
         Sleep(15);
     }
-    EXPECT_TRUE(sim.WaitForLog("\"event\": \"move\", \"from\": 12, \"to\": 13, \"accepted\": true"))
+    EXPECT_TRUE(sim.WaitForLog("\"event\": \"move\", \"from\": 17, \"to\": 16, \"accepted\": true"))
         << sim.Log();
-    int changes = 0;
-    for (size_t i = 1; i < moving.size(); ++i) {
-        changes += !(moving[i].pixels == moving[i - 1].pixels);
-    }
-    EXPECT_GE(changes, 2) << moving.size() << " captures";
     Sleep(1500);
     Image rest1 = CaptureWindow(w);
     Sleep(300);
     Image rest2 = CaptureWindow(w);
     EXPECT_TRUE(rest1.pixels == rest2.pixels);
+    EXPECT_FALSE(rest1.pixels == before.pixels);
+    int between = 0;
+    for (const Image& shot : moving) {
+        between += !(shot.pixels == before.pixels) && !(shot.pixels == rest1.pixels);
+    }
+    EXPECT_GE(between, 1) << moving.size() << " captures";
     // A crystal of the middle column dragged up is refused.
     Sleep(800);
     Drag(CentreOf(w, CellBox(7)), CentreOf(w, CellBox(2)));
@@ -316,7 +331,7 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
 TEST(SimWindow, ZoomedPageComesBackWithCtrl0) {
     SimProcess sim("--start 12 --seed 3 --pos 860,390 --zoom 150");
     ASSERT_TRUE(sim.Started());
-    HWND w = WaitForWindow();
+    HWND w = WaitForWindow(sim);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(sim.WaitForLog("\"screen\": 12"));
     SetForegroundWindow(w);

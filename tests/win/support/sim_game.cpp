@@ -16,12 +16,42 @@ std::string WindowsPath(std::string path) {
     return path.size() > 1 && path[1] == ':' ? path : "Z:" + path;
 }
 
+constexpr int kWindowPolls = 300;
+constexpr DWORD kWindowPollMs = 50;
+
+struct WindowSearch {
+    DWORD processId;
+    const char* windowClass;
+    HWND found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND wnd, LPARAM param) {
+    WindowSearch& search = *reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(wnd, &owner);
+    char cls[64] = {};
+    GetClassNameA(wnd, cls, sizeof cls);
+    if (owner == search.processId && lstrcmpA(cls, search.windowClass) == 0 &&
+        IsWindowVisible(wnd)) {
+        search.found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
+
+HWND FindProcessWindow(DWORD processId, const char* windowClass) {
+    WindowSearch search = {processId, windowClass, nullptr};
+    EnumWindows(&MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 SimGame::SimGame(const std::string& args, const std::string& logPrefix) {
     char tmp[MAX_PATH];
     GetTempPathA(MAX_PATH, tmp);
-    m_strLog = std::string(tmp) + logPrefix + std::to_string(GetTickCount()) + ".log";
+    m_strLog = std::string(tmp) + logPrefix + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(GetTickCount()) + ".log";
     std::string cmd =
         "\"" + WindowsPath(KORVANE_SIM_EXE) + "\" " + args + " --log \"" + m_strLog + "\"";
     STARTUPINFOA si = {};
@@ -48,12 +78,15 @@ std::string SimGame::Log() const {
 }
 
 HWND SimGame::WaitForWindow() const {
-    for (int i = 0; i < 300 && m_bStarted; ++i) {
-        HWND wnd = FindWindowA(kChromeClass, nullptr);
-        if (wnd != nullptr && IsWindowVisible(wnd)) {
+    for (int i = 0; i < kWindowPolls && m_bStarted; ++i) {
+        const HWND wnd = FindProcessWindow(m_pi.dwProcessId, kChromeClass);
+        if (wnd != nullptr) {
             return wnd;
         }
-        Sleep(50);
+        // A game that has already ended will show no window.
+        if (WaitForSingleObject(m_pi.hProcess, kWindowPollMs) == WAIT_OBJECT_0) {
+            return nullptr;
+        }
     }
     return nullptr;
 }

@@ -17,7 +17,8 @@ public:
 
     // The whole event log so far (JSON lines).
     std::string Log() const;
-    // The game's visible top-level window, waiting up to 15 s for it; null if none.
+    // The visible top-level window of this game's own process, waiting up to
+    // 15 s for it; null if none, or if the game ended first.
     HWND WaitForWindow() const;
 
 private:
@@ -25,6 +26,11 @@ private:
     bool m_bStarted = false;
     std::string m_strLog;
 };
+
+// The visible top-level window of class windowClass that belongs to that
+// process, or null. Another game, left over or started by someone else, has
+// the same class and title, so the process is what tells a test's own game.
+HWND FindProcessWindow(DWORD processId, const char* windowClass);
 
 // How often part occurs in text.
 int CountOf(const std::string& text, const std::string& part);

@@ -220,6 +220,7 @@ private:
 class SkinWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(m_lock.Held()) << "another test holds the desktop";
         g_settings = ProgramSettings();
         ResetMovePoints();
         g_bmpBoard.DeleteObject();

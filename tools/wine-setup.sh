@@ -1,0 +1,120 @@
+# Sourced by run-tests and tools/wine-env: the private X display and the build
+# tree's own Wine prefix that the Windows tests run in, and their teardown.
+#
+#   wine_setup_start BUILD-DIR LOG-DIR
+#       Starts Xvfb on a free display, prepares BUILD-DIR/win/wineprefix and
+#       starts one persistent wineserver for it; exports DISPLAY, WINEPREFIX,
+#       WINEDEBUG and WINEDLLOVERRIDES. Returns non-zero (having said why) when
+#       any of it fails.
+#   wine_setup_stop
+#       Ends the wineserver (and with it every Wine process of the prefix) and
+#       the Xvfb that wine_setup_start started. Safe to call more than once.
+#
+# Only one run at a time may use a prefix: a second one would share, and at its
+# end kill, the first one's wineserver. A lock file beside the prefix keeps a
+# second run out.
+
+ws_xvfb_pid=""
+ws_server_started=""
+ws_lock_fd=""
+ws_logdir=""
+
+# Xvfb and a first wineboot are slow on a busy machine.
+ws_display_wait_tenths=300
+
+ws_say() { printf '==> %s\n' "$*" >&2; }
+
+ws_start_display() {
+    local fdfile="$ws_logdir/xvfb-display"
+    rm -f "$fdfile"
+    # The lock must not outlive this run in a child that is left behind.
+    Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp 9>"$fdfile" \
+        >"$ws_logdir/xvfb.log" 2>&1 {ws_lock_fd}>&- &
+    ws_xvfb_pid=$!
+    local i
+    for ((i = 0; i < ws_display_wait_tenths; ++i)); do
+        [ -s "$fdfile" ] && break
+        kill -0 "$ws_xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$fdfile" ]; then
+        ws_say "Xvfb did not start (see $ws_logdir/xvfb.log)"
+        return 1
+    fi
+    export DISPLAY=":$(head -1 "$fdfile" | tr -d '[:space:]')"
+    ws_say "Xvfb on $DISPLAY (pid $ws_xvfb_pid)"
+}
+
+# One server for the whole run. Debian's wineserver ends the moment its last
+# client exits; a program that starts just then fails with "recvmsg: Connection
+# reset by peer". -p keeps it up until wine_setup_stop, which also has it write
+# the registry out.
+ws_start_server() {
+    mkdir -p "$WINEPREFIX"
+    if ! wineserver -p {ws_lock_fd}>&-; then
+        ws_say "could not start a persistent wineserver for $WINEPREFIX"
+        return 1
+    fi
+    ws_server_started=1
+}
+
+ws_prepare_prefix() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        ws_say "creating the Wine prefix $WINEPREFIX"
+        if ! wineboot -i >"$ws_logdir/wineboot.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
+            ws_say "wineboot failed (see $ws_logdir/wineboot.log)"
+            return 1
+        fi
+    fi
+    # No window manager on Xvfb: Wine draws the frames and title bars itself.
+    if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+        >"$ws_logdir/wine-reg.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
+        ws_say "could not set Decorated=N (see $ws_logdir/wine-reg.log)"
+        return 1
+    fi
+    # The first programs start the prefix's services and desktop, which then
+    # live as long as the server and keep the standard output they were given.
+    # Were that a pipe (ctest reads the output of discovery and of every test),
+    # its reader would wait for them until its time-out; start them here,
+    # writing to a log.
+    if ! wine cmd /c exit >"$ws_logdir/wine-services.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
+        ws_say "Wine could not start a program (see $ws_logdir/wine-services.log)"
+        return 1
+    fi
+}
+
+wine_setup_start() {
+    local build=$1
+    ws_logdir=$2
+    mkdir -p "$build/win" "$ws_logdir"
+    exec {ws_lock_fd}>"$build/win/wineprefix.lock"
+    if ! flock -n "$ws_lock_fd"; then
+        ws_say "another run is using $build/win/wineprefix; try again when it has ended"
+        exec {ws_lock_fd}>&-
+        ws_lock_fd=""
+        return 1
+    fi
+    export WINEPREFIX="$build/win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # With the lock held, a server still up for this prefix is left over from
+    # a run that was killed: end it, and the processes it still serves.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    ws_start_display && ws_start_server && ws_prepare_prefix
+}
+
+wine_setup_stop() {
+    if [ -n "$ws_server_started" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+        ws_server_started=""
+    fi
+    if [ -n "$ws_xvfb_pid" ]; then
+        kill "$ws_xvfb_pid" 2>/dev/null || true
+        wait "$ws_xvfb_pid" 2>/dev/null || true
+        ws_xvfb_pid=""
+    fi
+    if [ -n "$ws_lock_fd" ]; then
+        exec {ws_lock_fd}>&-
+        ws_lock_fd=""
+    fi
+}
