@@ -6,8 +6,6 @@
 
 #include "screen/window_rules.h"
 
-namespace {
-
 // The build hands over a Unix path; Wine maps the Unix root to drive Z:.
 std::string WindowsPath(std::string path) {
     for (char& c : path) {
@@ -15,8 +13,6 @@ std::string WindowsPath(std::string path) {
     }
     return path.size() > 1 && path[1] == ':' ? path : "Z:" + path;
 }
-
-}  // namespace
 
 SimGame::SimGame(const std::string& args, const std::string& logPrefix) {
     char tmp[MAX_PATH];

@@ -26,5 +26,7 @@ private:
     std::string m_strLog;
 };
 
+// A path the build handed over (a Unix one under Wine) as Windows sees it.
+std::string WindowsPath(std::string path);
 // How often part occurs in text.
 int CountOf(const std::string& text, const std::string& part);
