@@ -21,14 +21,12 @@ namespace {
 
 // Switching automatic play on lifts the cursor this far.
 constexpr int kCursorLift = 25;
-// The first step comes this long after switching on.
-constexpr DWORD kFirstStepMs = 500;
 // Bounds for whole games: a few seconds each.
 constexpr DWORD kGamesWaitMs = 180000;
 // The idle guard wants the button held 3 s, counted from the last step that
 // saw it up, which may lie up to one step period before the press.
 constexpr DWORD kIdleGuardMs = 3000;
-constexpr DWORD kStepPeriodMs = kQuickPlaySpeed * 301;
+constexpr DWORD kStepPeriodMs = kTestPlaySpeed * kPlaySpeedUnitMs;
 constexpr DWORD kTickSlackMs = 100;
 constexpr DWORD kIdleGuardEarliestMs = kIdleGuardMs - kStepPeriodMs - kTickSlackMs;
 constexpr DWORD kIdleGuardWaitMs = 10000;
@@ -37,6 +35,9 @@ constexpr DWORD kHoldOnButtonMs = 4500;
 // The grace period after the game loses the front: 3 s, after a 500 ms check.
 constexpr DWORD kGraceEarliestMs = 2500;
 constexpr DWORD kGraceLatestMs = 6000;
+// A closed game window is noticed at the next step; the step running when it
+// closed may first have to end.
+constexpr DWORD kNoWindowLatestMs = 2 * kStepPeriodMs + 1000;
 
 // The values of one field over the log's events of one kind, in order.
 std::vector<int> Sequence(const std::vector<std::string>& log, const std::string& event,
@@ -75,7 +76,7 @@ protected:
 };
 
 TEST_F(AutoPlayTest, PlaysWholeGamesThroughEveryScreenAndCountsThem) {
-    SetUpPlay("--start 1 --seed 21 --moves 2", QuickSettings());
+    SetUpPlay("--start 1 --seed 21 --moves 2", TestSettings());
     const POINT button = CentreOf(m_pApp->ControlRect(kIdAutoPlay));
     m_pApp->ClickButton(kIdAutoPlay);
     // Lifted off the button as it switches on, before its first step.
@@ -85,7 +86,7 @@ TEST_F(AutoPlayTest, PlaysWholeGamesThroughEveryScreenAndCountsThem) {
             const POINT pt = CursorPos();
             return pt.x == button.x && pt.y == button.y - kCursorLift;
         },
-        kFirstStepMs, 5))
+        kFirstAutoPlayStepMs, 5))
         << CursorPos().x << "," << CursorPos().y;
     // Two whole games and the start of a third.
     ASSERT_TRUE(WaitForGameLog(
@@ -117,7 +118,7 @@ TEST_F(AutoPlayTest, PlaysWholeGamesThroughEveryScreenAndCountsThem) {
 }
 
 TEST_F(AutoPlayTest, StopsAtTheEndOfAGameWithoutPlayAgain) {
-    ProgramSettings settings = QuickSettings();
+    ProgramSettings settings = TestSettings();
     settings.m_bAlwaysPlayAgain = false;
     SetUpPlay("--start 13 --seed 22 --moves 2", settings);
     m_pApp->ClickButton(kIdAutoPlay);
@@ -140,7 +141,7 @@ TEST_F(AutoPlayTest, StopsAtTheEndOfAGameWithoutPlayAgain) {
 TEST_F(AutoPlayTest, PlayTimeOverFinishesTheGameThenStops) {
     // A limit (1 hour) plays game after game until the time is up; the test
     // makes the time be up in the middle of the first game.
-    ProgramSettings settings = QuickSettings();
+    ProgramSettings settings = TestSettings();
     settings.m_nPlayTime = 0;
     SetUpPlay("--start 13 --seed 23 --moves 3", settings);
     SwitchOnAndWaitForAMove();
@@ -180,7 +181,7 @@ TEST_F(AutoPlayTest, PlayTimeOverFinishesTheGameThenStops) {
 }
 
 TEST_F(AutoPlayTest, IdleGuardStopsPlayUnlessTheButtonIsHeldOnAutoPlay) {
-    SetUpPlay("--start 13 --seed 24 --moves 500", QuickSettings());
+    SetUpPlay("--start 13 --seed 24 --moves 500", TestSettings());
     // Somewhere harmless to hold the button: not the game, not the AutoPlay button.
     TestWindowSpec spec;
     spec.className = "TallowinE2ePad";
@@ -226,7 +227,7 @@ TEST_F(AutoPlayTest, IdleGuardStopsPlayUnlessTheButtonIsHeldOnAutoPlay) {
 }
 
 TEST_F(AutoPlayTest, BringsTheGameBackToTheFrontAfterTheGracePeriod) {
-    SetUpPlay("--start 13 --seed 25 --moves 500", QuickSettings());
+    SetUpPlay("--start 13 --seed 25 --moves 500", TestSettings());
     // A window that takes the front, beside the game.
     TestWindowSpec spec;
     spec.className = "TallowinE2eOther";
@@ -261,11 +262,13 @@ TEST_F(AutoPlayTest, BringsTheGameBackToTheFrontAfterTheGracePeriod) {
 }
 
 TEST_F(AutoPlayTest, GameWindowClosedSwitchesAutoPlayOff) {
-    SetUpPlay("--start 13 --seed 26 --moves 500", QuickSettings());
+    SetUpPlay("--start 13 --seed 26 --moves 500", TestSettings());
     SwitchOnAndWaitForAMove();
     ASSERT_TRUE(WaitForNextAction(kStepWaitMs));
     PostMessageA(m_hGame, WM_CLOSE, 0, 0);
+    const DWORD closed = GetTickCount();
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+    EXPECT_LE(GetTickCount() - closed, kNoWindowLatestMs);
 
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:button", "off:no window"}));

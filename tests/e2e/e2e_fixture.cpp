@@ -5,9 +5,9 @@
 #include "tests/e2e/json_lines.h"
 #include "ui/skin_dialog.h"
 
-ProgramSettings E2eTest::QuickSettings() {
+ProgramSettings E2eTest::TestSettings() {
     ProgramSettings settings;
-    settings.m_nPlaySpeed = kQuickPlaySpeed;
+    settings.m_nPlaySpeed = kTestPlaySpeed;
     settings.m_bAlwaysHint = false;
     return settings;
 }
@@ -35,6 +35,11 @@ void E2eTest::StartGame(const std::string& options) {
 void E2eTest::StartTallowin(const ProgramSettings& settings) {
     m_pApp = std::make_unique<TallowinApp>(settings);
     ASSERT_TRUE(m_pApp->Start());
+    // Beside the game, never over it: what it reads must be the game.
+    RECT window = {};
+    RECT overlap = {};
+    GetWindowRect(m_pApp->MainWindow(), &window);
+    ASSERT_FALSE(IntersectRect(&overlap, &window, &kGameRect));
 }
 
 void E2eTest::WaitUntilMonitoring() {

@@ -22,11 +22,13 @@
 // Where the game's window stands: clear of Tallowin's window at (0, 0).
 constexpr RECT kGameRect = {300, 0, 1400, 820};
 
-// Play speed of the tests: steps 602 ms apart. At 301 ms, under Wine the
-// game (a separate process drawing its whole page in software) sometimes
-// handles the X pointer events of one click after the program's next press
-// began, moving the cursor back under it.
-constexpr int kQuickPlaySpeed = 4;
+// Play speed of the tests: the program's default, steps 1204 ms apart.
+// Faster, on a loaded machine the game (a separate process that draws its
+// whole page in software) lagged behind: its picture still showed a board
+// that had ended, or it handled the pointer events of one action after the
+// next had begun and moved the cursor back; the program then pressed where
+// nothing was. A user's browser does not lag so.
+constexpr int kTestPlaySpeed = 4;
 
 // Pane 0 and pane 2 of the status line.
 constexpr int kStatePane = 0;
@@ -38,8 +40,8 @@ constexpr DWORD kStepWaitMs = 15000;
 
 class E2eTest : public ::testing::Test {
 protected:
-    // The fastest pace and no hints unless a test asks for them.
-    static ProgramSettings QuickSettings();
+    // The tests' pace and no hints unless a test asks for them.
+    static ProgramSettings TestSettings();
 
     // The decoy: the whole screen, below every other window.
     void StartDecoy();

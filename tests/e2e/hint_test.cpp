@@ -48,7 +48,7 @@ using HintTest = E2eTest;
 TEST_F(HintTest, AlwaysHintKeepsTheMoveMarkersOnTheBoardPicture) {
     StartDecoy();
     StartGame("--start 13 --seed 5");
-    ProgramSettings settings = QuickSettings();
+    ProgramSettings settings = TestSettings();
     settings.m_bAlwaysHint = true;
     StartTallowin(settings);
     WaitUntilMonitoring();
@@ -88,7 +88,7 @@ TEST_F(HintTest, AlwaysHintKeepsTheMoveMarkersOnTheBoardPicture) {
 TEST_F(HintTest, ShowHintShowsTheMoveOnceTheSearchHasEnded) {
     StartDecoy();
     StartGame("--start 13 --seed 6");
-    StartTallowin(QuickSettings());
+    StartTallowin(TestSettings());
     WaitUntilMonitoring();
     ParkCursor();
     m_pApp->ClickButton(kIdShowHint);
@@ -121,7 +121,7 @@ TEST_F(HintTest, ShowHintShowsTheMoveOnceTheSearchHasEnded) {
 TEST_F(HintTest, PlayHintPlaysExactlyOneMoveAndLeavesTheCursor) {
     StartDecoy();
     StartGame("--start 13 --seed 9 --moves 50");
-    StartTallowin(QuickSettings());
+    StartTallowin(TestSettings());
     WaitUntilMonitoring();
     ParkCursor();
     m_pApp->ClickButton(kIdPlayHint);
@@ -155,7 +155,7 @@ TEST_F(HintTest, PlayHintGivesUpThreeSecondsAfterTheClickWhenNothingCanBePlayed)
     spec.topmost = true;
     TestWindow cover(spec);
     ASSERT_NE(cover.Handle(), nullptr);
-    StartTallowin(QuickSettings());
+    StartTallowin(TestSettings());
     WaitUntilMonitoring();
     ParkCursor();
     cover.ClearMessages();

@@ -51,7 +51,7 @@ int WineTrayIcons() {
 using MainWindowTest = E2eTest;
 
 TEST_F(MainWindowTest, MinimisesToTheTrayAndComesBackOnADoubleClick) {
-    ProgramSettings settings = QuickSettings();
+    ProgramSettings settings = TestSettings();
     settings.m_bMinimizeToTray = true;
     StartTallowin(settings);
     const HWND main = m_pApp->MainWindow();
@@ -75,6 +75,17 @@ TEST_F(MainWindowTest, MinimisesToTheTrayAndComesBackOnADoubleClick) {
         EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore; }, kWindowWaitMs));
     }
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; }, kWindowWaitMs));
+
+    // In the tray again, then "Exit" from the tray menu: the icon goes with the program.
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(
+        WaitFor([&] { return !IsWindowVisible(main) && TrayIconExists(main); }, kWindowWaitMs));
+    PostMessageA(main, WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_TRUE(WaitFor([&] { return m_pApp->HasExited(); }, kWindowWaitMs));
+    EXPECT_FALSE(TrayIconExists(main));
+    if (wine) {
+        EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore; }, kWindowWaitMs));
+    }
 }
 
 // Wine takes the screen's dots per inch from this value when a program starts.
@@ -116,40 +127,35 @@ private:
     bool m_bHadValue = false;
 };
 
+// The skin is 227 x 328; the window grows to 1.03 of its width and, by the
+// sum of both dots per inch, 1.18 (240) or 1.21 (288) of its height, truncated.
 struct ResolutionCase {
     int dpi;
     int width;
     int height;
 };
+constexpr ResolutionCase kResolutionCases[] = {{120, 233, 387}, {144, 233, 396}};
 
-class HighResolutionTest : public E2eTest, public ::testing::WithParamInterface<ResolutionCase> {};
+TEST_F(MainWindowTest, GrowsByTheSkinFactorsOnHighResolutionScreens) {
+    for (const ResolutionCase& c : kResolutionCases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi");
+        LogPixelsSetting logPixels(static_cast<DWORD>(c.dpi));
+        StartTallowin(TestSettings());
+        ASSERT_TRUE(m_pApp->WaitForEvents("high resolution", 1, kWindowWaitMs));
+        logPixels.Restore();
 
-// The skin is 227 x 328; the window grows to 1.03 of its width and, by the
-// sum of both dots per inch, 1.18 (240) or 1.21 (288) of its height, truncated.
-INSTANTIATE_TEST_SUITE_P(Dpi, HighResolutionTest,
-                         ::testing::Values(ResolutionCase{120, 233, 387},
-                                           ResolutionCase{144, 233, 396}),
-                         [](const ::testing::TestParamInfo<ResolutionCase>& info) {
-                             return std::to_string(info.param.dpi);
-                         });
-
-TEST_P(HighResolutionTest, WindowGrowsByTheSkinFactors) {
-    const ResolutionCase c = GetParam();
-    LogPixelsSetting logPixels(static_cast<DWORD>(c.dpi));
-    StartTallowin(QuickSettings());
-    ASSERT_TRUE(m_pApp->WaitForEvents("high resolution", 1, kWindowWaitMs));
-    logPixels.Restore();
-
-    const std::vector<std::string> lines = EventLines(m_pApp->Trace(), "high resolution");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(JsonInt(lines[0], "dpiX"), c.dpi);
-    EXPECT_EQ(JsonInt(lines[0], "dpiY"), c.dpi);
-    EXPECT_EQ(JsonInt(lines[0], "width"), c.width);
-    EXPECT_EQ(JsonInt(lines[0], "height"), c.height);
-    RECT rc = {};
-    GetWindowRect(m_pApp->MainWindow(), &rc);
-    EXPECT_EQ(rc.right - rc.left, c.width);
-    EXPECT_EQ(rc.bottom - rc.top, c.height);
+        const std::vector<std::string> lines = EventLines(m_pApp->Trace(), "high resolution");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(JsonInt(lines[0], "dpiX"), c.dpi);
+        EXPECT_EQ(JsonInt(lines[0], "dpiY"), c.dpi);
+        EXPECT_EQ(JsonInt(lines[0], "width"), c.width);
+        EXPECT_EQ(JsonInt(lines[0], "height"), c.height);
+        RECT rc = {};
+        GetWindowRect(m_pApp->MainWindow(), &rc);
+        EXPECT_EQ(rc.right - rc.left, c.width);
+        EXPECT_EQ(rc.bottom - rc.top, c.height);
+        m_pApp.reset();
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using WatchTest = E2eTest;
 TEST_F(WatchTest, FindsTheGameAndMonitorsItWithoutTouchingIt) {
     StartDecoy();
     StartGame("--start 13 --seed 11");
-    StartTallowin(QuickSettings());
+    StartTallowin(TestSettings());
     WaitUntilMonitoring();
     ParkCursor();
     // A few more watch ticks: it keeps monitoring and sends the game nothing.
@@ -32,7 +32,7 @@ TEST_F(WatchTest, FindsTheGameAndMonitorsItWithoutTouchingIt) {
 }
 
 TEST_F(WatchTest, SaysGameNotFoundWithoutAGame) {
-    StartTallowin(QuickSettings());
+    StartTallowin(TestSettings());
     ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Game Not Found", kStartWaitMs))
         << m_pApp->StatusText(kStatePane);
     // It stays so, tick after tick.
@@ -50,7 +50,7 @@ TEST_F(WatchTest, SearchesForTheGameAreaInABrowserWithoutTheGame) {
     spec.activate = true;
     TestWindow browser(spec);
     ASSERT_NE(browser.Handle(), nullptr);
-    StartTallowin(QuickSettings());
+    StartTallowin(TestSettings());
     // The browser in front: once the new window has been in front a while,
     // the program resets its zoom, and from then on it only searches.
     ASSERT_TRUE(BringToFront(browser.Handle()));
