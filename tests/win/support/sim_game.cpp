@@ -6,8 +6,6 @@
 
 #include "screen/window_rules.h"
 
-namespace {
-
 // The build hands over a Unix path; Wine maps the Unix root to drive Z:.
 std::string WindowsPath(std::string path) {
     for (char& c : path) {
@@ -15,6 +13,8 @@ std::string WindowsPath(std::string path) {
     }
     return path.size() > 1 && path[1] == ':' ? path : "Z:" + path;
 }
+
+namespace {
 
 constexpr int kWindowPolls = 300;
 constexpr DWORD kWindowPollMs = 50;

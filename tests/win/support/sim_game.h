@@ -32,5 +32,7 @@ private:
 // the same class and title, so the process is what tells a test's own game.
 HWND FindProcessWindow(DWORD processId, const char* windowClass);
 
+// A path the build handed over (a Unix one under Wine) as Windows sees it.
+std::string WindowsPath(std::string path);
 // How often part occurs in text.
 int CountOf(const std::string& text, const std::string& part);

@@ -1,0 +1,203 @@
+// Waiting, real mouse input, the foreground and screen pictures for the
+// end-to-end tests.
+#include "tests/e2e/desktop.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "screen/mouse_input_win.h"
+
+namespace {
+
+// Pauses that let Wine deliver one input event before the next.
+constexpr DWORD kInputSettleMs = 60;
+constexpr DWORD kClickHoldMs = 80;
+constexpr int kBmpHeaderSize = 54;
+
+void SendButton(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= timeoutMs) {
+            return done();
+        }
+        Sleep(pollMs);
+    }
+    return true;
+}
+
+POINT CursorPos() {
+    POINT pt = {};
+    GetCursorPos(&pt);
+    return pt;
+}
+
+POINT CentreOf(const RECT& rc) {
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void MoveCursor(POINT pt) {
+    MoveMouseTo(pt.x, pt.y);
+    Sleep(kInputSettleMs);
+}
+
+void PressPrimary() {
+    SendButton(GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+}
+
+void ReleasePrimary() {
+    SendButton(GetSystemMetrics(SM_SWAPBUTTON) ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+void ClickAt(POINT pt) {
+    MoveCursor(pt);
+    PressPrimary();
+    Sleep(kClickHoldMs);
+    ReleasePrimary();
+    Sleep(kInputSettleMs);
+}
+
+bool BringToFront(HWND wnd) {
+    for (int i = 0; i < 60 && GetForegroundWindow() != wnd; ++i) {
+        SetForegroundWindow(wnd);
+        Sleep(50);
+    }
+    return GetForegroundWindow() == wnd;
+}
+
+Picture CaptureScreen(const RECT& rc) {
+    Picture p;
+    p.width = rc.right - rc.left;
+    p.height = rc.bottom - rc.top;
+    if (p.width <= 0 || p.height <= 0) {
+        return Picture{};
+    }
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, p.width, p.height);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, p.width, p.height, screen, rc.left, rc.top, SRCCOPY);
+    SelectObject(mem, old);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = p.width;
+    bi.bmiHeader.biHeight = -p.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(screen, bmp, 0, p.height, p.pixels.data(), &bi, DIB_RGB_COLORS);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    for (unsigned& px : p.pixels) {
+        px &= 0xFFFFFF;
+    }
+    return p;
+}
+
+Picture LoadBmpFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto get32 = [&](size_t at) {
+        return static_cast<int>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 |
+                                static_cast<unsigned>(file[at + 3]) << 24);
+    };
+    if (file.size() < kBmpHeaderSize || file[0] != 'B' || file[1] != 'M' || file[28] != 24) {
+        return Picture{};
+    }
+    Picture p;
+    const int offset = get32(10);
+    p.width = get32(18);
+    const int height = get32(22);
+    const bool bottomUp = height > 0;
+    p.height = bottomUp ? height : -height;
+    const int row = (p.width * 3 + 3) & ~3;
+    if (file.size() < static_cast<size_t>(offset) + static_cast<size_t>(row) * p.height) {
+        return Picture{};
+    }
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y) {
+        const size_t src = offset + static_cast<size_t>(bottomUp ? p.height - 1 - y : y) * row;
+        for (int x = 0; x < p.width; ++x) {
+            const unsigned char* px = &file[src + 3 * x];
+            p.pixels[static_cast<size_t>(y) * p.width + x] = px[0] | px[1] << 8 | px[2] << 16;
+        }
+    }
+    return p;
+}
+
+void SaveScreenshot(const Picture& p, const std::string& name) {
+    const char* dir = std::getenv("TALLOWIN_SCREENS");
+    if (dir == nullptr || *dir == '\0' || p.width == 0) {
+        return;
+    }
+    const int row = (p.width * 3 + 3) & ~3;
+    const unsigned size = kBmpHeaderSize + static_cast<unsigned>(row) * p.height;
+    std::vector<unsigned char> file(size, 0);
+    auto put32 = [&](int at, unsigned v) {
+        for (int i = 0; i < 4; ++i) {
+            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+        }
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, size);
+    put32(10, kBmpHeaderSize);
+    put32(14, 40);
+    put32(18, static_cast<unsigned>(p.width));
+    put32(22, static_cast<unsigned>(p.height));
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const unsigned px = p.At(x, y);
+            const size_t at = kBmpHeaderSize + static_cast<size_t>(p.height - 1 - y) * row + x * 3;
+            file[at] = static_cast<unsigned char>(px);
+            file[at + 1] = static_cast<unsigned char>(px >> 8);
+            file[at + 2] = static_cast<unsigned char>(px >> 16);
+        }
+    }
+    std::ofstream(std::string(dir) + "\\" + name + ".bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+}
+
+std::vector<POINT> FindSprite(const Picture& picture, const Picture& sprite, unsigned transparent) {
+    std::vector<POINT> found;
+    std::vector<POINT> solid;
+    for (int y = 0; y < sprite.height; ++y) {
+        for (int x = 0; x < sprite.width; ++x) {
+            if (sprite.At(x, y) != transparent) {
+                solid.push_back({x, y});
+            }
+        }
+    }
+    if (solid.empty()) {
+        return found;
+    }
+    for (int top = 0; top + sprite.height <= picture.height; ++top) {
+        for (int left = 0; left + sprite.width <= picture.width; ++left) {
+            bool all = true;
+            for (const POINT& s : solid) {
+                if (picture.At(left + s.x, top + s.y) != sprite.At(s.x, s.y)) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all) {
+                found.push_back({left, top});
+            }
+        }
+    }
+    return found;
+}

@@ -1,0 +1,75 @@
+// The stage of every end-to-end test: the desktop lock, a decoy window behind
+// everything that records any input landing outside the game, the simulated
+// game at a fixed place, and Tallowin.exe in a folder of its own. Tallowin's
+// window opens at the screen's top-left corner, left of the game.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "state/program_settings.h"
+#include "tests/e2e/tallowin_app.h"
+#include "tests/e2e/test_window.h"
+#include "tests/win/input/desktop_lock.h"
+#include "tests/win/support/sim_game.h"
+
+// Where the game's window stands: clear of Tallowin's window at (0, 0).
+constexpr RECT kGameRect = {300, 0, 1400, 820};
+
+// Play speed of the tests: the program's default, steps 1204 ms apart.
+// Faster, on a loaded machine the game (a separate process that draws its
+// whole page in software) lagged behind: its picture still showed a board
+// that had ended, or it handled the pointer events of one action after the
+// next had begun and moved the cursor back; the program then pressed where
+// nothing was. A user's browser does not lag so.
+constexpr int kTestPlaySpeed = 4;
+
+// Pane 0 and pane 2 of the status line.
+constexpr int kStatePane = 0;
+constexpr int kGamesPane = 2;
+
+// Generous bounds for waits that normally end within a second or two.
+constexpr DWORD kStartWaitMs = 30000;
+constexpr DWORD kStepWaitMs = 15000;
+
+class E2eTest : public ::testing::Test {
+protected:
+    // The tests' pace and no hints unless a test asks for them.
+    static ProgramSettings TestSettings();
+
+    // The decoy: the whole screen, below every other window.
+    void StartDecoy();
+    // korvane-sim at kGameRect with extra options; waits for its window.
+    void StartGame(const std::string& options);
+    void StartTallowin(const ProgramSettings& settings);
+    // Tallowin has found the game: pane 0 says "Monitoring game...".
+    void WaitUntilMonitoring();
+    // The cursor over Tallowin's board display, where nothing happens; the
+    // decoy forgets what it saw while the stage was set up.
+    void ParkCursor();
+
+    std::vector<std::string> GameLog() const;
+    bool WaitForGameLog(const std::function<bool(const std::vector<std::string>&)>& done,
+                        DWORD timeoutMs) const;
+    int AcceptedMoves() const;
+    // Waits for Tallowin to finish one more action in the game than it had
+    // when called: right after one, its next input is at least a step away.
+    bool WaitForNextAction(DWORD timeoutMs) const;
+
+    // Nothing reached the decoy, and the game saw no stray click and no refused move.
+    void ExpectNoInputOutsideTheGame() const;
+    // The game's log and the trace's steps and actions, for failure messages.
+    std::string Diagnostics() const;
+
+    DesktopLock m_lock;
+    std::unique_ptr<TestWindow> m_pDecoy;
+    std::unique_ptr<SimGame> m_pSim;
+    HWND m_hGame = nullptr;
+    std::unique_ptr<TallowinApp> m_pApp;
+};

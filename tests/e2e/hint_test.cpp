@@ -1,0 +1,189 @@
+// Hints end to end: with "Always hint" the board display keeps the move's
+// markers on the board picture; "Show Hint" shows the move once the engine's
+// search, polled every 20 ms, has ended; "Play Hint" plays exactly one move
+// and leaves the cursor where it was, and gives up 3 s after the click when
+// there is nothing to play.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/json_lines.h"
+#include "tests/e2e/sim_places.h"
+#include "tests/win/support/sim_game.h"
+#include "ui/skin_dialog.h"
+
+namespace {
+
+// The display's markers: the start gem and the target frame.
+constexpr int kStartMarkerId = 158;
+constexpr int kTargetMarkerId = 165;
+// A drawn marker's top-left corner lies this far up and left of its point.
+constexpr int kMarkerOffset = 12;
+// "Play Hint" gives up this long after the click.
+constexpr long long kGiveUpMs = 3000;
+
+Picture MarkerPicture(int id) {
+    return LoadBmpFile(WindowsPath(std::string(TALLOWIN_SOURCE_DIR) + "/resources/bitmaps/" +
+                                   std::to_string(id) + ".bmp"));
+}
+
+// The two points of a "points" field [[x0, y0], [x1, y1]].
+bool ParsePoints(const std::string& text, POINT& from, POINT& to) {
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (std::sscanf(text.c_str(), "[[%ld, %ld], [%ld, %ld]]", &x0, &y0, &x1, &y1) != 4) {
+        return false;
+    }
+    from = {x0, y0};
+    to = {x1, y1};
+    return true;
+}
+
+using HintTest = E2eTest;
+
+TEST_F(HintTest, AlwaysHintKeepsTheMoveMarkersOnTheBoardPicture) {
+    StartDecoy();
+    StartGame("--start 13 --seed 5");
+    ProgramSettings settings = TestSettings();
+    settings.m_bAlwaysHint = true;
+    StartTallowin(settings);
+    WaitUntilMonitoring();
+    ParkCursor();
+    ASSERT_TRUE(m_pApp->WaitForEvents("monitor", 1, kStepWaitMs, "answer", "[28]"));
+
+    const Picture start = MarkerPicture(kStartMarkerId);
+    const Picture target = MarkerPicture(kTargetMarkerId);
+    ASSERT_GT(start.width, 0);
+    ASSERT_GT(target.width, 0);
+    // The markers blink with the watch ticks: look until one capture holds both.
+    Picture shot;
+    std::vector<POINT> starts, targets;
+    const RECT display = m_pApp->ControlRect(kIdDisplay);
+    WaitFor(
+        [&] {
+            shot = CaptureScreen(display);
+            starts = FindSprite(shot, start);
+            targets = FindSprite(shot, target);
+            return starts.size() == 1 && targets.size() == 1;
+        },
+        kStepWaitMs, 50);
+    SaveScreenshot(shot, "e2e_always_hint_display");
+    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_EQ(targets.size(), 1u);
+    // A move drags along a row or a column, and the markers stand on the board picture.
+    const POINT from = {starts[0].x + kMarkerOffset, starts[0].y + kMarkerOffset};
+    const POINT to = {targets[0].x + kMarkerOffset, targets[0].y + kMarkerOffset};
+    EXPECT_TRUE(from.x == to.x || from.y == to.y)
+        << from.x << "," << from.y << " -> " << to.x << "," << to.y;
+    EXPECT_FALSE(from.x == to.x && from.y == to.y);
+    // Hints only: the game was not touched.
+    EXPECT_EQ(CountEvents(GameLog(), "move"), 0) << m_pSim->Log();
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(HintTest, ShowHintShowsTheMoveOnceTheSearchHasEnded) {
+    StartDecoy();
+    StartGame("--start 13 --seed 6");
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    ParkCursor();
+    m_pApp->ClickButton(kIdShowHint);
+    ASSERT_TRUE(m_pApp->WaitForEvents("hint result", 1, kStepWaitMs));
+
+    const std::vector<std::string> trace = m_pApp->Trace();
+    const std::vector<std::string> hints = EventLines(trace, "hint");
+    const std::vector<std::string> results = EventLines(trace, "hint result");
+    ASSERT_EQ(hints.size(), 1u);
+    ASSERT_EQ(results.size(), 1u);
+    // Asked while the board had never been searched: the engine was busy and
+    // answered nothing yet; the poll showed its move afterwards.
+    EXPECT_EQ(JsonField(hints[0], "thinking"), "true");
+    EXPECT_EQ(JsonField(hints[0], "answer"), "[]");
+    EXPECT_GE(JsonInt(results[0], "t"), JsonInt(hints[0], "t"));
+    POINT from = {}, to = {};
+    ASSERT_TRUE(ParsePoints(JsonField(results[0], "points"), from, to)) << results[0];
+    const int gameWidth = kGameRect.right - kGameRect.left;
+    const int gameHeight = kGameRect.bottom - kGameRect.top;
+    for (const POINT& p : {from, to}) {
+        EXPECT_TRUE(p.x > 0 && p.x < gameWidth && p.y > 0 && p.y < gameHeight) << results[0];
+    }
+    EXPECT_TRUE((from.x == to.x) != (from.y == to.y)) << results[0];
+    // A hint plays nothing.
+    EXPECT_TRUE(AutoPlaySwitches(trace).empty());
+    EXPECT_EQ(CountEvents(GameLog(), "move"), 0) << m_pSim->Log();
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(HintTest, PlayHintPlaysExactlyOneMoveAndLeavesTheCursor) {
+    StartDecoy();
+    StartGame("--start 13 --seed 9 --moves 50");
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    ParkCursor();
+    m_pApp->ClickButton(kIdPlayHint);
+    const POINT before = CursorPos();
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+    // Well past a few more steps: nothing else is played.
+    Sleep(2000);
+
+    EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
+              (std::vector<std::string>{"on:play hint", "off:one move"}));
+    const std::vector<std::string> log = GameLog();
+    EXPECT_EQ(CountEvents(log, "move"), 1) << m_pSim->Log();
+    EXPECT_EQ(CountEvents(log, "move", "accepted", "true"), 1) << m_pSim->Log();
+    EXPECT_EQ(CountEvents(m_pApp->Trace(), "action", "kind", "drag"), 1);
+    const POINT after = CursorPos();
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(HintTest, PlayHintGivesUpThreeSecondsAfterTheClickWhenNothingCanBePlayed) {
+    // The game's first screen with its only button covered: the screen is
+    // recognised, but there is no element to click and no board to move on.
+    StartDecoy();
+    StartGame("--start 1 --seed 4");
+    RECT button = GameButtonOnScreen(1);
+    TestWindowSpec spec;
+    spec.className = "TallowinE2eCover";
+    spec.rect = {button.left - 10, button.top - 10, button.right + 10, button.bottom + 10};
+    spec.colour = RGB(90, 0, 90);
+    spec.topmost = true;
+    TestWindow cover(spec);
+    ASSERT_NE(cover.Handle(), nullptr);
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    ParkCursor();
+    cover.ClearMessages();
+    m_pApp->ClickButton(kIdPlayHint);
+    const POINT before = CursorPos();
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+
+    const std::vector<std::string> trace = m_pApp->Trace();
+    EXPECT_EQ(AutoPlaySwitches(trace),
+              (std::vector<std::string>{"on:play hint", "off:no move in time"}));
+    const std::vector<std::string> switches = EventLines(trace, "autoplay");
+    ASSERT_EQ(switches.size(), 2u);
+    const long long after = JsonInt(switches[1], "t") - JsonInt(switches[0], "t");
+    EXPECT_GE(after, kGiveUpMs);
+    // It gives up at the first step past the 3 s.
+    EXPECT_LE(after, 2 * kGiveUpMs);
+    for (const std::string& step : EventLines(trace, "step")) {
+        EXPECT_EQ(JsonField(step, "answer"), "[]") << step;
+    }
+    EXPECT_EQ(CountEvents(trace, "action"), 0);
+    const std::vector<std::string> log = GameLog();
+    EXPECT_EQ(CountEvents(log, "button"), 0) << m_pSim->Log();
+    EXPECT_EQ(CountEvents(log, "screen"), 1) << m_pSim->Log();
+    EXPECT_TRUE(cover.ButtonMessages().empty()) << cover.DescribeMouseMessages();
+    const POINT now = CursorPos();
+    EXPECT_EQ(now.x, before.x);
+    EXPECT_EQ(now.y, before.y);
+    ExpectNoInputOutsideTheGame();
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The main window end to end: minimised to the tray and back with a double
+// click on the icon, and its size on screens of 120 and 144 dots per inch.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_dlg_win.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/json_lines.h"
+
+namespace {
+
+constexpr DWORD kWindowWaitMs = 5000;
+
+// True while the shell holds the program's tray icon: only an icon that
+// exists can be modified. The tip is the program's own, so nothing changes.
+bool TrayIconExists(HWND main) {
+    NOTIFYICONDATAA nid = {};
+    nid.cbSize = sizeof nid;
+    nid.hWnd = main;
+    nid.uID = kTrayIconId;
+    nid.uFlags = NIF_TIP;
+    lstrcpynA(nid.szTip, "Korvane Ovrin", sizeof nid.szTip);
+    return Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
+}
+
+// Wine shows tray icons, when no desktop shell takes them, as child windows
+// of a small tray window of its own; hidden when it holds none.
+constexpr char kWineTrayClass[] = "__winex11_standalone_tray";
+constexpr char kWineTrayIconClass[] = "__winex11_tray_icon";
+
+int WineTrayIcons() {
+    const HWND tray = FindWindowA(kWineTrayClass, nullptr);
+    if (tray == nullptr || !IsWindowVisible(tray)) {
+        return 0;
+    }
+    int icons = 0;
+    for (HWND c = GetWindow(tray, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        char name[64] = {};
+        GetClassNameA(c, name, sizeof name);
+        icons += IsWindowVisible(c) && std::string(name) == kWineTrayIconClass ? 1 : 0;
+    }
+    return icons;
+}
+
+using MainWindowTest = E2eTest;
+
+TEST_F(MainWindowTest, MinimisesToTheTrayAndComesBackOnADoubleClick) {
+    ProgramSettings settings = TestSettings();
+    settings.m_bMinimizeToTray = true;
+    StartTallowin(settings);
+    const HWND main = m_pApp->MainWindow();
+    ASSERT_TRUE(IsWindowVisible(main));
+    EXPECT_FALSE(TrayIconExists(main));
+    const int traysBefore = WineTrayIcons();
+
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
+    EXPECT_TRUE(WaitFor([&] { return TrayIconExists(main); }, kWindowWaitMs));
+    // Under Wine the icon is also to be seen in its tray window.
+    const bool wine = FindWindowA(kWineTrayClass, nullptr) != nullptr;
+    if (wine) {
+        EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore + 1; }, kWindowWaitMs));
+    }
+
+    PostMessageA(main, WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) && !IsIconic(main); }, kWindowWaitMs));
+    EXPECT_TRUE(WaitFor([&] { return !TrayIconExists(main); }, kWindowWaitMs));
+    if (wine) {
+        EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore; }, kWindowWaitMs));
+    }
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; }, kWindowWaitMs));
+
+    // In the tray again, then "Exit" from the tray menu: the icon goes with the program.
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(
+        WaitFor([&] { return !IsWindowVisible(main) && TrayIconExists(main); }, kWindowWaitMs));
+    PostMessageA(main, WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_TRUE(WaitFor([&] { return m_pApp->HasExited(); }, kWindowWaitMs));
+    EXPECT_FALSE(TrayIconExists(main));
+    if (wine) {
+        EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore; }, kWindowWaitMs));
+    }
+}
+
+// Wine takes the screen's dots per inch from this value when a program starts.
+class LogPixelsSetting {
+public:
+    explicit LogPixelsSetting(DWORD dpi) {
+        RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &m_hKey, nullptr);
+        DWORD size = sizeof m_dwOld;
+        m_bHadValue = RegQueryValueExA(m_hKey, kValue, nullptr, nullptr,
+                                       reinterpret_cast<BYTE*>(&m_dwOld), &size) == ERROR_SUCCESS;
+        RegSetValueExA(m_hKey, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                       sizeof dpi);
+    }
+    ~LogPixelsSetting() { Restore(); }
+    LogPixelsSetting(const LogPixelsSetting&) = delete;
+    LogPixelsSetting& operator=(const LogPixelsSetting&) = delete;
+
+    // Back as it was, so that programs started later see the usual screen.
+    void Restore() {
+        if (m_hKey == nullptr) {
+            return;
+        }
+        if (m_bHadValue) {
+            RegSetValueExA(m_hKey, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_dwOld),
+                           sizeof m_dwOld);
+        } else {
+            RegDeleteValueA(m_hKey, kValue);
+        }
+        RegCloseKey(m_hKey);
+        m_hKey = nullptr;
+    }
+
+private:
+    static constexpr const char* kKey = "Control Panel\\Desktop";
+    static constexpr const char* kValue = "LogPixels";
+    HKEY m_hKey = nullptr;
+    DWORD m_dwOld = 0;
+    bool m_bHadValue = false;
+};
+
+// The skin is 227 x 328; the window grows to 1.03 of its width and, by the
+// sum of both dots per inch, 1.18 (240) or 1.21 (288) of its height, truncated.
+struct ResolutionCase {
+    int dpi;
+    int width;
+    int height;
+};
+constexpr ResolutionCase kResolutionCases[] = {{120, 233, 387}, {144, 233, 396}};
+
+TEST_F(MainWindowTest, GrowsByTheSkinFactorsOnHighResolutionScreens) {
+    for (const ResolutionCase& c : kResolutionCases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi");
+        LogPixelsSetting logPixels(static_cast<DWORD>(c.dpi));
+        StartTallowin(TestSettings());
+        ASSERT_TRUE(m_pApp->WaitForEvents("high resolution", 1, kWindowWaitMs));
+        logPixels.Restore();
+
+        const std::vector<std::string> lines = EventLines(m_pApp->Trace(), "high resolution");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(JsonInt(lines[0], "dpiX"), c.dpi);
+        EXPECT_EQ(JsonInt(lines[0], "dpiY"), c.dpi);
+        EXPECT_EQ(JsonInt(lines[0], "width"), c.width);
+        EXPECT_EQ(JsonInt(lines[0], "height"), c.height);
+        RECT rc = {};
+        GetWindowRect(m_pApp->MainWindow(), &rc);
+        EXPECT_EQ(rc.right - rc.left, c.width);
+        EXPECT_EQ(rc.bottom - rc.top, c.height);
+        m_pApp.reset();
+    }
+}
+
+}  // namespace

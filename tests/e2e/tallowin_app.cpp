@@ -1,0 +1,166 @@
+// Running Tallowin.exe from a folder of its own.
+#include "tests/e2e/tallowin_app.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "settings/settings_keys.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/json_lines.h"
+#include "tests/win/support/sim_game.h"
+
+namespace {
+
+constexpr DWORD kMainWindowWaitMs = 30000;
+constexpr DWORD kCloseWaitMs = 10000;
+constexpr char kTraceName[] = "trace.jsonl";
+
+struct WindowSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK MatchMainWindow(HWND wnd, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    char title[128] = {};
+    GetWindowTextA(wnd, title, sizeof title);
+    if (pid == search->pid && std::string(title) == kMainWindowTitle) {
+        search->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TallowinApp::TallowinApp(const ProgramSettings& settings) {
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    static int s_nRun = 0;
+    m_strFolder = std::string(tmp) + "tallowin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                  std::to_string(GetTickCount()) + "-" + std::to_string(++s_nRun);
+    CreateDirectoryA(m_strFolder.c_str(), nullptr);
+    m_strExe = m_strFolder + "\\Tallowin.exe";
+    m_strTrace = m_strFolder + "\\" + kTraceName;
+    CopyFileA(WindowsPath(TALLOWIN_EXE).c_str(), m_strExe.c_str(), FALSE);
+    const std::string ini = m_strFolder + "\\" + kSettingsFileName;
+    SettingsWriter writer;
+    writer.writeInt = [&](const char* section, const char* key, int value) {
+        WritePrivateProfileStringA(section, key, std::to_string(value).c_str(), ini.c_str());
+    };
+    writer.writeString = [&](const char* section, const char* key, const std::string& text) {
+        WritePrivateProfileStringA(section, key, text.c_str(), ini.c_str());
+    };
+    WriteSettings(writer, settings);
+}
+
+TallowinApp::~TallowinApp() {
+    if (m_bStarted) {
+        if (!Close()) {
+            TerminateProcess(m_pi.hProcess, 1);
+            WaitForSingleObject(m_pi.hProcess, kCloseWaitMs);
+        }
+        CloseHandle(m_pi.hThread);
+        CloseHandle(m_pi.hProcess);
+    }
+    for (const char* name : {"Tallowin.exe", kSettingsFileName, kTraceName}) {
+        DeleteFileA((m_strFolder + "\\" + name).c_str());
+    }
+    RemoveDirectoryA(m_strFolder.c_str());
+}
+
+bool TallowinApp::Start() {
+    std::string cmd = "\"" + m_strExe + "\" --trace \"" + m_strTrace + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    m_bStarted = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                m_strFolder.c_str(), &si, &m_pi) != FALSE;
+    if (!m_bStarted) {
+        return false;
+    }
+    WaitFor(
+        [&] {
+            WindowSearch search = {m_pi.dwProcessId, nullptr};
+            EnumWindows(MatchMainWindow, reinterpret_cast<LPARAM>(&search));
+            m_hMain =
+                search.found != nullptr && IsWindowVisible(search.found) ? search.found : nullptr;
+            return m_hMain != nullptr || HasExited();
+        },
+        kMainWindowWaitMs, 50);
+    return m_hMain != nullptr;
+}
+
+bool TallowinApp::Close() {
+    if (!m_bStarted || HasExited()) {
+        return true;
+    }
+    if (IsWindow(m_hMain)) {
+        PostMessageA(m_hMain, WM_CLOSE, 0, 0);
+    }
+    return WaitForSingleObject(m_pi.hProcess, kCloseWaitMs) == WAIT_OBJECT_0;
+}
+
+bool TallowinApp::HasExited() const {
+    return !m_bStarted || WaitForSingleObject(m_pi.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+std::vector<std::string> TallowinApp::Trace() const {
+    return CompleteLines(ReadFile(m_strTrace));
+}
+
+bool TallowinApp::WaitForTrace(const std::function<bool(const std::vector<std::string>&)>& done,
+                               DWORD timeoutMs) const {
+    return WaitFor([&] { return done(Trace()); }, timeoutMs);
+}
+
+std::string TallowinApp::StatusText(int pane) const {
+    const std::vector<std::string> lines =
+        EventLines(Trace(), "status", "pane", std::to_string(pane));
+    return lines.empty() ? "" : JsonField(lines.back(), "text");
+}
+
+bool TallowinApp::WaitForStatus(int pane, const std::string& text, DWORD timeoutMs) const {
+    return WaitFor([&] { return StatusText(pane) == text; }, timeoutMs);
+}
+
+bool TallowinApp::WaitForEvents(const std::string& event, int count, DWORD timeoutMs,
+                                const std::string& key, const std::string& value) const {
+    return WaitForTrace(
+        [&](const std::vector<std::string>& lines) {
+            return CountEvents(lines, event, key, value) >= count;
+        },
+        timeoutMs);
+}
+
+RECT TallowinApp::ControlRect(int id) const {
+    RECT rc = {};
+    GetWindowRect(GetDlgItem(m_hMain, id), &rc);
+    return rc;
+}
+
+void TallowinApp::ClickButton(int id) const {
+    ClickAt(CentreOf(ControlRect(id)));
+}
+
+void TallowinApp::PostButtonCommand(int id) const {
+    PostMessageA(m_hMain, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(m_hMain, id)));
+}
+
+std::vector<std::string> AutoPlaySwitches(const std::vector<std::string>& trace) {
+    std::vector<std::string> out;
+    for (const std::string& line : EventLines(trace, "autoplay")) {
+        out.push_back((JsonField(line, "on") == "true" ? "on:" : "off:") +
+                      JsonField(line, "cause"));
+    }
+    return out;
+}

@@ -1,0 +1,61 @@
+// Tallowin.exe started as a user would have it: a copy in a folder of its own
+// with the Tallowin.ini the test needs beside it, run with --trace so that the
+// test can follow what it does. Ended (and its folder removed) with the test.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "state/program_settings.h"
+
+// The main window's title.
+inline constexpr char kMainWindowTitle[] = "Korvane Ovrin 2.5 - Quammo version";
+
+class TallowinApp {
+public:
+    // Prepares the folder and the settings file; Start runs the program.
+    explicit TallowinApp(const ProgramSettings& settings);
+    ~TallowinApp();
+    TallowinApp(const TallowinApp&) = delete;
+    TallowinApp& operator=(const TallowinApp&) = delete;
+
+    // Starts the program and waits for its main window (by process id).
+    bool Start();
+    HWND MainWindow() const { return m_hMain; }
+    DWORD ProcessId() const { return m_pi.dwProcessId; }
+    // Asks the window to close and waits for the process to end.
+    bool Close();
+    bool HasExited() const;
+
+    // The trace's complete lines so far.
+    std::vector<std::string> Trace() const;
+    // Waits until the trace satisfies done; true if it did in time.
+    bool WaitForTrace(const std::function<bool(const std::vector<std::string>&)>& done,
+                      DWORD timeoutMs) const;
+    // The last text the trace shows for a status pane ("" before any).
+    std::string StatusText(int pane) const;
+    bool WaitForStatus(int pane, const std::string& text, DWORD timeoutMs) const;
+    // Waits until the trace holds at least count "event" lines (with key = value).
+    bool WaitForEvents(const std::string& event, int count, DWORD timeoutMs,
+                       const std::string& key = "", const std::string& value = "") const;
+
+    // A button's screen rectangle, and a real click on its middle.
+    RECT ControlRect(int id) const;
+    void ClickButton(int id) const;
+    // The same command without input, as a click would send it.
+    void PostButtonCommand(int id) const;
+
+private:
+    std::string m_strFolder;
+    std::string m_strExe;
+    std::string m_strTrace;
+    PROCESS_INFORMATION m_pi = {};
+    bool m_bStarted = false;
+    HWND m_hMain = nullptr;
+};
+
+// The trace text of every "autoplay" switch, as "on:cause" or "off:cause".
+std::vector<std::string> AutoPlaySwitches(const std::vector<std::string>& trace);

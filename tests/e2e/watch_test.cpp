@@ -1,0 +1,73 @@
+// The watch loop seen from outside: Tallowin finds the game and monitors it
+// without touching it, says "Game Not Found" when there is no game, and
+// "Searching for game area" in a browser window that shows no game.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/json_lines.h"
+
+namespace {
+
+using WatchTest = E2eTest;
+
+TEST_F(WatchTest, FindsTheGameAndMonitorsItWithoutTouchingIt) {
+    StartDecoy();
+    StartGame("--start 13 --seed 11");
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    ParkCursor();
+    // A few more watch ticks: it keeps monitoring and sends the game nothing.
+    Sleep(2000);
+    EXPECT_EQ(m_pApp->StatusText(kStatePane), "Monitoring game...");
+    const std::vector<std::string> trace = m_pApp->Trace();
+    EXPECT_EQ(CountEvents(trace, "status", "text", "Game Not Found"), 0);
+    EXPECT_EQ(CountEvents(trace, "action"), 0);
+    const std::vector<std::string> log = GameLog();
+    EXPECT_EQ(CountEvents(log, "move"), 0) << m_pSim->Log();
+    EXPECT_EQ(CountEvents(log, "button"), 0) << m_pSim->Log();
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(WatchTest, SaysGameNotFoundWithoutAGame) {
+    StartTallowin(TestSettings());
+    ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Game Not Found", kStartWaitMs))
+        << m_pApp->StatusText(kStatePane);
+    // It stays so, tick after tick.
+    Sleep(1500);
+    EXPECT_EQ(m_pApp->StatusText(kStatePane), "Game Not Found");
+}
+
+TEST_F(WatchTest, SearchesForTheGameAreaInABrowserWithoutTheGame) {
+    // A browser window (Chrome's class, a title, the game's size) with a blank page.
+    TestWindowSpec spec;
+    spec.className = "Chrome_WidgetWin_1";
+    spec.title = "New Tab - Quammo Games";
+    spec.rect = kGameRect;
+    spec.colour = RGB(255, 255, 255);
+    spec.activate = true;
+    TestWindow browser(spec);
+    ASSERT_NE(browser.Handle(), nullptr);
+    StartTallowin(TestSettings());
+    // The browser in front: once the new window has been in front a while,
+    // the program resets its zoom, and from then on it only searches.
+    ASSERT_TRUE(BringToFront(browser.Handle()));
+    ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Searching for game area", kStartWaitMs))
+        << m_pApp->StatusText(kStatePane);
+    Sleep(1500);
+    EXPECT_EQ(m_pApp->StatusText(kStatePane), "Searching for game area");
+    const std::vector<std::string> trace = m_pApp->Trace();
+    EXPECT_EQ(CountEvents(trace, "status", "text", "Game Not Found"), 0);
+    EXPECT_EQ(CountEvents(trace, "status", "text", "Monitoring game..."), 0);
+    // The zoom reset reached the browser as Ctrl+0, and nothing else did.
+    int zeros = 0;
+    for (const ReceivedMessage& m : browser.KeyMessages()) {
+        zeros += m.message == WM_KEYDOWN && m.wParam == '0' ? 1 : 0;
+    }
+    EXPECT_EQ(zeros, 1);
+    EXPECT_TRUE(browser.ButtonMessages().empty()) << browser.DescribeMouseMessages();
+}
+
+}  // namespace
