@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/about_dlg_win.h"
 #include "app/game_counter.h"
 #include "companion/companion.h"
 #include "app/timers.h"
@@ -14,6 +15,7 @@
 #include "screen/mouse_input_win.h"
 #include "screen/pixels_win.h"
 #include "settings/load_settings_win.h"
+#include "settings/program_options_win.h"
 #include "settings/settings_json.h"
 #include "settings/sound_win.h"
 #include "state/program_settings.h"
@@ -350,6 +352,9 @@ bool CBaseTemplateDlg::OnCommand(int id) {
         case kIdPlayHint: OnPlayHint(); return true;
         case kIdCollapse: OnCollapse(); return true;
         case ID_GAME_ROOM: OnGameRoom(); return true;
+        case ID_PROGRAM_OPTIONS:
+        case ID_TRAY_OPTIONS: OnProgramOptions(); return true;
+        case ID_ABOUT: OnAbout(); return true;
         case ID_REQUEST_FEATURE: RequestAFeature(); return true;
         case ID_WEBSITE: Forum(); return true;
         case ID_INSTRUCTIONS: HelpFile(); return true;
@@ -395,6 +400,20 @@ void CBaseTemplateDlg::OnCollapse() {
     SetWindowTextA(GetDlgItem(kIdCollapse), collapse ? "Expand" : "Collapse");
     m_bExpanded = collapse ? FALSE : TRUE;
     ShowExpandedState(m_bExpanded);
+}
+
+void CBaseTemplateDlg::OnProgramOptions() {
+    CProgramOptions dlg(g_hIconPlay, g_hIconFolder);
+    if (dlg.DoModal(m_hWnd) == IDOK) {
+        LoadSettings();
+        TraceSettings("options");
+        ApplyTopmost();
+    }
+}
+
+void CBaseTemplateDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal(m_hWnd);
 }
 
 void CBaseTemplateDlg::OnGameRoom() {

@@ -63,6 +63,8 @@ private:
     void OnRestore();
     void OnCollapse();
     void OnGameRoom();
+    void OnProgramOptions();
+    void OnAbout();
     void OnBugReport();
     void FitClientToSkin();
     void ApplyTopmost();

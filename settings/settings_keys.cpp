@@ -3,9 +3,6 @@
 
 namespace {
 
-constexpr int kPlaySpeedMin = 1;
-constexpr int kPlaySpeedMax = 10;
-
 using PS = ProgramSettings;
 
 }  // namespace

@@ -6,15 +6,22 @@
 #include <mmsystem.h>
 
 #include "settings/config_win.h"
-#include "state/program_settings.h"
 #include "settings/sound_path.h"
+#include "state/program_settings.h"
 
 namespace {
 
+SoundPlayer s_pfnPlayer = nullptr;
+
 void PlayPath(const std::string& path) {
-    if (!path.empty()) {
-        sndPlaySoundA(path.c_str(), SND_ASYNC);
+    if (path.empty()) {
+        return;
     }
+    if (s_pfnPlayer != nullptr) {
+        s_pfnPlayer(path);
+        return;
+    }
+    sndPlaySoundA(path.c_str(), SND_ASYNC);
 }
 
 }  // namespace
@@ -25,4 +32,8 @@ void PlayStartupSound() {
 
 void PlaySoundFile(const std::string& file) {
     PlayPath(SoundPathToPlay(GetProgramFolder(), file));
+}
+
+void SetSoundPlayer(SoundPlayer player) {
+    s_pfnPlayer = player;
 }

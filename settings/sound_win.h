@@ -11,3 +11,8 @@ void PlayStartupSound();
 // asynchronously; an empty name plays nothing. A file that cannot be found
 // gives the system's default sound.
 void PlaySoundFile(const std::string& file);
+
+// What plays a sound path instead of sndPlaySoundA, so that tests can see
+// what would be played; null puts sndPlaySoundA back.
+using SoundPlayer = void (*)(const std::string& path);
+void SetSoundPlayer(SoundPlayer player);

@@ -11,6 +11,10 @@ inline constexpr const char* kSettingsFileName = "Tallowin.ini";
 // one move list, is m_nPlaySpeed times this.
 constexpr int kPlaySpeedUnitMs = 301;
 
+// The play speeds the slider offers; any other value read becomes the default.
+constexpr int kPlaySpeedMin = 1;
+constexpr int kPlaySpeedMax = 10;
+
 // Index of m_nPlayTime that sets no limit on automatic play.
 constexpr int kPlayTimeNeverStop = 6;
 

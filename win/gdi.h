@@ -1,5 +1,5 @@
-// Owners of GDI handles: each deletes or releases its handle when it goes out
-// of scope, so no drawing path can leak one.
+// Owners of GDI handles and icons: each deletes or releases its handle when it
+// goes out of scope, so no drawing path can leak one.
 #pragma once
 
 #include <windows.h>
@@ -44,6 +44,20 @@ private:
     HDC m_hDc;
 };
 
+// The paint DC of one WM_PAINT, from BeginPaint to EndPaint.
+class PaintDc {
+public:
+    explicit PaintDc(HWND wnd) : m_hWnd(wnd) { BeginPaint(wnd, &m_ps); }
+    ~PaintDc() { EndPaint(m_hWnd, &m_ps); }
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    HDC Get() const { return m_ps.hdc; }
+
+private:
+    HWND m_hWnd;
+    PAINTSTRUCT m_ps = {};
+};
+
 // A pen, brush, bitmap or font.
 template <class Handle>
 class GdiObject {
@@ -78,6 +92,24 @@ private:
 };
 
 using UniqueBitmap = GdiObject<HBITMAP>;
+using UniqueFont = GdiObject<HFONT>;
+
+// An icon from LoadImage or CreateIcon (not a shared one from LoadIcon).
+class UniqueIcon {
+public:
+    explicit UniqueIcon(HICON icon = nullptr) : m_hIcon(icon) {}
+    ~UniqueIcon() {
+        if (m_hIcon != nullptr) {
+            DestroyIcon(m_hIcon);
+        }
+    }
+    UniqueIcon(const UniqueIcon&) = delete;
+    UniqueIcon& operator=(const UniqueIcon&) = delete;
+    HICON Get() const { return m_hIcon; }
+
+private:
+    HICON m_hIcon;
+};
 
 // Selects an object into a DC for the scope's life and puts the old one back.
 class SelectedObject {

@@ -1,0 +1,85 @@
+// Test support for dialogs under Wine: a dialog run modally on a thread of its
+// own, so that the test's thread can drive it with real input (SendInput
+// clicks, drags and keys) and look at its controls meanwhile; and captures of
+// windows, written as .bmp files where TALLOWIN_SCREENS names a folder.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "win/dialog.h"
+
+// Polls cond (the test thread has no windows to pump) until it holds or
+// timeoutMs have passed; returns its last value.
+bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs = 5000);
+
+class ModalDialog {
+public:
+    // Starts dlg.DoModal(no owner) on a new thread and waits for its window,
+    // found by its caption, to be shown and in front.
+    ModalDialog(CDialogBase& dlg, const char* caption);
+    // A dialog still open is cancelled (with whatever it opened itself).
+    ~ModalDialog();
+    ModalDialog(const ModalDialog&) = delete;
+    ModalDialog& operator=(const ModalDialog&) = delete;
+
+    HWND Window() const { return m_hWnd; }
+    HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
+    // Another visible window of the dialog's thread with this caption (a
+    // common dialog it opened), waiting up to timeoutMs; null if none.
+    HWND WaitForThreadWindow(const char* caption, DWORD timeoutMs = 10000) const;
+    // Waits for DoModal to return; false if it has not within timeoutMs.
+    bool WaitClosed(DWORD timeoutMs = 5000);
+    INT_PTR Result() const { return m_result; }
+
+private:
+    std::thread m_thread;
+    std::atomic<DWORD> m_threadId{0};
+    std::atomic<bool> m_bDone{false};
+    INT_PTR m_result = 0;
+    HWND m_hWnd = nullptr;
+};
+
+// Real input, as a user gives it.
+void MoveMouse(POINT screen);
+void Click(POINT screen);
+// A left click on the middle of a window.
+void ClickWindow(HWND wnd);
+// Presses at from, moves to to in steps, and lets go there.
+void Drag(POINT from, POINT to);
+void PressKey(WORD vk);
+// A key with Shift held.
+void PressShiftKey(WORD vk);
+void TypeText(const std::string& text);
+
+POINT CentreOf(const RECT& rc);
+// A child's rectangle in its dialog's client coordinates.
+RECT ClientRectOf(HWND dialog, HWND child);
+// A dialog-unit rectangle (x, y, width, height) in the dialog's pixels.
+RECT DialogUnits(HWND dialog, int x, int y, int cx, int cy);
+std::string ClassOf(HWND wnd);
+std::string TextOf(HWND wnd);
+// The control's text, in its own font, fits inside it: a static's wrapped
+// lines within its height, a button's or check box's one line within its width.
+bool TextFits(HWND control);
+// The dialog's children in their template order.
+std::vector<HWND> ChildrenOf(HWND dialog);
+
+// Pixels as 0x00RRGGBB, top row first.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned> pixels;
+    unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+// The screen under a window's rectangle (frame and all), or under its client
+// area.
+Capture CaptureWindow(HWND wnd);
+Capture CaptureClient(HWND wnd);
+// Writes the capture as name.bmp into the folder TALLOWIN_SCREENS names, if any.
+void SaveCapture(const Capture& capture, const std::string& name);
