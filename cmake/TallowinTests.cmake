@@ -41,3 +41,15 @@ function(tallowin_add_tests name)
   file(GENERATE OUTPUT ${TALLOWIN_TEST_MANIFEST_DIR}/${name}.txt
        CONTENT "$<TARGET_FILE:${name}>\n${T_LABELS}\n")
 endfunction()
+
+# tallowin_add_plain_test(NAME COMMAND command... [LABELS labels...])
+# A test that is one command rather than a GoogleTest executable; listed in
+# the manifest as "plain" so that the test command counts it as one test.
+function(tallowin_add_plain_test name)
+  cmake_parse_arguments(T "" "" "COMMAND;LABELS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${T_COMMAND})
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  file(WRITE ${TALLOWIN_TEST_MANIFEST_DIR}/plain-${name}.txt "plain\n${T_LABELS}\n")
+endfunction()
