@@ -183,15 +183,15 @@ TEST_F(AutoPlayTest, PlayTimeOverFinishesTheGameThenStops) {
 TEST_F(AutoPlayTest, IdleGuardStopsPlayUnlessTheButtonIsHeldOnAutoPlay) {
     SetUpPlay("--start 13 --seed 24 --moves 500", TestSettings());
     // Somewhere harmless to hold the button: not the game, not the AutoPlay button.
-    TestWindowSpec spec;
-    spec.className = "TallowinE2ePad";
-    spec.rect = {1500, 850, 1700, 1000};
-    spec.colour = RGB(0, 90, 0);
-    TestWindow pad(spec);
+    TestWindowOptions options;
+    options.className = "TallowinE2ePad";
+    options.rect = {1500, 850, 1700, 1000};
+    options.colour = RGB(0, 90, 0);
+    TestWindow pad(options);
     ASSERT_NE(pad.Handle(), nullptr);
     m_pDecoy->ClearMessages();
     SwitchOnAndWaitForAMove();
-    const POINT onPad = CentreOf(spec.rect);
+    const POINT onPad = CentreOf(options.rect);
 
     // Held still on the AutoPlay button well past 3 s: play stays on. The
     // cursor leaves the button before the release, so the release clicks nothing.
@@ -229,13 +229,13 @@ TEST_F(AutoPlayTest, IdleGuardStopsPlayUnlessTheButtonIsHeldOnAutoPlay) {
 TEST_F(AutoPlayTest, BringsTheGameBackToTheFrontAfterTheGracePeriod) {
     SetUpPlay("--start 13 --seed 25 --moves 500", TestSettings());
     // A window that takes the front, beside the game.
-    TestWindowSpec spec;
-    spec.className = "TallowinE2eOther";
-    spec.title = "Other";
-    spec.rect = {1500, 600, 1800, 800};
-    spec.colour = RGB(0, 0, 120);
-    spec.activate = true;
-    TestWindow other(spec);
+    TestWindowOptions options;
+    options.className = "TallowinE2eOther";
+    options.title = "Other";
+    options.rect = {1500, 600, 1800, 800};
+    options.colour = RGB(0, 0, 120);
+    options.activate = true;
+    TestWindow other(options);
     ASSERT_NE(other.Handle(), nullptr);
     m_pDecoy->ClearMessages();
     SwitchOnAndWaitForAMove();

@@ -13,12 +13,12 @@ ProgramSettings E2eTest::TestSettings() {
 }
 
 void E2eTest::StartDecoy() {
-    TestWindowSpec spec;
-    spec.className = "TallowinE2eDecoy";
-    spec.rect = ScreenRectForDecoy();
-    spec.colour = RGB(40, 40, 40);
-    spec.bottom = true;
-    m_pDecoy = std::make_unique<TestWindow>(spec);
+    TestWindowOptions options;
+    options.className = "TallowinE2eDecoy";
+    options.rect = ScreenRectForDecoy();
+    options.colour = RGB(40, 40, 40);
+    options.bottom = true;
+    m_pDecoy = std::make_unique<TestWindow>(options);
     ASSERT_NE(m_pDecoy->Handle(), nullptr);
 }
 

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
@@ -19,14 +21,12 @@
 
 namespace {
 
-// The display's markers: the start gem and the target frame.
-constexpr int kStartMarkerId = 158;
-constexpr int kTargetMarkerId = 165;
 // A drawn marker's top-left corner lies this far up and left of its point.
 constexpr int kMarkerOffset = 12;
 // "Play Hint" gives up this long after the click.
 constexpr long long kGiveUpMs = 3000;
 
+// The display's marker pictures, from the files the program's resources are made of.
 Picture MarkerPicture(int id) {
     return LoadBmpFile(WindowsPath(std::string(TALLOWIN_SOURCE_DIR) + "/resources/bitmaps/" +
                                    std::to_string(id) + ".bmp"));
@@ -55,8 +55,8 @@ TEST_F(HintTest, AlwaysHintKeepsTheMoveMarkersOnTheBoardPicture) {
     ParkCursor();
     ASSERT_TRUE(m_pApp->WaitForEvents("monitor", 1, kStepWaitMs, "answer", "[28]"));
 
-    const Picture start = MarkerPicture(kStartMarkerId);
-    const Picture target = MarkerPicture(kTargetMarkerId);
+    const Picture start = MarkerPicture(IDB_MARKER_START);
+    const Picture target = MarkerPicture(IDB_MARKER_TARGET);
     ASSERT_GT(start.width, 0);
     ASSERT_GT(target.width, 0);
     // The markers blink with the watch ticks: look until one capture holds both.
@@ -148,12 +148,12 @@ TEST_F(HintTest, PlayHintGivesUpThreeSecondsAfterTheClickWhenNothingCanBePlayed)
     StartDecoy();
     StartGame("--start 1 --seed 4");
     RECT button = GameButtonOnScreen(1);
-    TestWindowSpec spec;
-    spec.className = "TallowinE2eCover";
-    spec.rect = {button.left - 10, button.top - 10, button.right + 10, button.bottom + 10};
-    spec.colour = RGB(90, 0, 90);
-    spec.topmost = true;
-    TestWindow cover(spec);
+    TestWindowOptions options;
+    options.className = "TallowinE2eCover";
+    options.rect = {button.left - 10, button.top - 10, button.right + 10, button.bottom + 10};
+    options.colour = RGB(90, 0, 90);
+    options.topmost = true;
+    TestWindow cover(options);
     ASSERT_NE(cover.Handle(), nullptr);
     StartTallowin(TestSettings());
     WaitUntilMonitoring();

@@ -20,12 +20,12 @@ RECT ScreenRectForDecoy() {
     return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - 1};
 }
 
-TestWindow::TestWindow(const TestWindowSpec& spec) {
+TestWindow::TestWindow(const TestWindowOptions& options) {
     std::mutex ready;
     std::condition_variable created;
     bool done = false;
-    m_thread = std::thread([&, spec] {
-        Run(spec);
+    m_thread = std::thread([&, options] {
+        Run(options);
         {
             std::lock_guard<std::mutex> lock(ready);
             done = true;
@@ -51,27 +51,27 @@ TestWindow::~TestWindow() {
     m_thread.join();
 }
 
-void TestWindow::Run(const TestWindowSpec& spec) {
+void TestWindow::Run(const TestWindowOptions& options) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = &TestWindow::Proc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    wc.lpszClassName = spec.className.c_str();
+    wc.lpszClassName = options.className.c_str();
     // Each window paints its own colour; the class may exist from an earlier test.
     RegisterClassA(&wc);
-    const DWORD style = WS_POPUP | (spec.title.empty() ? 0 : WS_CAPTION);
+    const DWORD style = WS_POPUP | (options.title.empty() ? 0 : WS_CAPTION);
     const DWORD exStyle =
-        (spec.activate ? 0 : WS_EX_NOACTIVATE) | (spec.topmost ? WS_EX_TOPMOST : 0);
-    const RECT& rc = spec.rect;
-    m_colour = spec.colour;
-    m_hWnd = CreateWindowExA(exStyle, spec.className.c_str(), spec.title.c_str(), style, rc.left,
-                             rc.top, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
-                             wc.hInstance, this);
+        (options.activate ? 0 : WS_EX_NOACTIVATE) | (options.topmost ? WS_EX_TOPMOST : 0);
+    const RECT& rc = options.rect;
+    m_colour = options.colour;
+    m_hWnd = CreateWindowExA(exStyle, options.className.c_str(), options.title.c_str(), style,
+                             rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, nullptr,
+                             nullptr, wc.hInstance, this);
     if (m_hWnd == nullptr) {
         return;
     }
-    ShowWindow(m_hWnd, spec.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
-    if (spec.bottom) {
+    ShowWindow(m_hWnd, options.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
+    if (options.bottom) {
         SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     UpdateWindow(m_hWnd);

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-struct TestWindowSpec {
+struct TestWindowOptions {
     std::string className = "TallowinE2eWindow";
     std::string title;             // empty: the program never takes it for a game window
     RECT rect = {0, 0, 100, 100};  // screen coordinates, right and bottom exclusive
@@ -31,7 +31,7 @@ struct ReceivedMessage {
 
 class TestWindow {
 public:
-    explicit TestWindow(const TestWindowSpec& spec);
+    explicit TestWindow(const TestWindowOptions& options);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
@@ -49,7 +49,7 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-    void Run(const TestWindowSpec& spec);
+    void Run(const TestWindowOptions& options);
 
     HWND m_hWnd = nullptr;
     COLORREF m_colour = 0;

@@ -42,13 +42,13 @@ TEST_F(WatchTest, SaysGameNotFoundWithoutAGame) {
 
 TEST_F(WatchTest, SearchesForTheGameAreaInABrowserWithoutTheGame) {
     // A browser window (Chrome's class, a title, the game's size) with a blank page.
-    TestWindowSpec spec;
-    spec.className = "Chrome_WidgetWin_1";
-    spec.title = "New Tab - Quammo Games";
-    spec.rect = kGameRect;
-    spec.colour = RGB(255, 255, 255);
-    spec.activate = true;
-    TestWindow browser(spec);
+    TestWindowOptions options;
+    options.className = "Chrome_WidgetWin_1";
+    options.title = "New Tab - Quammo Games";
+    options.rect = kGameRect;
+    options.colour = RGB(255, 255, 255);
+    options.activate = true;
+    TestWindow browser(options);
     ASSERT_NE(browser.Handle(), nullptr);
     StartTallowin(TestSettings());
     // The browser in front: once the new window has been in front a while,
