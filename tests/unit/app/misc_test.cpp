@@ -80,7 +80,9 @@ TEST(Trace, LinesAreJsonWithTheirTime) {
     EXPECT_EQ(first.rfind("{\"t\": ", 0), 0u);
     EXPECT_EQ(second.substr(second.find(", ")), ", \"event\": \"step\", \"readMs\": 12.3, \"codes\": [28]}");
     EXPECT_TRUE(rest.empty());
-    std::filesystem::remove(path);
+    in.close();  // Windows removes no file that is still open
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     Trace bad;
     EXPECT_FALSE(bad.Open(""));
     EXPECT_FALSE(bad.Open((std::filesystem::temp_directory_path() / "no/such/dir/t.jsonl").string()));
