@@ -45,12 +45,26 @@ ws_start_display() {
     ws_say "Xvfb on $DISPLAY (pid $ws_xvfb_pid)"
 }
 
-# One server for the whole run. Debian's wineserver ends the moment its last
-# client exits; a program that starts just then fails with "recvmsg: Connection
-# reset by peer". -p keeps it up until wine_setup_stop, which also has it write
-# the registry out.
-ws_start_server() {
+# A new prefix is made under a short-lived server, which is then let end:
+# made under the persistent one, it comes up with its services started twice.
+ws_create_prefix() {
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    ws_say "creating the Wine prefix $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
+    if ! wineboot -i >"$ws_logdir/wineboot.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
+        ws_say "wineboot failed (see $ws_logdir/wineboot.log)"
+        return 1
+    fi
+    # No program may start until this server has gone, or it would meet it
+    # shutting down.
+    wineserver -w
+}
+
+# One server for the rest of the run. Debian's wineserver ends the moment its
+# last client exits; a program that starts just then fails with "recvmsg:
+# Connection reset by peer". -p keeps it up until wine_setup_stop, which also
+# has it write the registry out.
+ws_start_server() {
     if ! wineserver -p {ws_lock_fd}>&-; then
         ws_say "could not start a persistent wineserver for $WINEPREFIX"
         return 1
@@ -59,13 +73,6 @@ ws_start_server() {
 }
 
 ws_prepare_prefix() {
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        ws_say "creating the Wine prefix $WINEPREFIX"
-        if ! wineboot -i >"$ws_logdir/wineboot.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
-            ws_say "wineboot failed (see $ws_logdir/wineboot.log)"
-            return 1
-        fi
-    fi
     # No window manager on Xvfb: Wine draws the frames and title bars itself.
     if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
         >"$ws_logdir/wine-reg.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
@@ -99,7 +106,7 @@ wine_setup_start() {
     # a run that was killed: end it, and the processes it still serves.
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
-    ws_start_display && ws_start_server && ws_prepare_prefix
+    ws_start_display && ws_create_prefix && ws_start_server && ws_prepare_prefix
 }
 
 wine_setup_stop() {
