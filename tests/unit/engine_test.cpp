@@ -42,14 +42,6 @@ CellList PlacedBoard(const char* text, int shiftX = 0) {
     return cells;
 }
 
-std::string TextWith(std::initializer_list<int> shown) {
-    std::string text(kBoardTextLength, kElementHidden);
-    for (int p : shown) {
-        text[p] = kElementShown;
-    }
-    return text;
-}
-
 const MoveCodes kNothing{};
 const MoveCodes kDrag{kCodeDragMove};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/notation.h"
+#include "state/board_text.h"
 
 Board BoardFrom(const std::string& text) {
     Board board;
@@ -12,3 +13,11 @@ Board BoardFrom(const std::string& text) {
 }
 
 std::string Text(const Board& board) { return FormatBoard(board); }
+
+std::string TextWith(std::initializer_list<int> shown) {
+    std::string text(kBoardTextLength, kElementHidden);
+    for (int p : shown) {
+        text[p] = kElementShown;
+    }
+    return text;
+}

@@ -28,14 +28,6 @@ bool DeferredStart(Engine* engine) {
 const char* const kBoard =
     "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G1 G0 G0 G0 G0  G1 G0 G0 G0 G0";
 
-std::string TextWith(std::initializer_list<int> shown) {
-    std::string text(kBoardTextLength, kElementHidden);
-    for (int p : shown) {
-        text[p] = kElementShown;
-    }
-    return text;
-}
-
 const MoveCodes kDrag{kCodeDragMove};
 
 class PlayControllerTest : public ::testing::Test {
