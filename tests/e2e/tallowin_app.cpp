@@ -14,6 +14,9 @@ namespace {
 constexpr DWORD kMainWindowWaitMs = 30000;
 constexpr DWORD kCloseWaitMs = 10000;
 constexpr char kTraceName[] = "trace.jsonl";
+// What the package puts beside Tallowin.exe: without the library the program
+// cannot start at all.
+constexpr const char* kProgramFiles[] = {"Tallowin.exe", "companion.dll", "Tallowin-help.html"};
 
 struct WindowSearch {
     DWORD pid;
@@ -51,7 +54,11 @@ TallowinApp::TallowinApp(const ProgramSettings& settings) {
     CreateDirectoryA(m_strFolder.c_str(), nullptr);
     m_strExe = m_strFolder + "\\Tallowin.exe";
     m_strTrace = m_strFolder + "\\" + kTraceName;
-    CopyFileA(WindowsPath(TALLOWIN_EXE).c_str(), m_strExe.c_str(), FALSE);
+    std::string built = WindowsPath(TALLOWIN_EXE);
+    built.resize(built.find_last_of('\\') + 1);
+    for (const char* name : kProgramFiles) {
+        CopyFileA((built + name).c_str(), (m_strFolder + "\\" + name).c_str(), FALSE);
+    }
     const std::string ini = m_strFolder + "\\" + kSettingsFileName;
     SettingsWriter writer;
     writer.writeInt = [&](const char* section, const char* key, int value) {
@@ -72,7 +79,10 @@ TallowinApp::~TallowinApp() {
         CloseHandle(m_pi.hThread);
         CloseHandle(m_pi.hProcess);
     }
-    for (const char* name : {"Tallowin.exe", kSettingsFileName, kTraceName}) {
+    for (const char* name : kProgramFiles) {
+        DeleteFileA((m_strFolder + "\\" + name).c_str());
+    }
+    for (const char* name : {kSettingsFileName, kTraceName}) {
         DeleteFileA((m_strFolder + "\\" + name).c_str());
     }
     RemoveDirectoryA(m_strFolder.c_str());
