@@ -92,10 +92,12 @@ ImageBuffer DecodeBmp(const std::vector<std::uint8_t>& file, std::string& error)
     const std::uint32_t compression = Read32(file, 30);
     std::uint32_t paletteCount = Read32(file, 46);
     const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    // Negated in 64 bits: the most negative height has no positive int.
+    const std::int64_t fullHeight = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
+    if (width <= 0 || fullHeight <= 0 || width > kMaxSide || fullHeight > kMaxSide) {
         return Fail(error, "bitmap size out of range");
     }
+    const int height = static_cast<int>(fullHeight);
     const bool paletted = bits == 1 || bits == 4 || bits == 8;
     if (!paletted && bits != 24 && bits != 32) {
         return Fail(error, "unsupported bits per pixel");

@@ -3,6 +3,7 @@
 // every search kernel agreeing with the plain per-pixel search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "screen/pixels.h"
@@ -333,6 +334,12 @@ TEST(BmpFile, RoundTripAndOtherLayouts) {
     std::vector<std::uint8_t> truncated = EncodeBmp(image);
     truncated.resize(truncated.size() - 1);
     EXPECT_TRUE(DecodeBmp(truncated, error).IsEmpty());
+    // A top-down height of -2^31 has no positive size to turn into.
+    std::vector<std::uint8_t> tallest = EncodeBmp(image);
+    const std::uint8_t mostNegative[] = {0, 0, 0, 0x80};
+    std::copy(mostNegative, mostNegative + 4, tallest.begin() + 22);
+    EXPECT_TRUE(DecodeBmp(tallest, error).IsEmpty());
+    EXPECT_EQ(error, "bitmap size out of range");
 }
 
 }  // namespace
