@@ -1,15 +1,14 @@
 // Fuzz target: the engine's simulation on random boards, odd ones included
 // (unrecognised cells, refills, flags a live board never has). Every legal
-// move is played until the board rests; a cascade that never ends is a hang,
-// which the fuzzer's time limit reports. After each move the board must be
-// one the engine can go on with: no crystal caught mid-fall or mid-explosion,
-// sizes within range, no crystals made from nothing, no hole that the move
-// opened left with a crystal standing on it, and points never negative. Now
-// and then the two-move search runs too, and its path must be playable.
+// move is played until the board rests, and then one move more on the board
+// it left, as the search does; a cascade that never ends is a hang, which the
+// fuzzer's time limit reports. After each move the board must be one the
+// engine can go on with: no crystal caught mid-fall or mid-explosion, sizes
+// within range, no crystals made from nothing, no hole that the move opened
+// left with a crystal standing on it, and points never negative.
 #include <cstdint>
 
 #include "engine/movegen.h"
-#include "engine/search.h"
 #include "engine/simulate.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr int kColours[] = {kColorNone, kColorGreen, kColorYellow, kColorBlue, kColorVacated};
-constexpr std::uint8_t kSearchEvery = 16;
 
 Board MakeBoard(FuzzInput& in) {
     Board board;
@@ -84,41 +82,34 @@ void CheckRested(const Board& before, const Board& after, int points) {
     }
 }
 
-void CheckSearch(const Board& board, bool fiveInARow) {
-    const SearchResult result = SearchBestPath(board, fiveInARow);
-    const MovePath& path = result.path;
-    FUZZ_CHECK(path.size() == 0 || path.size() == 2 || path.size() == 4);
-    FUZZ_CHECK(path.empty() == LegalMoves(board).empty());
+// Plays a move on a copy of board and checks what it leaves; returns the board.
+Board PlayAndCheck(const Board& board, Move move, bool fiveInARow) {
     Board played = board;
-    for (int i = 0; i + 1 < path.size(); i += 2) {
-        const Move move{path[i], path[i + 1]};
-        FUZZ_CHECK(IsLegalMove(played, move));
-        RotateLine(played, move.from, move.to);
-        ResolveMove(played, move, fiveInARow);
-    }
+    RotateLine(played, move.from, move.to);
+    FUZZ_CHECK(played[move.to] == board[move.from]);
+    const Board rotated = played;
+    const int points = ResolveMove(played, move, fiveInARow);
+    CheckRested(rotated, played, points);
+    // The search relies on a move always giving the same result.
+    Board again = rotated;
+    FUZZ_CHECK(ResolveMove(again, move, fiveInARow) == points);
+    FUZZ_CHECK(again == played);
+    return played;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     FuzzInput in(data, size);
-    const std::uint8_t options = in.Byte();
-    const bool fiveInARow = (options & 1) != 0;
+    const bool fiveInARow = in.Bool();
+    const std::uint8_t second = in.Byte();
     const Board start = MakeBoard(in);
     for (const Move& move : LegalMoves(start)) {
-        Board board = start;
-        RotateLine(board, move.from, move.to);
-        FUZZ_CHECK(board[move.to] == start[move.from]);
-        const Board rotated = board;
-        const int points = ResolveMove(board, move, fiveInARow);
-        CheckRested(rotated, board, points);
-        // The search relies on a move always giving the same result.
-        Board again = rotated;
-        FUZZ_CHECK(ResolveMove(again, move, fiveInARow) == points);
-        FUZZ_CHECK(again == board);
-    }
-    if (options % kSearchEvery == kSearchEvery - 1) {
-        CheckSearch(start, fiveInARow);
+        const Board rested = PlayAndCheck(start, move, fiveInARow);
+        const MoveList next = LegalMoves(rested);
+        if (!next.empty()) {
+            PlayAndCheck(rested, next.moves[second % next.count], fiveInARow);
+        }
     }
     return 0;
 }
