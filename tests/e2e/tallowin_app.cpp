@@ -43,6 +43,28 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// The folder and all it holds (the program may have written reports there).
+void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAA found = {};
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            const std::string path = folder + "\\" + name;
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                RemoveTree(path);
+            } else {
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace
 
 TallowinApp::TallowinApp(const ProgramSettings& settings) {
@@ -79,13 +101,7 @@ TallowinApp::~TallowinApp() {
         CloseHandle(m_pi.hThread);
         CloseHandle(m_pi.hProcess);
     }
-    for (const char* name : kProgramFiles) {
-        DeleteFileA((m_strFolder + "\\" + name).c_str());
-    }
-    for (const char* name : {kSettingsFileName, kTraceName}) {
-        DeleteFileA((m_strFolder + "\\" + name).c_str());
-    }
-    RemoveDirectoryA(m_strFolder.c_str());
+    RemoveTree(m_strFolder);
 }
 
 bool TallowinApp::Start() {

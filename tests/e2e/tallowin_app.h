@@ -25,6 +25,8 @@ public:
     // Starts the program and waits for its main window (by process id).
     bool Start();
     HWND MainWindow() const { return m_hMain; }
+    // The program's folder (Windows path): what it writes beside itself lands here.
+    const std::string& Folder() const { return m_strFolder; }
     DWORD ProcessId() const { return m_pi.dwProcessId; }
     // Asks the window to close and waits for the process to end.
     bool Close();
