@@ -20,7 +20,8 @@ Fn User32Function(const char* name) {
 }  // namespace
 
 void KeepLayoutOnDpiChange(HWND hDlg) {
-    const auto setBehavior = User32Function<SetDialogDpiChangeBehaviorFn>("SetDialogDpiChangeBehavior");
+    const auto setBehavior =
+        User32Function<SetDialogDpiChangeBehaviorFn>("SetDialogDpiChangeBehavior");
     if (setBehavior != nullptr) {
         setBehavior(hDlg, kDialogScalingDisableAll, kDialogScalingDisableAll);
     }
@@ -34,8 +35,8 @@ void KeepClientSizeAtDpi(HWND hWnd, UINT dpi, const RECT* suggested) {
     RECT client = {};
     GetClientRect(hWnd, &client);
     RECT frame = {0, 0, client.right, client.bottom};
-    adjust(&frame, static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_STYLE)),
-           GetMenu(hWnd) != nullptr, static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_EXSTYLE)), dpi);
+    adjust(&frame, static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_STYLE)), GetMenu(hWnd) != nullptr,
+           static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_EXSTYLE)), dpi);
     RECT window = {};
     GetWindowRect(hWnd, &window);
     const POINT place = suggested != nullptr ? POINT{suggested->left, suggested->top}

@@ -6,14 +6,14 @@
 #include <ctime>
 
 #include "app/about_dlg_win.h"
+#include "app/dpi_win.h"
 #include "app/game_counter.h"
 #include "app/second_start.h"
 #include "app/single_instance_win.h"
-#include "app/dpi_win.h"
-#include "companion/companion.h"
 #include "app/timers.h"
 #include "app/trace.h"
 #include "app/window_layout.h"
+#include "companion/companion.h"
 #include "resources/resource_ids.h"
 #include "screen/mouse_input_win.h"
 #include "screen/pixels_win.h"

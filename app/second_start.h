@@ -5,15 +5,16 @@
 
 // The running program's state when the request arrives.
 struct MainWindowState {
-    bool inTray = false;     // hidden, with the tray icon shown
-    bool minimised = false;  // iconic in the taskbar
-    bool dialogOpen = false; // a modal dialog of its own (options, About) is open
+    bool inTray = false;      // hidden, with the tray icon shown
+    bool minimised = false;   // iconic in the taskbar
+    bool dialogOpen = false;  // a modal dialog of its own (options, About) is open
 };
 
 struct BringForwardPlan {
     bool restore = false;         // show the main window again
     bool removeTrayIcon = false;  // the icon goes when the window comes back
-    bool activateDialog = false;  // the open dialog, not the disabled main window, gets the foreground
+    // The open dialog, not the main window it disables, gets the foreground.
+    bool activateDialog = false;
 };
 
 BringForwardPlan PlanBringForward(const MainWindowState& state);

@@ -33,6 +33,8 @@ set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Tallowin.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/resources/icons/128.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/resources/icons/128.ico)
+# The release carries no debugging symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_MODULE_PATH ${CMAKE_SOURCE_DIR}/cmake/packaging)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 
