@@ -156,6 +156,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     m_nTaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     // A second start of the program finds this window and asks it to come forward.
     MarkMainWindow(m_hWnd);
+    // On a monitor of another scale the window keeps its pixels.
     KeepLayoutOnDpiChange(m_hWnd);
     // 12-13: the buttons' places and high-resolution screens.
     LayOutButtons();
