@@ -18,9 +18,9 @@ set(CPACK_PACKAGE_FILE_NAME "Tallowin-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tallowin)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tallowin)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-# The Start-menu entry: Tallowin.exe, in the folder's top level.
-set(CPACK_PACKAGE_EXECUTABLES Tallowin Tallowin)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The program and its Start-menu entry, for our installer template.
+set(CPACK_TALLOWIN_PROGRAM Tallowin.exe)
+set(CPACK_TALLOWIN_MENU_ENTRY Tallowin)
 
 # The installer: for the current user, no administrator rights, into the
 # user's own programs folder (not Program Files), where Tallowin.ini beside
@@ -30,7 +30,6 @@ set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\Programs")
 set(CPACK_NSIS_PACKAGE_NAME "Tallowin ${PROJECT_VERSION}")
 set(CPACK_NSIS_DISPLAY_NAME Tallowin)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
-set(CPACK_NSIS_INSTALLED_ICON_NAME Tallowin.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/resources/icons/128.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/resources/icons/128.ico)
 # The release carries no debugging symbols.

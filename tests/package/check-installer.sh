@@ -47,6 +47,7 @@ expected=$(printf '%s\n' LICENSE Tallowin-help.html Tallowin.exe Uninstall.exe c
 actual=$(ls "$dir" 2>/dev/null | sort)
 [ "$actual" = "$expected" ] || fail "installed into $dir: $(echo $actual), expected $(echo $expected)"
 [ -f "$menu/Tallowin.lnk" ] || fail "no Start-menu entry $menu/Tallowin.lnk"
+grep -aqF 'Programs\Tallowin\Tallowin.exe' "$menu/Tallowin.lnk" || fail "the Start-menu entry does not start the program"
 wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry for the user"
 
 # What the program's options dialog writes beside it.
