@@ -81,6 +81,17 @@ TallowinApp::TallowinApp(const ProgramSettings& settings) {
     for (const char* name : kProgramFiles) {
         CopyFileA((built + name).c_str(), (m_strFolder + "\\" + name).c_str(), FALSE);
     }
+    WriteSettingsFile(settings);
+}
+
+TallowinApp::TallowinApp(const ProgramSettings& settings, const std::string& programFolder)
+    : m_strFolder(programFolder), m_bOwnFolder(false) {
+    m_strExe = m_strFolder + "\\Tallowin.exe";
+    m_strTrace = m_strFolder + "\\" + kTraceName;
+    WriteSettingsFile(settings);
+}
+
+void TallowinApp::WriteSettingsFile(const ProgramSettings& settings) const {
     const std::string ini = m_strFolder + "\\" + kSettingsFileName;
     SettingsWriter writer;
     writer.writeInt = [&](const char* section, const char* key, int value) {
@@ -101,7 +112,13 @@ TallowinApp::~TallowinApp() {
         CloseHandle(m_pi.hThread);
         CloseHandle(m_pi.hProcess);
     }
-    RemoveTree(m_strFolder);
+    if (m_bOwnFolder) {
+        RemoveTree(m_strFolder);
+    } else {
+        for (const char* name : {kSettingsFileName, kTraceName}) {
+            DeleteFileA((m_strFolder + "\\" + name).c_str());
+        }
+    }
 }
 
 bool TallowinApp::Start() {
@@ -123,6 +140,27 @@ bool TallowinApp::Start() {
         },
         kMainWindowWaitMs, 50);
     return m_hMain != nullptr;
+}
+
+DWORD TallowinApp::StartAgain(DWORD waitMs) const {
+    std::string cmd = "\"" + m_strExe + "\" --trace \"" + m_strTrace + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        m_strFolder.c_str(), &si, &pi)) {
+        return STILL_ACTIVE;
+    }
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(pi.hProcess, waitMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(pi.hProcess, &code);
+    } else {
+        TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, waitMs);
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
 }
 
 bool TallowinApp::Close() {
