@@ -46,12 +46,10 @@ void PlayGame(Player& player, uint64_t gameSeed, int moveLimit, const std::vecto
         if (!check.facts.refillInvolved) {
             ++record.refillFreeMoves;
             record.pointsDiffer += check.PointsAgree() ? 0 : 1;
+            record.explosionAwardOnly += check.GapIsExplosionAward() ? 1 : 0;
             record.boardDiffers += check.boardAgrees ? 0 : 1;
         }
-        if (check.Mismatch()) {
-            ++record.mismatches;
-            record.explosionMismatches += check.facts.explosions > 0 ? 1 : 0;
-        }
+        record.mismatches += check.Mismatch() ? 1 : 0;
     }
     record.points.push_back(game.Points());
 }

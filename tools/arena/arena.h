@@ -24,11 +24,11 @@ struct PlayerRecord {
     double thinkSeconds = 0;
     // The engine's forecast against the game, over this player's moves.
     long long refillFreeMoves = 0;
-    long long pointsDiffer = 0;         // refill-free moves whose points the engine got wrong
-    long long boardDiffers = 0;         // refill-free moves whose board the engine got wrong
-    long long mismatches = 0;           // refill-free moves with either
-    long long explosionMismatches = 0;  // mismatches whose cascade exploded a crystal
-    long long refusedMoves = 0;         // moves the game would not take; the game ends there
+    long long pointsDiffer = 0;        // refill-free moves whose points the engine got wrong
+    long long explosionAwardOnly = 0;  // of those, off by exactly the award per explosion
+    long long boardDiffers = 0;        // refill-free moves whose board the engine got wrong
+    long long mismatches = 0;          // refill-free moves with either
+    long long refusedMoves = 0;        // moves the game would not take; the game ends there
 };
 
 struct ArenaResult {

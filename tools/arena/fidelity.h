@@ -33,6 +33,12 @@ struct MoveCheck {
     bool boardAgrees = false;
 
     bool PointsAgree() const { return gamePoints == predictedPoints; }
+    // The game's points exceed the forecast by exactly the game's award per
+    // explosion, which the engine's model does not count.
+    bool GapIsExplosionAward() const {
+        return facts.explosions > 0 &&
+               gamePoints - predictedPoints == ksim::kPointsExplosion * facts.explosions;
+    }
     // Only a refill-free move can be held against the forecast.
     bool Mismatch() const { return !facts.refillInvolved && (!PointsAgree() || !boardAgrees); }
 };

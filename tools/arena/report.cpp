@@ -51,7 +51,7 @@ struct ModelTotals {
     long long pointsDiffer = 0;
     long long boardDiffers = 0;
     long long mismatches = 0;
-    long long withExplosion = 0;
+    long long explosionAwardOnly = 0;
     long long refused = 0;
 };
 
@@ -63,7 +63,7 @@ ModelTotals TotalModel(const ArenaResult& result) {
         t.pointsDiffer += r.pointsDiffer;
         t.boardDiffers += r.boardDiffers;
         t.mismatches += r.mismatches;
-        t.withExplosion += r.explosionMismatches;
+        t.explosionAwardOnly += r.explosionAwardOnly;
         t.refused += r.refusedMoves;
     }
     return t;
@@ -106,19 +106,19 @@ std::string FormatTable(const ArenaResult& result) {
         out += Pad(s.name, 12, true) + " " + Pad(Fixed(s.mean, 1), 11) + " " +
                Pad(Fixed(s.median, 1), 7) + "   " + Pad(versus, 26, true) + " " +
                Pad(Fixed(s.movesPerGame, 1), 5) + " " + Pad(std::to_string(s.fives), 12) + " " +
-               Pad(Fixed(s.msPerMove, 3), 9) + "\n";
+               Pad(Fixed(s.msPerMove, kTimeDecimals), 9) + "\n";
     }
     out +=
         "\nengine's forecast against the game (moves whose cascade used no crystal from above)\n";
     out +=
-        "player       refill-free moves  points differ  board differs  mismatches  "
-        "with explosion\n";
+        "player       refill-free moves  points differ  (by explosion award)  board differs"
+        "  mismatches\n";
     for (const PlayerRecord& r : result.players) {
         out += Pad(r.name, 12, true) + " " + Pad(std::to_string(r.refillFreeMoves), 17) + " " +
                Pad(std::to_string(r.pointsDiffer), 14) + " " +
+               Pad("(" + std::to_string(r.explosionAwardOnly) + ")", 21) + " " +
                Pad(std::to_string(r.boardDiffers), 14) + " " +
-               Pad(std::to_string(r.mismatches), 11) + " " +
-               Pad(std::to_string(r.explosionMismatches), 15) + "\n";
+               Pad(std::to_string(r.mismatches), 11) + "\n";
     }
     const ModelTotals t = TotalModel(result);
     out += "model mismatches: " + std::to_string(t.mismatches) + " of " +
@@ -157,8 +157,8 @@ std::string FormatJson(const ArenaResult& result) {
            ", \"model\": {\"moves\": " + std::to_string(t.moves) +
            ", \"refill_free_moves\": " + std::to_string(t.refillFree) +
            ", \"points_differ\": " + std::to_string(t.pointsDiffer) +
+           ", \"explosion_award_only\": " + std::to_string(t.explosionAwardOnly) +
            ", \"board_differs\": " + std::to_string(t.boardDiffers) +
-           ", \"with_explosion\": " + std::to_string(t.withExplosion) +
            ", \"refused_moves\": " + std::to_string(t.refused) + "}}\n";
     return out;
 }
