@@ -46,10 +46,24 @@ void PlayGame(Player& player, uint64_t gameSeed, int moveLimit, const std::vecto
         if (!check.facts.refillInvolved) {
             ++record.refillFreeMoves;
             record.pointsDiffer += check.PointsAgree() ? 0 : 1;
-            record.explosionAwardOnly += check.GapIsExplosionAward() ? 1 : 0;
             record.boardDiffers += check.boardAgrees ? 0 : 1;
         }
-        record.mismatches += check.Mismatch() ? 1 : 0;
+        switch (check.Cause()) {
+            case MismatchCause::kNone:
+                break;
+            case MismatchCause::kGrowthPlacement:
+                ++record.mismatches;
+                ++record.placementMismatches;
+                break;
+            case MismatchCause::kExplosionAward:
+                ++record.mismatches;
+                ++record.awardMismatches;
+                break;
+            case MismatchCause::kOther:
+                ++record.mismatches;
+                ++record.otherMismatches;
+                break;
+        }
     }
     record.points.push_back(game.Points());
 }

@@ -24,11 +24,14 @@ struct PlayerRecord {
     double thinkSeconds = 0;
     // The engine's forecast against the game, over this player's moves.
     long long refillFreeMoves = 0;
-    long long pointsDiffer = 0;        // refill-free moves whose points the engine got wrong
-    long long explosionAwardOnly = 0;  // of those, off by exactly the award per explosion
-    long long boardDiffers = 0;        // refill-free moves whose board the engine got wrong
-    long long mismatches = 0;          // refill-free moves with either
-    long long refusedMoves = 0;        // moves the game would not take; the game ends there
+    long long pointsDiffer = 0;  // refill-free moves whose points the engine got wrong
+    long long boardDiffers = 0;  // refill-free moves whose board the engine got wrong
+    long long mismatches = 0;    // refill-free moves with either
+    // The mismatches by cause (MismatchCause); they add up to mismatches.
+    long long placementMismatches = 0;
+    long long awardMismatches = 0;
+    long long otherMismatches = 0;
+    long long refusedMoves = 0;  // moves the game would not take; the game ends there
 };
 
 struct ArenaResult {

@@ -45,28 +45,40 @@ std::vector<double> AsDoubles(const std::vector<int>& values) {
     return std::vector<double>(values.begin(), values.end());
 }
 
-struct ModelTotals {
-    long long moves = 0;
-    long long refillFree = 0;
-    long long pointsDiffer = 0;
-    long long boardDiffers = 0;
-    long long mismatches = 0;
-    long long explosionAwardOnly = 0;
-    long long refused = 0;
-};
-
-ModelTotals TotalModel(const ArenaResult& result) {
-    ModelTotals t;
+// The forecast's counts over every player's moves.
+PlayerRecord TotalModel(const ArenaResult& result) {
+    PlayerRecord t;
     for (const PlayerRecord& r : result.players) {
         t.moves += r.moves;
-        t.refillFree += r.refillFreeMoves;
+        t.refillFreeMoves += r.refillFreeMoves;
         t.pointsDiffer += r.pointsDiffer;
         t.boardDiffers += r.boardDiffers;
         t.mismatches += r.mismatches;
-        t.explosionAwardOnly += r.explosionAwardOnly;
-        t.refused += r.refusedMoves;
+        t.placementMismatches += r.placementMismatches;
+        t.awardMismatches += r.awardMismatches;
+        t.otherMismatches += r.otherMismatches;
+        t.refusedMoves += r.refusedMoves;
     }
     return t;
+}
+
+// One row of the forecast table: the name, then the counts right-aligned
+// under the headings.
+std::string ForecastRow(const std::string& name, const std::vector<std::string>& cells) {
+    static constexpr size_t kWidths[] = {11, 13, 13, 10, 9, 5, 5};
+    std::string row = Pad(name, 12, true);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        row += "  " + Pad(cells[i], kWidths[i]);
+    }
+    return row + "\n";
+}
+
+std::string ForecastRow(const PlayerRecord& r) {
+    return ForecastRow(r.name,
+                       {std::to_string(r.refillFreeMoves), std::to_string(r.pointsDiffer),
+                        std::to_string(r.boardDiffers), std::to_string(r.mismatches),
+                        std::to_string(r.placementMismatches), std::to_string(r.awardMismatches),
+                        std::to_string(r.otherMismatches)});
 }
 
 }  // namespace
@@ -109,23 +121,23 @@ std::string FormatTable(const ArenaResult& result) {
                Pad(Fixed(s.msPerMove, kTimeDecimals), 9) + "\n";
     }
     out +=
-        "\nengine's forecast against the game (moves whose cascade used no crystal from above)\n";
+        "\nthe engine's forecast against the game, on moves whose cascade used no crystal\n"
+        "from above; mismatches by cause: the grown crystal placed elsewhere, the\n"
+        "explosion award, anything else\n";
     out +=
-        "player       refill-free moves  points differ  (by explosion award)  board differs"
-        "  mismatches\n";
+        "player       refill-free  points differ  board differs  mismatches  "
+        "placement  award  other\n";
     for (const PlayerRecord& r : result.players) {
-        out += Pad(r.name, 12, true) + " " + Pad(std::to_string(r.refillFreeMoves), 17) + " " +
-               Pad(std::to_string(r.pointsDiffer), 14) + " " +
-               Pad("(" + std::to_string(r.explosionAwardOnly) + ")", 21) + " " +
-               Pad(std::to_string(r.boardDiffers), 14) + " " +
-               Pad(std::to_string(r.mismatches), 11) + "\n";
+        out += ForecastRow(r);
     }
-    const ModelTotals t = TotalModel(result);
+    PlayerRecord t = TotalModel(result);
+    t.name = "all";
+    out += ForecastRow(t);
     out += "model mismatches: " + std::to_string(t.mismatches) + " of " +
-           std::to_string(t.refillFree) + " refill-free moves (" + std::to_string(t.moves) +
+           std::to_string(t.refillFreeMoves) + " refill-free moves (" + std::to_string(t.moves) +
            " moves played)";
-    if (t.refused > 0) {
-        out += "; moves the game refused: " + std::to_string(t.refused);
+    if (t.refusedMoves > 0) {
+        out += "; moves the game refused: " + std::to_string(t.refusedMoves);
     }
     return out + "\n";
 }
@@ -152,13 +164,15 @@ std::string FormatJson(const ArenaResult& result) {
                ", \"refill_free_moves\": " + std::to_string(record.refillFreeMoves) +
                ", \"model_mismatches\": " + std::to_string(record.mismatches) + "}";
     }
-    const ModelTotals t = TotalModel(result);
+    const PlayerRecord t = TotalModel(result);
     out += "}, \"model_mismatches\": " + std::to_string(t.mismatches) +
            ", \"model\": {\"moves\": " + std::to_string(t.moves) +
-           ", \"refill_free_moves\": " + std::to_string(t.refillFree) +
+           ", \"refill_free_moves\": " + std::to_string(t.refillFreeMoves) +
            ", \"points_differ\": " + std::to_string(t.pointsDiffer) +
-           ", \"explosion_award_only\": " + std::to_string(t.explosionAwardOnly) +
            ", \"board_differs\": " + std::to_string(t.boardDiffers) +
-           ", \"refused_moves\": " + std::to_string(t.refused) + "}}\n";
+           ", \"placement\": " + std::to_string(t.placementMismatches) +
+           ", \"explosion_award\": " + std::to_string(t.awardMismatches) +
+           ", \"other\": " + std::to_string(t.otherMismatches) +
+           ", \"refused_moves\": " + std::to_string(t.refusedMoves) + "}}\n";
     return out;
 }

@@ -38,6 +38,7 @@ struct ForecastCase {
     bool pointsAgree;
     bool gapIsExplosionAward;
     bool boardAgrees;
+    MismatchCause cause;
 };
 
 class ForecastCases : public ::testing::TestWithParam<ForecastCase> {};
@@ -67,6 +68,7 @@ TEST_P(ForecastCases, RefillFreeMovesGiveTheVerdict) {
         EXPECT_EQ(check.predictedPoints, c.predictedPoints);
         if (check.facts.refillInvolved) {
             EXPECT_FALSE(check.Mismatch()) << "seed " << seed;
+            EXPECT_EQ(check.Cause(), MismatchCause::kNone) << "seed " << seed;
             refillDiffers += check.PointsAgree() ? 0 : 1;
             continue;
         }
@@ -75,6 +77,7 @@ TEST_P(ForecastCases, RefillFreeMovesGiveTheVerdict) {
         EXPECT_EQ(check.GapIsExplosionAward(), c.gapIsExplosionAward) << "seed " << seed;
         EXPECT_EQ(check.boardAgrees, c.boardAgrees) << "seed " << seed;
         EXPECT_EQ(check.Mismatch(), !c.pointsAgree || !c.boardAgrees) << "seed " << seed;
+        EXPECT_EQ(check.Cause(), c.cause) << "seed " << seed;
     }
     // Most seeds leave the crystals from above alone; some let them run, and
     // those score what the engine could not foresee without being held against it.
@@ -93,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      5,
                      true,
                      false,
-                     true},
+                     true,
+                     MismatchCause::kNone},
         // The same with large crystals: the game awards each explosion on top
         // of the growth in its block, the engine's model only the growth (5 x 15).
         ForecastCase{"an explosion earns the game's award the engine does not count",
@@ -102,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                      75,
                      false,
                      true,
-                     true},
+                     true,
+                     MismatchCause::kExplosionAward},
         // Column 0 dragged down brings Y1 from 5 to 10, before 11 and 12: a row
         // run whose end is on the moved column. The engine keeps the grown
         // crystal there, the game in the run's middle: same points, other board.
@@ -112,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                      5,
                      true,
                      false,
-                     false}),
+                     false,
+                     MismatchCause::kGrowthPlacement}),
     CaseName());
 
 TEST(ArenaBridge, TheGameAndTheEngineAllowTheSameMoves) {
