@@ -1,5 +1,5 @@
 // The program's entry: CBaseTemplateApp runs the main window modally and the
-// program ends when it closes.
+// program ends when it closes. A second start hands over to the first.
 #include <windows.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/main_dlg_win.h"
+#include "app/single_instance_win.h"
 #include "app/trace.h"
 
 class CBaseTemplateApp {
@@ -24,6 +25,10 @@ BOOL CBaseTemplateApp::InitInstance() {
 
 namespace {
 
+// How long a second start looks for the first one's window, which may still
+// be opening.
+constexpr DWORD kFindRunningMs = 3000;
+
 CBaseTemplateApp s_app;
 
 std::vector<std::string> Arguments() {
@@ -38,6 +43,13 @@ std::vector<std::string> Arguments() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const CommandLine line = ParseCommandLine(Arguments());
+    // Before the trace is opened: a second start given the same file would
+    // otherwise empty the running program's trace.
+    const CSingleInstance instance;
+    if (!instance.IsFirst()) {
+        BringRunningInstanceForward(kFindRunningMs);
+        return 0;
+    }
     Trace& trace = AppTrace();
     if (!line.tracePath.empty()) {
         trace.Open(line.tracePath);

@@ -6,11 +6,14 @@
 #include <ctime>
 
 #include "app/about_dlg_win.h"
+#include "app/dpi_win.h"
 #include "app/game_counter.h"
-#include "companion/companion.h"
+#include "app/second_start.h"
+#include "app/single_instance_win.h"
 #include "app/timers.h"
 #include "app/trace.h"
 #include "app/window_layout.h"
+#include "companion/companion.h"
 #include "resources/resource_ids.h"
 #include "screen/mouse_input_win.h"
 #include "screen/pixels_win.h"
@@ -151,6 +154,10 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     lstrcpynA(g_nidTray.szTip, kTrayTip, sizeof(g_nidTray.szTip));
     // The shell tells every window when it restarts; the tray icon is then added again.
     m_nTaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    // A second start of the program finds this window and asks it to come forward.
+    MarkMainWindow(m_hWnd);
+    // On a monitor of another scale the window keeps its pixels.
+    KeepLayoutOnDpiChange(m_hWnd);
     // 12-13: the buttons' places and high-resolution screens.
     LayOutButtons();
     LayOutForHighResolution();
@@ -268,7 +275,19 @@ bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result
         case WM_TRAY_NOTIFY:
             result = OnTrayNotify(wp, lp);
             return true;
+        case kDpiChangedMessage:
+            OnDpiChanged(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+            result = 0;
+            return true;
+        case WM_DESTROY:
+            UnmarkMainWindow(m_hWnd);
+            break;
         default:
+            if (msg == BringForwardMessage()) {
+                OnSecondStart();
+                result = 0;
+                return true;
+            }
             if (msg == m_nTaskbarCreated && m_nTaskbarCreated != 0 && m_bInTray) {
                 Shell_NotifyIconA(NIM_ADD, &g_nidTray);
                 return true;
@@ -445,6 +464,39 @@ void CBaseTemplateDlg::OnRestore() {
     ShowWindow(m_hWnd, SW_RESTORE);
     Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
     m_bInTray = false;
+}
+
+void CBaseTemplateDlg::OnSecondStart() {
+    // A modal dialog of the program is the main window's last active popup.
+    const HWND popup = GetLastActivePopup(m_hWnd);
+    MainWindowState state;
+    state.inTray = m_bInTray;
+    state.minimised = IsIconic(m_hWnd) != FALSE;
+    state.dialogOpen = popup != nullptr && popup != m_hWnd && IsWindowVisible(popup);
+    const BringForwardPlan plan = PlanBringForward(state);
+    if (plan.restore) {
+        // A minimise may just have asked to hide in the tray.
+        ::KillTimer(m_hWnd, TIMER_HIDE_TO_TRAY);
+        ShowWindow(m_hWnd, SW_RESTORE);
+    }
+    if (plan.removeTrayIcon) {
+        Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
+        m_bInTray = false;
+    }
+    SetForegroundWindow(plan.activateDialog ? popup : m_hWnd);
+    Trace& trace = AppTrace();
+    if (trace.IsOn()) {
+        trace.Write(JsonLine("second start")
+                        .Bool("restore", plan.restore)
+                        .Bool("from tray", plan.removeTrayIcon)
+                        .Bool("dialog", plan.activateDialog));
+    }
+}
+
+void CBaseTemplateDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
+    // The skin, the buttons and the display keep their pixels; only the frame
+    // follows the monitor's scale.
+    KeepClientSizeAtDpi(m_hWnd, dpi, suggested);
 }
 
 // ControllerHost

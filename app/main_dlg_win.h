@@ -61,6 +61,8 @@ private:
     bool OnCommand(int id);
     void OnClose();
     void OnRestore();
+    void OnSecondStart();
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnCollapse();
     void OnGameRoom();
     void OnProgramOptions();

@@ -65,6 +65,25 @@ void ClickAt(POINT pt) {
     Sleep(kInputSettleMs);
 }
 
+void SecondaryClickAt(POINT pt) {
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    MoveCursor(pt);
+    SendButton(swapped ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
+    Sleep(kClickHoldMs);
+    SendButton(swapped ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP);
+    Sleep(kInputSettleMs);
+}
+
+void PressKey(WORD virtualKey) {
+    INPUT keys[2] = {};
+    keys[0].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = virtualKey;
+    keys[1] = keys[0];
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof keys[0]);
+    Sleep(kInputSettleMs);
+}
+
 bool BringToFront(HWND wnd) {
     for (int i = 0; i < 60 && GetForegroundWindow() != wnd; ++i) {
         SetForegroundWindow(wnd);

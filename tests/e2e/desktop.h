@@ -21,6 +21,10 @@ void PressPrimary();
 void ReleasePrimary();
 // A click at a screen point: move there, press, hold briefly, release.
 void ClickAt(POINT pt);
+// The same with the secondary button (the one that opens context menus).
+void SecondaryClickAt(POINT pt);
+// One key pressed and released, as typed on the keyboard.
+void PressKey(WORD virtualKey);
 
 // SetForegroundWindow until the window is in front (a few seconds at most).
 bool BringToFront(HWND wnd);

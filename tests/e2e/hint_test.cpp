@@ -147,7 +147,7 @@ TEST_F(HintTest, PlayHintGivesUpThreeSecondsAfterTheClickWhenNothingCanBePlayed)
     // recognised, but there is no element to click and no board to move on.
     StartDecoy();
     StartGame("--start 1 --seed 4");
-    RECT button = GameButtonOnScreen(1);
+    RECT button = GameButtonOnScreen(kGameRect, 1);
     TestWindowOptions options;
     options.className = "TallowinE2eCover";
     options.rect = {button.left - 10, button.top - 10, button.right + 10, button.bottom + 10};

@@ -2,13 +2,12 @@
 #include "tests/e2e/sim_places.h"
 
 #include "sim/layout.h"
-#include "tests/e2e/e2e_fixture.h"
 
-RECT GameButtonOnScreen(int screenCode) {
+RECT GameButtonOnScreen(const RECT& gameRect, int screenCode) {
     ksim::WindowGeometry geometry;
-    geometry.windowWidth = kGameRect.right - kGameRect.left;
-    geometry.windowHeight = kGameRect.bottom - kGameRect.top;
+    geometry.windowWidth = gameRect.right - gameRect.left;
+    geometry.windowHeight = gameRect.bottom - gameRect.top;
     const ksim::Rect hit = geometry.StageToWindow(ksim::LayoutOf(screenCode).buttons.front().hit);
-    return {kGameRect.left + hit.left, kGameRect.top + hit.top, kGameRect.left + hit.right + 1,
-            kGameRect.top + hit.bottom + 1};
+    return {gameRect.left + hit.left, gameRect.top + hit.top, gameRect.left + hit.right + 1,
+            gameRect.top + hit.bottom + 1};
 }

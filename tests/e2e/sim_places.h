@@ -1,9 +1,9 @@
-// Where the simulated game's buttons and cells appear on the screen while its
-// window stands at kGameRect, from the game's own layout.
+// Where the simulated game's buttons appear on the screen while its window
+// stands at a given place, from the game's own layout.
 #pragma once
 
 #include <windows.h>
 
 // The screen rectangle (right and bottom exclusive) of the first button of a
-// screen of the game.
-RECT GameButtonOnScreen(int screenCode);
+// screen of the game whose window covers gameRect (right and bottom exclusive).
+RECT GameButtonOnScreen(const RECT& gameRect, int screenCode);

@@ -43,6 +43,28 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// The folder and all it holds (the program may have written reports there).
+void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAA found = {};
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            const std::string path = folder + "\\" + name;
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                RemoveTree(path);
+            } else {
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace
 
 TallowinApp::TallowinApp(const ProgramSettings& settings) {
@@ -59,6 +81,17 @@ TallowinApp::TallowinApp(const ProgramSettings& settings) {
     for (const char* name : kProgramFiles) {
         CopyFileA((built + name).c_str(), (m_strFolder + "\\" + name).c_str(), FALSE);
     }
+    WriteSettingsFile(settings);
+}
+
+TallowinApp::TallowinApp(const ProgramSettings& settings, const std::string& programFolder)
+    : m_strFolder(programFolder), m_bOwnFolder(false) {
+    m_strExe = m_strFolder + "\\Tallowin.exe";
+    m_strTrace = m_strFolder + "\\" + kTraceName;
+    WriteSettingsFile(settings);
+}
+
+void TallowinApp::WriteSettingsFile(const ProgramSettings& settings) const {
     const std::string ini = m_strFolder + "\\" + kSettingsFileName;
     SettingsWriter writer;
     writer.writeInt = [&](const char* section, const char* key, int value) {
@@ -79,13 +112,13 @@ TallowinApp::~TallowinApp() {
         CloseHandle(m_pi.hThread);
         CloseHandle(m_pi.hProcess);
     }
-    for (const char* name : kProgramFiles) {
-        DeleteFileA((m_strFolder + "\\" + name).c_str());
+    if (m_bOwnFolder) {
+        RemoveTree(m_strFolder);
+    } else {
+        for (const char* name : {kSettingsFileName, kTraceName}) {
+            DeleteFileA((m_strFolder + "\\" + name).c_str());
+        }
     }
-    for (const char* name : {kSettingsFileName, kTraceName}) {
-        DeleteFileA((m_strFolder + "\\" + name).c_str());
-    }
-    RemoveDirectoryA(m_strFolder.c_str());
 }
 
 bool TallowinApp::Start() {
@@ -107,6 +140,27 @@ bool TallowinApp::Start() {
         },
         kMainWindowWaitMs, 50);
     return m_hMain != nullptr;
+}
+
+DWORD TallowinApp::StartAgain(DWORD waitMs) const {
+    std::string cmd = "\"" + m_strExe + "\" --trace \"" + m_strTrace + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        m_strFolder.c_str(), &si, &pi)) {
+        return STILL_ACTIVE;
+    }
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(pi.hProcess, waitMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(pi.hProcess, &code);
+    } else {
+        TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, waitMs);
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
 }
 
 bool TallowinApp::Close() {

@@ -1,6 +1,7 @@
 // Tallowin.exe started as a user would have it: a copy in a folder of its own
-// with the Tallowin.ini the test needs beside it, run with --trace so that the
-// test can follow what it does. Ended (and its folder removed) with the test.
+// (or the program where it stands, e.g. unpacked from the release) with the
+// Tallowin.ini the test needs beside it, run with --trace so that the test can
+// follow what it does. Ended (and what the test put there removed) with the test.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,8 @@ class TallowinApp {
 public:
     // Prepares the folder and the settings file; Start runs the program.
     explicit TallowinApp(const ProgramSettings& settings);
+    // The program already in programFolder (a Windows path), run in place.
+    TallowinApp(const ProgramSettings& settings, const std::string& programFolder);
     ~TallowinApp();
     TallowinApp(const TallowinApp&) = delete;
     TallowinApp& operator=(const TallowinApp&) = delete;
@@ -25,10 +28,17 @@ public:
     // Starts the program and waits for its main window (by process id).
     bool Start();
     HWND MainWindow() const { return m_hMain; }
+    // The program's folder (Windows path): what it writes beside itself lands here.
+    const std::string& Folder() const { return m_strFolder; }
     DWORD ProcessId() const { return m_pi.dwProcessId; }
     // Asks the window to close and waits for the process to end.
     bool Close();
     bool HasExited() const;
+
+    // Starts the same program once more, as a user's second start would (and
+    // given the same trace file); its exit code, or STILL_ACTIVE if it was
+    // still running after waitMs (then it is ended).
+    DWORD StartAgain(DWORD waitMs) const;
 
     // The trace's complete lines so far.
     std::vector<std::string> Trace() const;
@@ -49,7 +59,10 @@ public:
     void PostButtonCommand(int id) const;
 
 private:
+    void WriteSettingsFile(const ProgramSettings& settings) const;
+
     std::string m_strFolder;
+    bool m_bOwnFolder = true;
     std::string m_strExe;
     std::string m_strTrace;
     PROCESS_INFORMATION m_pi = {};

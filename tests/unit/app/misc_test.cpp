@@ -1,5 +1,5 @@
 // The application shell's small rules: the command line, the window's size on
-// high-resolution screens and the trace's JSON.
+// high-resolution screens, the answer to a second start and the trace's JSON.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/second_start.h"
 #include "app/trace.h"
 #include "app/window_layout.h"
 
@@ -42,7 +43,7 @@ TEST(WindowLayout, HighResolutionFactors) {
         int width, height;
     };
     // Skin 227 x 328: width x 1.03, height x 1.18 / 1.21 / 1.39, truncated.
-    const Case cases[] = {{96, false, 0, 0},   {97, true, 233, 387},  {120, true, 233, 387},
+    const Case cases[] = {{96, false, 0, 0},     {97, true, 233, 387},  {120, true, 233, 387},
                           {121, true, 233, 396}, {144, true, 233, 396}, {145, true, 233, 455},
                           {150, true, 233, 455}};
     for (const Case& c : cases) {
@@ -56,6 +57,29 @@ TEST(WindowLayout, HighResolutionFactors) {
     WindowSize size;
     EXPECT_FALSE(HighResolutionWindowSize(96, 97, 227, 328, size));  // sum 193
     EXPECT_TRUE(HighResolutionWindowSize(96, 98, 227, 328, size));   // sum 194
+}
+
+TEST(SecondStart, TheRunningWindowComesForwardAsItStands) {
+    struct Case {
+        const char* name;
+        MainWindowState state;
+        BringForwardPlan plan;  // restore, removeTrayIcon, activateDialog
+    };
+    const Case cases[] = {
+        {"shown", {false, false, false}, {false, false, false}},
+        {"in the tray", {true, false, false}, {true, true, false}},
+        {"minimised", {false, true, false}, {true, false, false}},
+        {"dialog open", {false, false, true}, {false, false, true}},
+        {"dialog open from the tray", {true, false, true}, {true, true, true}},
+        {"minimised with a dialog", {false, true, true}, {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BringForwardPlan plan = PlanBringForward(c.state);
+        EXPECT_EQ(plan.restore, c.plan.restore);
+        EXPECT_EQ(plan.removeTrayIcon, c.plan.removeTrayIcon);
+        EXPECT_EQ(plan.activateDialog, c.plan.activateDialog);
+    }
 }
 
 TEST(Trace, LinesAreJsonWithTheirTime) {
@@ -78,14 +102,16 @@ TEST(Trace, LinesAreJsonWithTheirTime) {
     EXPECT_EQ(first.substr(first.find(", ")),
               ", \"event\": \"status\", \"pane\": 0, \"text\": \"Game \\\"Not\\\" Found\"}");
     EXPECT_EQ(first.rfind("{\"t\": ", 0), 0u);
-    EXPECT_EQ(second.substr(second.find(", ")), ", \"event\": \"step\", \"readMs\": 12.3, \"codes\": [28]}");
+    EXPECT_EQ(second.substr(second.find(", ")),
+              ", \"event\": \"step\", \"readMs\": 12.3, \"codes\": [28]}");
     EXPECT_TRUE(rest.empty());
     in.close();  // Windows removes no file that is still open
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     Trace bad;
     EXPECT_FALSE(bad.Open(""));
-    EXPECT_FALSE(bad.Open((std::filesystem::temp_directory_path() / "no/such/dir/t.jsonl").string()));
+    EXPECT_FALSE(
+        bad.Open((std::filesystem::temp_directory_path() / "no/such/dir/t.jsonl").string()));
 }
 
 }  // namespace

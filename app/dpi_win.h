@@ -1,0 +1,19 @@
+// The main window on monitors of different scales. The program is
+// per-monitor aware, so that captures and input are in physical pixels
+// everywhere; its skinned window is drawn in pixels too and keeps its start-up
+// layout when it moves to a monitor of another scale.
+#pragma once
+
+#include <windows.h>
+
+// WM_DPICHANGED, which older headers lack: the new scale in the high word of
+// wParam, the suggested window rectangle at lParam.
+constexpr UINT kDpiChangedMessage = 0x02E0;
+
+// Turns off the dialog manager's rescaling of the window, its controls and
+// their fonts on a change of scale (where the system has it).
+void KeepLayoutOnDpiChange(HWND hDlg);
+
+// On WM_DPICHANGED: the client area keeps its size, the frame takes the new
+// scale's, at the place the system suggests (the current one without).
+void KeepClientSizeAtDpi(HWND hWnd, UINT dpi, const RECT* suggested);

@@ -1,0 +1,436 @@
+// The main window's commands end to end, chosen as a user chooses them: the
+// menu bar opened with a click and walked with the arrow keys, the tray icon
+// right-clicked, the buttons clicked. Web pages are seen in the trace's "open"
+// lines (what the shell was asked to open), never in a browser.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_counter.h"
+#include "app/main_dlg_win.h"
+#include "settings/program_options_ids.h"
+#include "settings/settings_keys.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/json_lines.h"
+#include "ui/skin_dialog.h"
+
+namespace {
+
+constexpr DWORD kWindowWaitMs = 5000;
+constexpr DWORD kMenuWaitMs = 1500;
+constexpr int kCollapseHeight = 232;
+
+constexpr char kMenuClass[] = "#32768";
+constexpr char kDialogClass[] = "#32770";
+constexpr char kBugReportClass[] = "libBRDlg";
+constexpr char kWineTrayClass[] = "__winex11_standalone_tray";
+constexpr char kWineTrayIconClass[] = "__winex11_tray_icon";
+
+// The visible top-level window of that class and title, or null.
+HWND FindShown(const char* windowClass, const char* title) {
+    const HWND wnd = FindWindowA(windowClass, title);
+    return wnd != nullptr && IsWindowVisible(wnd) ? wnd : nullptr;
+}
+
+HWND WaitForShown(const char* windowClass, const char* title) {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = FindShown(windowClass, title)) != nullptr; }, kWindowWaitMs);
+    return found;
+}
+
+bool WaitUntilGone(HWND wnd) {
+    if (WaitFor([&] { return !IsWindow(wnd) || !IsWindowVisible(wnd); }, kWindowWaitMs)) {
+        return true;
+    }
+    SaveScreenshot(CaptureScreen({0, 0, 1920, 1080}), "window-not-gone");
+    return false;
+}
+
+// A popup menu is open on the screen.
+bool MenuShown() {
+    return FindShown(kMenuClass, nullptr) != nullptr;
+}
+
+// Moves the keyboard down an open popup menu to its item (separators are
+// skipped by the menu itself) and chooses it. A popup opened by a click or by
+// the tray has no item chosen yet; one reached with the arrow keys has its first.
+void ChooseFromOpenMenu(int item, bool firstChosen = false) {
+    for (int i = firstChosen ? 1 : 0; i <= item; ++i) {
+        PressKey(VK_DOWN);
+    }
+    PressKey(VK_RETURN);
+}
+
+// A command of the menu bar: a click on its first title opens "Options", the
+// arrow keys walk to popup number popup and its item number item.
+bool ChooseFromMenuBar(HWND main, int popup, int item) {
+    if (!BringToFront(main)) {
+        return false;
+    }
+    POINT client = {0, 0};
+    ClientToScreen(main, &client);
+    // The menu bar lies right above the client area; its first title starts
+    // at its left. Wine lets a click right after a menu has closed go by
+    // unseen now and then: a user clicks again.
+    const int menuBarHeight = GetSystemMetrics(SM_CYMENU);
+    const POINT title = {client.x + menuBarHeight / 2 + 4, client.y - menuBarHeight / 2};
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        ClickAt(title);
+        shown = WaitFor(MenuShown, kMenuWaitMs);
+    }
+    if (!shown) {
+        SaveScreenshot(CaptureScreen({0, 0, 1920, 1080}), "menu-not-shown");
+        return false;
+    }
+    for (int i = 0; i < popup; ++i) {
+        PressKey(VK_RIGHT);
+    }
+    ChooseFromOpenMenu(item, popup > 0);
+    return WaitFor([] { return !MenuShown(); }, kWindowWaitMs);
+}
+
+// The program's icon in Wine's own tray window (when no desktop shell takes it).
+HWND WineTrayIcon() {
+    const HWND tray = FindShown(kWineTrayClass, nullptr);
+    if (tray == nullptr) {
+        return nullptr;
+    }
+    for (HWND c = GetWindow(tray, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        char name[64] = {};
+        GetClassNameA(c, name, sizeof name);
+        if (IsWindowVisible(c) && std::string(name) == kWineTrayIconClass) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// A command of the tray icon's menu: right-click the icon, walk to item.
+bool ChooseFromTrayMenu(int item) {
+    HWND icon = nullptr;
+    if (!WaitFor([&] { return (icon = WineTrayIcon()) != nullptr; }, kWindowWaitMs)) {
+        return false;
+    }
+    RECT rc = {};
+    GetWindowRect(icon, &rc);
+    SecondaryClickAt(CentreOf(rc));
+    if (!WaitFor(MenuShown, kWindowWaitMs)) {
+        return false;
+    }
+    ChooseFromOpenMenu(item);
+    return WaitFor([] { return !MenuShown(); }, kWindowWaitMs);
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The one folder below folder, or "" when there is none or more than one.
+std::string OnlySubfolder(const std::string& folder) {
+    std::vector<std::string> found;
+    WIN32_FIND_DATAA data = {};
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) {
+        return "";
+    }
+    do {
+        const std::string name = data.cFileName;
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != "." &&
+            name != "..") {
+            found.push_back(folder + "\\" + name);
+        }
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+    return found.size() == 1 ? found[0] : "";
+}
+
+// Menu 129 by position: popups and their items, separators not counted.
+constexpr int kOptionsMenu = 0;
+constexpr int kRoomsMenu = 1;
+constexpr int kHelpMenu = 2;
+constexpr int kTrayRestore = 0;
+constexpr int kTrayOptions = 1;
+constexpr int kTrayExit = 2;
+
+class CommandsTest : public E2eTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_lock.Held());
+        StartDecoy();
+    }
+
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> out;
+        for (const std::string& line : EventLines(m_pApp->Trace(), "open")) {
+            out.push_back(JsonField(line, "address"));
+        }
+        return out;
+    }
+
+    // One value of the settings record as the trace last showed it (written
+    // compactly, "key":value).
+    std::string LastSettings(const std::string& key) const {
+        const std::vector<std::string> lines = EventLines(m_pApp->Trace(), "settings");
+        if (lines.empty()) {
+            return "";
+        }
+        const std::string record = JsonField(lines.back(), "settings");
+        const std::string tag = "\"" + key + "\":";
+        const size_t at = record.find(tag);
+        if (at == std::string::npos) {
+            return "";
+        }
+        const size_t from = at + tag.size();
+        return record.substr(from, record.find_first_of(",}", from) - from);
+    }
+};
+
+// The pages: the game's page on the game site and the help page's sections.
+struct PageCase {
+    int popup;
+    int item;
+    const char* endsWith;
+};
+constexpr PageCase kPageCases[] = {
+    {kOptionsMenu, 1, "/Tallowin-help.html#feature-requests"},     // Request a feature
+    {kRoomsMenu, 0, "https://games.quammo.example/korvane/play"},  // Quammo
+    {kHelpMenu, 1, "/Tallowin-help.html#feedback"},                // Website
+    {kHelpMenu, 2, "/Tallowin-help.html"},                         // Instructions
+};
+
+TEST_F(CommandsTest, EveryMenuBarCommandOpensItsPageOrWindow) {
+    StartTallowin(TestSettings());
+    const HWND main = m_pApp->MainWindow();
+
+    for (const PageCase& c : kPageCases) {
+        SCOPED_TRACE(c.endsWith);
+        const size_t before = Opened().size();
+        ASSERT_TRUE(ChooseFromMenuBar(main, c.popup, c.item));
+        ASSERT_TRUE(WaitFor([&] { return Opened().size() == before + 1; }, kWindowWaitMs));
+        const std::string address = Opened().back();
+        const std::string end = c.endsWith;
+        ASSERT_GE(address.size(), end.size()) << address;
+        EXPECT_EQ(address.substr(address.size() - end.size()), end) << address;
+    }
+
+    // "Program options": the options dialog, modal over the main window.
+    ASSERT_TRUE(ChooseFromMenuBar(main, kOptionsMenu, 0));
+    const HWND options = WaitForShown(kDialogClass, "Program options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(GetWindow(options, GW_OWNER), main);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntilGone(options));
+
+    // "About Korvane Ovrin": the About box, also modal.
+    ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 0));
+    const HWND about = WaitForShown(kDialogClass, "About Korvane Ovrin");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(GetWindow(about, GW_OWNER), main);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntilGone(about));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }, kWindowWaitMs));
+
+    // Nothing opened a page it should not have.
+    EXPECT_EQ(Opened().size(), std::size(kPageCases));
+
+    // The window with its "Help" menu open, for the pictures of the guide
+    // (kept when TALLOWIN_SCREENS names a folder).
+    ASSERT_TRUE(BringToFront(main));
+    POINT client = {0, 0};
+    ClientToScreen(main, &client);
+    ClickAt({client.x + GetSystemMetrics(SM_CYMENU) / 2 + 4,
+             client.y - GetSystemMetrics(SM_CYMENU) / 2});
+    ASSERT_TRUE(WaitFor(MenuShown, kWindowWaitMs));
+    PressKey(VK_RIGHT);
+    PressKey(VK_RIGHT);
+    Sleep(300);
+    RECT shot = {};
+    GetWindowRect(main, &shot);
+    RECT menu = {};
+    GetWindowRect(FindShown(kMenuClass, nullptr), &menu);
+    UnionRect(&shot, &shot, &menu);
+    SaveScreenshot(CaptureScreen(shot), "main_window_menu");
+    PressKey(VK_ESCAPE);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([] { return !MenuShown(); }, kWindowWaitMs));
+}
+
+TEST_F(CommandsTest, BugReportPausesTheWatchLoopAndSavesTheGameWithItsPicture) {
+    StartGame("--start 13 --seed 11");
+    ProgramSettings settings = TestSettings();
+    settings.m_bAlwaysHint = true;  // a "monitor" line for every tick of the watch loop
+    StartTallowin(settings);
+    WaitUntilMonitoring();
+    const HWND main = m_pApp->MainWindow();
+
+    ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 3));
+    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    ASSERT_NE(report, nullptr);
+    // Pane 3 says where the game was found: its screen and the area's origin.
+    const std::string where = m_pApp->StatusText(kPaneDiagnostics);
+    EXPECT_EQ(where.rfind("Screen: ", 0), 0u) << where;
+    EXPECT_NE(where.rfind("Screen: 0:", 0), 0u) << where;
+
+    // While the report is open the watch loop reads nothing.
+    Sleep(500);  // a tick already under way ends
+    const int monitored = CountEvents(m_pApp->Trace(), "monitor");
+    Sleep(2500);  // five ticks of the watch loop
+    EXPECT_EQ(CountEvents(m_pApp->Trace(), "monitor"), monitored);
+
+    // Typed and sent as a user does.
+    BringToFront(report);
+    for (WORD key : {WORD('H'), WORD('I')}) {
+        PressKey(key);
+    }
+    RECT send = {};
+    GetWindowRect(GetDlgItem(report, IDOK), &send);
+    ClickAt(CentreOf(send));
+    // The library says where it saved the report.
+    const HWND saved = WaitForShown(kDialogClass, "Bug Report Saved");
+    ASSERT_NE(saved, nullptr);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntilGone(report));
+    EXPECT_TRUE(m_pApp->WaitForStatus(kPaneDiagnostics, " ", kWindowWaitMs));
+    EXPECT_TRUE(
+        m_pApp->WaitForEvents("monitor", monitored + 2, kWindowWaitMs));  // the loop goes on
+
+    const std::string folder = OnlySubfolder(m_pApp->Folder() + "\\reports");
+    ASSERT_FALSE(folder.empty());
+    const std::string text = ReadText(folder + "\\report.txt");
+    EXPECT_NE(text.find("hi"), std::string::npos) << text;
+    EXPECT_NE(text.find(where), std::string::npos) << text;
+    // The picture is the game's window as it was when the report began.
+    const Picture picture = LoadBmpFile(folder + "\\game.bmp");
+    EXPECT_EQ(picture.width, kGameRect.right - kGameRect.left);
+    EXPECT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(CommandsTest, CollapseDuringAutoPlayKeepsShowHintOffUntilAutoPlayStops) {
+    StartGame("--start 13 --seed 12 --moves 500");
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    const HWND main = m_pApp->MainWindow();
+    const HWND showHint = GetDlgItem(main, kIdShowHint);
+    const HWND collapse = GetDlgItem(main, kIdCollapse);
+    RECT expanded = {};
+    GetWindowRect(main, &expanded);
+    const RECT autoPlayExpanded = m_pApp->ControlRect(kIdAutoPlay);
+
+    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(showHint); }, kWindowWaitMs));
+
+    m_pApp->ClickButton(kIdCollapse);
+    ASSERT_TRUE(
+        WaitFor([&] { return !IsWindowVisible(GetDlgItem(main, kIdDisplay)); }, kWindowWaitMs));
+    RECT collapsed = {};
+    GetWindowRect(main, &collapsed);
+    EXPECT_EQ(collapsed.left, expanded.left);
+    EXPECT_EQ(collapsed.top, expanded.top);
+    EXPECT_EQ(collapsed.bottom - collapsed.top, expanded.bottom - expanded.top - kCollapseHeight);
+    EXPECT_EQ(m_pApp->ControlRect(kIdAutoPlay).top, autoPlayExpanded.top - kCollapseHeight);
+    char caption[32] = {};
+    GetWindowTextA(collapse, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Expand");
+    EXPECT_FALSE(IsWindowEnabled(showHint));
+
+    // Expanded again while the program plays: "Show Hint" stays off.
+    m_pApp->ClickButton(kIdCollapse);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(GetDlgItem(main, kIdDisplay)) != FALSE; },
+                        kWindowWaitMs));
+    RECT again = {};
+    GetWindowRect(main, &again);
+    EXPECT_EQ(again.bottom - again.top, expanded.bottom - expanded.top);
+    GetWindowTextA(collapse, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Collapse");
+    EXPECT_FALSE(IsWindowEnabled(showHint));
+
+    // Only the end of automatic play gives it back.
+    ASSERT_TRUE(WaitForNextAction(kStepWaitMs));
+    m_pApp->ClickButton(kIdAutoPlay);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(showHint) != FALSE; }, kWindowWaitMs));
+    ExpectNoInputOutsideTheGame();
+}
+
+// Ticks a check box of a dialog with a click on its box.
+void Tick(HWND dialog, int id) {
+    RECT box = {};
+    GetWindowRect(GetDlgItem(dialog, id), &box);
+    ClickAt({box.left + 6, (box.top + box.bottom) / 2});
+    EXPECT_TRUE(
+        WaitFor([&] { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }, kWindowWaitMs))
+        << "check box " << id;
+}
+
+TEST_F(CommandsTest, TrayOptionsWhileHiddenTakeEffectAfterOkOnly) {
+    // Five in a row and complete games are on in the file, yet every run
+    // starts with both off until the options dialog is accepted.
+    ProgramSettings settings = TestSettings();
+    settings.m_bMinimizeToTray = true;
+    settings.m_bAlwaysOnTop = false;
+    settings.m_bFiveInARow = true;
+    settings.m_bCompleteGames = true;
+    StartTallowin(settings);
+    const HWND main = m_pApp->MainWindow();
+    const std::string ini = m_pApp->Folder() + "\\" + kSettingsFileName;
+    ASSERT_EQ(LastSettings("fiveInARow"), "false");
+    ASSERT_EQ(LastSettings("completeGames"), "false");
+    EXPECT_EQ(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
+
+    // Cancel: nothing is read again.
+    ASSERT_TRUE(ChooseFromTrayMenu(kTrayOptions));
+    HWND options = WaitForShown(kDialogClass, "Program options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(IsWindowVisible(main));  // still in the tray
+    Tick(options, IDC_OPT_ALWAYS_ON_TOP);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntilGone(options));
+    Sleep(300);
+    EXPECT_EQ(CountEvents(m_pApp->Trace(), "settings", "when", "options"), 0);
+    EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "AlwaysOnTop:", -1, ini.c_str()), 0);
+    EXPECT_EQ(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+
+    // OK: the file is written and read again, and the window goes on top.
+    ASSERT_TRUE(ChooseFromTrayMenu(kTrayOptions));
+    options = WaitForShown(kDialogClass, "Program options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(options, IDC_OPT_FIVE_IN_A_ROW), BST_UNCHECKED);
+    Tick(options, IDC_OPT_ALWAYS_ON_TOP);
+    Tick(options, IDC_OPT_FIVE_IN_A_ROW);
+    RECT ok = {};
+    GetWindowRect(GetDlgItem(options, IDOK), &ok);
+    ClickAt(CentreOf(ok));
+    ASSERT_TRUE(WaitUntilGone(options));
+
+    EXPECT_TRUE(m_pApp->WaitForEvents("settings", 1, kWindowWaitMs, "when", "options"));
+    EXPECT_EQ(LastSettings("fiveInARow"), "true");
+    EXPECT_EQ(LastSettings("completeGames"), "false");  // as the dialog saved it
+    EXPECT_EQ(LastSettings("alwaysOnTop"), "true");
+    EXPECT_NE(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "AlwaysOnTop:", -1, ini.c_str()), 1);
+    EXPECT_EQ(GetPrivateProfileIntA("GAME", "fiveinarow", -1, ini.c_str()), 1);
+
+    // "Restore" brings the window back; "Exit" ends the program.
+    ASSERT_TRUE(ChooseFromTrayMenu(kTrayRestore));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, kWindowWaitMs));
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
+    ASSERT_TRUE(ChooseFromTrayMenu(kTrayExit));
+    EXPECT_TRUE(WaitFor([&] { return m_pApp->HasExited(); }, kWindowWaitMs));
+}
+
+}  // namespace

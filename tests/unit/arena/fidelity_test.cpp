@@ -1,0 +1,147 @@
+// The engine's forecast held against the game: the move sets agree, a move's
+// crystals from above are told apart, and the known differences between the
+// game's rules and the engine's model are counted as mismatches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/movegen.h"
+#include "tests/unit/test_names.h"
+#include "tools/arena/bridge.h"
+#include "tools/arena/fidelity.h"
+
+namespace {
+
+// Mediums coloured by diagonals: no run anywhere, and none after any one
+// rotation of the middle row or column on its own.
+ksim::Grid Base() {
+    static constexpr char kColors[] = {'G', 'Y', 'B'};
+    ksim::Grid grid{};
+    for (int c = 0; c < ksim::kCells; ++c) {
+        grid[c].color = kColors[(c / ksim::kSide + c % ksim::kSide) % 3];
+        grid[c].size = 2;
+    }
+    return grid;
+}
+
+struct Placed {
+    int cell;
+    char color;
+    int size;
+};
+
+struct ForecastCase {
+    const char* name;
+    std::vector<Placed> crystals;
+    Move move;
+    int predictedPoints;
+    bool pointsAgree;
+    bool gapIsExplosionAward;
+    bool boardAgrees;
+    MismatchCause cause;
+};
+
+class ForecastCases : public ::testing::TestWithParam<ForecastCase> {};
+
+}  // namespace
+
+// Plays the case's move on the same board with many seeds (so with different
+// crystals from above): every seed whose cascade used none of them must give
+// the case's verdict.
+TEST_P(ForecastCases, RefillFreeMovesGiveTheVerdict) {
+    const ForecastCase& c = GetParam();
+    ksim::Grid board = Base();
+    for (const Placed& p : c.crystals) {
+        board[p.cell].color = p.color;
+        board[p.cell].size = p.size;
+    }
+    ksim::MoveRequest request;
+    ASSERT_TRUE(JudgeEngineMove(c.move, request));
+    constexpr int kSeeds = 200;
+    int refillFree = 0;
+    int refillDiffers = 0;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        ksim::Game game(seed, 25);
+        game.SetBoard(board);
+        const ksim::MoveResult result = game.Play(request);
+        const MoveCheck check = CheckMove(board, c.move, result, game.Board());
+        EXPECT_EQ(check.predictedPoints, c.predictedPoints);
+        if (check.facts.refillInvolved) {
+            EXPECT_FALSE(check.Mismatch()) << "seed " << seed;
+            EXPECT_EQ(check.Cause(), MismatchCause::kNone) << "seed " << seed;
+            refillDiffers += check.PointsAgree() ? 0 : 1;
+            continue;
+        }
+        ++refillFree;
+        EXPECT_EQ(check.PointsAgree(), c.pointsAgree) << "seed " << seed;
+        EXPECT_EQ(check.GapIsExplosionAward(), c.gapIsExplosionAward) << "seed " << seed;
+        EXPECT_EQ(check.boardAgrees, c.boardAgrees) << "seed " << seed;
+        EXPECT_EQ(check.Mismatch(), !c.pointsAgree || !c.boardAgrees) << "seed " << seed;
+        EXPECT_EQ(check.Cause(), c.cause) << "seed " << seed;
+    }
+    // Most seeds leave the crystals from above alone; some let them run, and
+    // those score what the engine could not foresee without being held against it.
+    EXPECT_GT(refillFree, kSeeds / 2);
+    EXPECT_GT(refillDiffers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arena, ForecastCases,
+    ::testing::Values(
+        // The centre dragged left brings G1 from 11 to 10, between 5 and 15:
+        // a column run whose middle is on the moved row. Both keep the middle.
+        ForecastCase{"column run centred on the moved row agrees",
+                     {{5, 'G', 1}, {11, 'G', 1}, {15, 'G', 1}},
+                     {12, 11},
+                     5,
+                     true,
+                     false,
+                     true,
+                     MismatchCause::kNone},
+        // The same with large crystals: the game awards each explosion on top
+        // of the growth in its block, the engine's model only the growth (5 x 15).
+        ForecastCase{"an explosion earns the game's award the engine does not count",
+                     {{5, 'B', 3}, {11, 'B', 3}, {15, 'B', 3}},
+                     {12, 11},
+                     75,
+                     false,
+                     true,
+                     true,
+                     MismatchCause::kExplosionAward},
+        // Column 0 dragged down brings Y1 from 5 to 10, before 11 and 12: a row
+        // run whose end is on the moved column. The engine keeps the grown
+        // crystal there, the game in the run's middle: same points, other board.
+        ForecastCase{"a run ending on the moved line grows elsewhere in the game",
+                     {{5, 'Y', 1}, {11, 'Y', 1}, {12, 'Y', 1}},
+                     {10, 15},
+                     5,
+                     true,
+                     false,
+                     false,
+                     MismatchCause::kGrowthPlacement}),
+    CaseName());
+
+TEST(ArenaBridge, TheGameAndTheEngineAllowTheSameMoves) {
+    const std::vector<Move> game = GameLegalMoves();
+    const MoveList engine = LegalMoves(ToEngineBoard(Base()));
+    ASSERT_EQ(game.size(), static_cast<size_t>(kMaxMoves));
+    EXPECT_TRUE(std::equal(game.begin(), game.end(), engine.begin(), engine.end()));
+    ksim::MoveRequest request;
+    EXPECT_FALSE(JudgeEngineMove(Move{2, 7}, request));  // the middle column along itself
+    EXPECT_FALSE(JudgeEngineMove(Move{0, 1}, request));  // off the cross
+    EXPECT_FALSE(JudgeEngineMove(Move{-1, -1}, request));
+}
+
+TEST(ArenaBridge, ColoursAndSizesCarryOver) {
+    ksim::Grid grid = Base();
+    grid[0] = ksim::Cell{'B', 3};
+    grid[1] = ksim::Cell{'Y', 1};
+    grid[2] = ksim::Cell{};
+    const Board board = ToEngineBoard(grid);
+    EXPECT_EQ(board[0].color, kColorBlue);
+    EXPECT_EQ(board[0].size, kSizeLarge);
+    EXPECT_EQ(board[1].color, kColorYellow);
+    EXPECT_EQ(board[1].size, kSizeSmall);
+    EXPECT_FALSE(board[2].HasCrystal());
+    EXPECT_EQ(board[3].color, kColorGreen);  // (0 + 3) % 3
+}

@@ -1,0 +1,28 @@
+// The arena's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/arena/arena.h"
+
+struct ArenaOptions {
+    ArenaConfig config;
+    bool json = false;
+    bool help = false;
+};
+
+// False with a one-line message for anything it does not understand. The
+// players default to every known one; the engine must be among them, as the
+// reference of the paired differences.
+bool ParseArenaArgs(const std::vector<std::string>& args, ArenaOptions& options,
+                    std::string& error);
+
+constexpr const char* kArenaUsage =
+    "usage: arena [--games N] [--seed S] [--players LIST] [--moves N] [--json]\n"
+    "  --games N       games per player (default 1000)\n"
+    "  --seed S        seed of the games, 0 to 2^64-1 (default 1)\n"
+    "  --players LIST  comma-separated, from: random,greedy,engine,engine-five,lookahead\n"
+    "                  (default all; engine is required)\n"
+    "  --moves N       moves per game (default 25, as the game)\n"
+    "  --json          one JSON document instead of the table\n";

@@ -1,0 +1,59 @@
+// The players of the arena: each picks one of the game's legal moves on the
+// board the game shows. A player gets a seed of its own at the start of every
+// game, so that a run is the same whatever else it plays.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/movegen.h"
+#include "sim/rules.h"
+
+class Player {
+public:
+    virtual ~Player() = default;
+
+    virtual void NewGame(uint64_t /*seed*/) {}
+    // legal is the game's list of moves, never empty; movesLeft counts this one.
+    virtual Move Choose(const ksim::Grid& grid, int movesLeft, const std::vector<Move>& legal) = 0;
+};
+
+// A uniformly chosen legal move.
+class RandomPlayer : public Player {
+public:
+    void NewGame(uint64_t seed) override { m_rng = ksim::Rng(seed); }
+    Move Choose(const ksim::Grid& grid, int movesLeft, const std::vector<Move>& legal) override;
+
+private:
+    ksim::Rng m_rng;
+};
+
+// The move worth the most points on its own, by the engine's simulation; the
+// first in move order on a tie.
+class GreedyPlayer : public Player {
+public:
+    Move Choose(const ksim::Grid& grid, int movesLeft, const std::vector<Move>& legal) override;
+};
+
+// The program's own choice: the first move of the engine's two-move search.
+class EnginePlayer : public Player {
+public:
+    explicit EnginePlayer(bool fiveInARow) : m_bFiveInARow(fiveInARow) {}
+    Move Choose(const ksim::Grid& grid, int movesLeft, const std::vector<Move>& legal) override;
+
+private:
+    bool m_bFiveInARow;
+};
+
+struct PlayerKind {
+    const char* name;
+    const char* what;
+};
+
+// Every player the arena knows, in the order of its table.
+const std::vector<PlayerKind>& PlayerKinds();
+bool IsPlayerName(const std::string& name);
+// Null for a name not in PlayerKinds.
+std::unique_ptr<Player> MakePlayer(const std::string& name);

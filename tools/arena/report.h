@@ -1,0 +1,26 @@
+// The arena's results for people and for programs: a text table, or one JSON
+// document. Points are summarised per game; each player is compared with the
+// engine game by game.
+#pragma once
+
+#include <string>
+
+#include "tools/arena/arena.h"
+#include "tools/arena/stats.h"
+
+struct PlayerSummary {
+    std::string name;
+    double mean = 0;
+    double median = 0;
+    double meanGain = 0;  // mean of (player - engine) per game
+    Interval gainCi95;    // its 95 % interval
+    double movesPerGame = 0;
+    long long fives = 0;
+    double msPerMove = 0;
+};
+
+// Players without an "engine" record are compared with nothing (invalid interval).
+PlayerSummary Summarise(const PlayerRecord& record, const ArenaResult& result);
+
+std::string FormatTable(const ArenaResult& result);
+std::string FormatJson(const ArenaResult& result);
