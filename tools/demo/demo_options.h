@@ -1,0 +1,40 @@
+// The demo driver's command line: how many games, at which play speed, with
+// which game seed, and where its pictures go.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Faster than the program's default, yet steady under Wine: at 1 and 2 the
+// game (a separate process drawing its whole page in software) could lag
+// behind the program's input on a loaded machine.
+constexpr int kDemoDefaultSpeed = 3;
+constexpr int kDemoDefaultGames = 3;
+constexpr int kDemoMaxGames = 1000;
+// Moves per game: a whole game of the simulated Korvane.
+constexpr int kDemoDefaultMoves = 25;
+constexpr int kDemoMaxMoves = 500;
+// The game takes a seed that fits a signed 64-bit number.
+constexpr uint64_t kDemoMaxSeed = 0x7FFFFFFFFFFFFFFFull;
+
+struct DemoOptions {
+    int games = kDemoDefaultGames;
+    int speed = kDemoDefaultSpeed;
+    uint64_t seed = 1;
+    int moves = kDemoDefaultMoves;
+    std::string outDir = ".";  // screenshots, frames and the logs
+    bool help = false;
+};
+
+// False with a one-line message on anything it does not understand.
+bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options,
+                      std::string& error);
+
+constexpr const char* kDemoUsage =
+    "usage: demo_driver [--games N] [--speed S] [--seed N] [--moves N] [--out DIR]\n"
+    "  --games N   games to play (default 3)\n"
+    "  --speed S   the program's play speed, 1 fastest to 10 slowest (default 3)\n"
+    "  --seed N    the game's seed (default 1)\n"
+    "  --moves N   moves per game (default 25)\n"
+    "  --out DIR   where screenshots, frames and logs go (default .)\n";
