@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// Faster than the program's default, yet steady under Wine: at 1 and 2 the
-// game (a separate process drawing its whole page in software) could lag
-// behind the program's input on a loaded machine.
+// Faster than the program's default, yet steady under Wine on a loaded
+// machine: at 1 the game (a separate process drawing its whole page in
+// software) lagged behind the program's input, which then missed, and 2 saves
+// little, since a move waits mostly for the crystals to come to rest.
 constexpr int kDemoDefaultSpeed = 3;
 constexpr int kDemoDefaultGames = 3;
 constexpr int kDemoMaxGames = 1000;
