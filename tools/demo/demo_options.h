@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-// Faster than the program's default, yet steady under Wine on a loaded
-// machine: at 1 the game (a separate process drawing its whole page in
-// software) lagged behind the program's input, which then missed, and 2 saves
-// little, since a move waits mostly for the crystals to come to rest.
-constexpr int kDemoDefaultSpeed = 3;
+// The program's own default. Faster, on a loaded machine under Wine, the game
+// (a separate process drawing its whole page in software) lagged behind the
+// program's input, which then landed where nothing was: at 1 in every game,
+// at 3 now and then. Little is lost, as a move waits mostly for the crystals
+// to come to rest.
+constexpr int kDemoDefaultSpeed = 4;
 constexpr int kDemoDefaultGames = 3;
 constexpr int kDemoMaxGames = 1000;
 // Moves per game: a whole game of the simulated Korvane.
@@ -35,7 +36,7 @@ bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options
 constexpr const char* kDemoUsage =
     "usage: demo_driver [--games N] [--speed S] [--seed N] [--moves N] [--out DIR]\n"
     "  --games N   games to play (default 3)\n"
-    "  --speed S   the program's play speed, 1 fastest to 10 slowest (default 3)\n"
+    "  --speed S   the program's play speed, 1 fastest to 10 slowest (default 4)\n"
     "  --seed N    the game's seed (default 1)\n"
     "  --moves N   moves per game (default 25)\n"
     "  --out DIR   where screenshots, frames and logs go (default .)\n";
