@@ -8,7 +8,7 @@
 
 tallowin_packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
                    g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb x11-utils
-                   libstb-dev fonts-dejavu-core libopencv-dev imagemagick)
+                   libstb-dev fonts-dejavu-core libopencv-dev imagemagick ninja-build)
 
 install_missing() {
     local log=$1
