@@ -45,10 +45,9 @@ constexpr DWORD kPollMs = 200;
 // Longer than the crystals of a move take to come to rest.
 constexpr DWORD kSettleMs = 3000;
 
-// The animated picture: a frame every second and a half at half size, at
-// most this many (the first game and the screens that follow it).
-constexpr DWORD kFrameEveryMs = 1500;
-constexpr int kMaxFrames = 100;
+// The animated picture: a frame every two seconds at half size, as many as
+// the options allow (the default covers the first game).
+constexpr DWORD kFrameEveryMs = 2000;
 constexpr int kFrameShrink = 2;
 // The screenshot of automatic play is taken this many moves into the first
 // game, or half-way through a shorter one.
@@ -172,7 +171,7 @@ bool DemoRun::StartTallowin() {
 
 void DemoRun::TakeFrame() {
     const long long now = NowMs();
-    if (m_nFrames >= kMaxFrames || now < m_nNextFrameMs) {
+    if (m_nFrames >= m_options.frames || now < m_nNextFrameMs) {
         return;
     }
     m_nNextFrameMs = now + kFrameEveryMs;

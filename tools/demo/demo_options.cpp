@@ -45,7 +45,7 @@ bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options
             continue;
         }
         const bool known = name == "--games" || name == "--speed" || name == "--seed" ||
-                           name == "--moves" || name == "--out";
+                           name == "--moves" || name == "--frames" || name == "--out";
         if (!known) {
             error = "unknown option \"" + args[i] + "\"";
             return false;
@@ -64,6 +64,8 @@ bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options
             ok = ParseInt(name, value, kPlaySpeedMin, kPlaySpeedMax, options.speed, error);
         } else if (name == "--moves") {
             ok = ParseInt(name, value, 1, kDemoMaxMoves, options.moves, error);
+        } else if (name == "--frames") {
+            ok = ParseInt(name, value, 0, kDemoMaxFrames, options.frames, error);
         } else if (name == "--seed") {
             ok = ParseNumber(value, kDemoMaxSeed, options.seed);
             if (!ok) {

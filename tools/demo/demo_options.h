@@ -17,6 +17,9 @@ constexpr int kDemoMaxGames = 1000;
 // Moves per game: a whole game of the simulated Korvane.
 constexpr int kDemoDefaultMoves = 25;
 constexpr int kDemoMaxMoves = 500;
+// Frames of the animated picture, one every two seconds.
+constexpr int kDemoDefaultFrames = 60;
+constexpr int kDemoMaxFrames = 1000;
 // The game takes a seed that fits a signed 64-bit number.
 constexpr uint64_t kDemoMaxSeed = 0x7FFFFFFFFFFFFFFFull;
 
@@ -25,6 +28,7 @@ struct DemoOptions {
     int speed = kDemoDefaultSpeed;
     uint64_t seed = 1;
     int moves = kDemoDefaultMoves;
+    int frames = kDemoDefaultFrames;
     std::string outDir = ".";  // screenshots, frames and the logs
     bool help = false;
 };
@@ -34,9 +38,10 @@ bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options
                       std::string& error);
 
 constexpr const char* kDemoUsage =
-    "usage: demo_driver [--games N] [--speed S] [--seed N] [--moves N] [--out DIR]\n"
+    "usage: demo_driver [--games N] [--speed S] [--seed N] [--moves N] [--frames N] [--out DIR]\n"
     "  --games N   games to play (default 3)\n"
     "  --speed S   the program's play speed, 1 fastest to 10 slowest (default 4)\n"
     "  --seed N    the game's seed (default 1)\n"
     "  --moves N   moves per game (default 25)\n"
+    "  --frames N  frames of the animated picture, one every 2 s (default 60)\n"
     "  --out DIR   where screenshots, frames and logs go (default .)\n";

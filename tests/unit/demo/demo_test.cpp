@@ -58,16 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"Negative", {"--games", "-1"}, false, 0, 0, 0, "\"-1\""},
         OptionsCase{"MissingValue", {"--games"}, false, 0, 0, 0, "--games wants a value"},
         OptionsCase{"EmptyOut", {"--out="}, false, 0, 0, 0, "--out wants a folder"},
+        OptionsCase{"TooManyFrames", {"--frames", "1001"}, false, 0, 0, 0, "from 0 to 1000"},
         OptionsCase{"Unknown", {"--fast"}, false, 0, 0, 0, "unknown option \"--fast\""}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
-TEST(DemoOptions, KeepsTheFolderAndTheMovesAndAsksForHelp) {
+TEST(DemoOptions, KeepsTheFolderMovesAndFramesAndAsksForHelp) {
     DemoOptions options;
     std::string error;
-    ASSERT_TRUE(
-        ParseDemoOptions({"--out", "Z:\\a b\\demo", "--moves", "7", "--help"}, options, error));
+    ASSERT_TRUE(ParseDemoOptions(
+        {"--out", "Z:\\a b\\demo", "--moves", "7", "--frames", "0", "--help"}, options, error));
     EXPECT_EQ(options.outDir, "Z:\\a b\\demo");
     EXPECT_EQ(options.moves, 7);
+    EXPECT_EQ(options.frames, 0);
     EXPECT_TRUE(options.help);
 }
 
