@@ -1,11 +1,14 @@
-# Sourced by run-tests and tools/wine-env: the private X display and the build
-# tree's own Wine prefix that the Windows tests run in, and their teardown.
+# Sourced by run-tests, tools/wine-env and demo: the private X display and the
+# build tree's own Wine prefix that the Windows programs run in, and their
+# teardown.
 #
-#   wine_setup_start BUILD-DIR LOG-DIR
-#       Starts Xvfb on a free display, prepares BUILD-DIR/win/wineprefix and
-#       starts one persistent wineserver for it; exports DISPLAY, WINEPREFIX,
-#       WINEDEBUG and WINEDLLOVERRIDES. Returns non-zero (having said why) when
-#       any of it fails.
+#   wine_setup_start BUILD-DIR LOG-DIR [PREFIX]
+#       Starts Xvfb on a free display, prepares the prefix (default
+#       BUILD-DIR/win/wineprefix) and starts one persistent wineserver for it;
+#       exports DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES. With
+#       ws_use_display=1 set beforehand it uses the caller's DISPLAY instead of
+#       an Xvfb of its own. Returns non-zero (having said why) when any of it
+#       fails.
 #   wine_setup_stop
 #       Ends the wineserver (and with it every Wine process of the prefix) and
 #       the Xvfb that wine_setup_start started. Safe to call more than once.
@@ -18,6 +21,7 @@ ws_xvfb_pid=""
 ws_server_started=""
 ws_lock_fd=""
 ws_logdir=""
+ws_use_display=${ws_use_display:-}
 
 # Xvfb and a first wineboot are slow on a busy machine.
 ws_display_wait_tenths=300
@@ -90,23 +94,38 @@ ws_prepare_prefix() {
     fi
 }
 
+# The caller's display, for a run that someone watches.
+ws_check_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        ws_say "no DISPLAY to show the windows on"
+        return 1
+    fi
+    ws_say "using the display $DISPLAY"
+}
+
 wine_setup_start() {
     local build=$1
     ws_logdir=$2
-    mkdir -p "$build/win" "$ws_logdir"
-    exec {ws_lock_fd}>"$build/win/wineprefix.lock"
+    local prefix=${3:-$build/win/wineprefix}
+    mkdir -p "$(dirname "$prefix")" "$ws_logdir"
+    exec {ws_lock_fd}>"$prefix.lock"
     if ! flock -n "$ws_lock_fd"; then
-        ws_say "another run is using $build/win/wineprefix; try again when it has ended"
+        ws_say "another run is using $prefix; try again when it has ended"
         exec {ws_lock_fd}>&-
         ws_lock_fd=""
         return 1
     fi
-    export WINEPREFIX="$build/win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     # With the lock held, a server still up for this prefix is left over from
     # a run that was killed: end it, and the processes it still serves.
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
-    ws_start_display && ws_create_prefix && ws_start_server && ws_prepare_prefix
+    if [ -n "$ws_use_display" ]; then
+        ws_check_display || return 1
+    else
+        ws_start_display || return 1
+    fi
+    ws_create_prefix && ws_start_server && ws_prepare_prefix
 }
 
 wine_setup_stop() {

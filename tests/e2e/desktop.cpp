@@ -155,10 +155,9 @@ Picture LoadBmpFile(const std::string& path) {
     return p;
 }
 
-void SaveScreenshot(const Picture& p, const std::string& name) {
-    const char* dir = std::getenv("TALLOWIN_SCREENS");
-    if (dir == nullptr || *dir == '\0' || p.width == 0) {
-        return;
+bool WriteBmpFile(const Picture& p, const std::string& path) {
+    if (p.width == 0) {
+        return false;
     }
     const int row = (p.width * 3 + 3) & ~3;
     const unsigned size = kBmpHeaderSize + static_cast<unsigned>(row) * p.height;
@@ -186,9 +185,18 @@ void SaveScreenshot(const Picture& p, const std::string& name) {
             file[at + 2] = static_cast<unsigned char>(px >> 16);
         }
     }
-    std::ofstream(std::string(dir) + "\\" + name + ".bmp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
+    return static_cast<bool>(out);
+}
+
+void SaveScreenshot(const Picture& p, const std::string& name) {
+    const char* dir = std::getenv("TALLOWIN_SCREENS");
+    if (dir == nullptr || *dir == '\0') {
+        return;
+    }
+    WriteBmpFile(p, std::string(dir) + "\\" + name + ".bmp");
 }
 
 std::vector<POINT> FindSprite(const Picture& picture, const Picture& sprite, unsigned transparent) {

@@ -41,6 +41,8 @@ struct Picture {
 Picture CaptureScreen(const RECT& rc);
 // A 24-bit .bmp file; an empty picture when it cannot be read.
 Picture LoadBmpFile(const std::string& path);
+// Writes the picture as a 24-bit .bmp file; false when it cannot.
+bool WriteBmpFile(const Picture& picture, const std::string& path);
 // Writes the picture as name.bmp into the folder TALLOWIN_SCREENS names, when set.
 void SaveScreenshot(const Picture& picture, const std::string& name);
 
