@@ -158,6 +158,8 @@ Outcome Drag(HWND wnd, const RECT& from, const RECT& to, int button, bool restor
             // the cursor is, the last point that was the game's. A button left
             // down would hold the user's mouse.
             SendMouse(flags.up);
+            // As after a whole drag, the game takes the release before the cursor goes back.
+            SleepMs(restoreDelay);
             MoveTo(saved);
             return Outcome::Abandoned;
         }
