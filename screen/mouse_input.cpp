@@ -31,6 +31,15 @@ PixelPoint AbsoluteMouseCoords(int x, int y, const DesktopArea& desktop) {
     return {static_cast<int>(sx * (x - desktop.left)), static_cast<int>(sy * (y - desktop.top))};
 }
 
+AbsoluteMove AbsoluteMoveTo(int x, int y, const DesktopArea& primary, const DesktopArea& desktop) {
+    const bool onPrimary = x >= primary.left && x < primary.left + primary.width &&
+                           y >= primary.top && y < primary.top + primary.height;
+    if (onPrimary) {
+        return {AbsoluteMouseCoords(x, y, primary), kMouseMoveAbsolute};
+    }
+    return {AbsoluteMouseCoords(x, y, desktop), kMouseMoveAbsoluteVirtual};
+}
+
 FenceVerdict JudgeFence(const FenceFacts& facts) {
     if (!facts.gameExists || facts.game == 0) {
         return FenceVerdict::GameGone;

@@ -87,6 +87,17 @@ struct DesktopArea {
 // primary display alone these are the primary display's numbers.
 PixelPoint AbsoluteMouseCoords(int x, int y, const DesktopArea& desktop);
 
+// One absolute move event: its dx, dy and flags.
+struct AbsoluteMove {
+    PixelPoint coords;
+    std::uint32_t flags = 0;
+};
+// The move to the screen point (x, y): over the primary display, as ever, when
+// the point lies on it; over the virtual desktop, with the virtual-desktop
+// flag, when it lies on another monitor, which the primary display's
+// coordinates cannot reach (left of or above it they would be negative).
+AbsoluteMove AbsoluteMoveTo(int x, int y, const DesktopArea& primary, const DesktopArea& desktop);
+
 // The click fence: a press is sent only where it lands on the game. The
 // window handles are opaque numbers here (0 for none).
 enum class FenceVerdict {

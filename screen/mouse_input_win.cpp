@@ -103,9 +103,12 @@ Outcome Click(HWND wnd, const TargetRect& rc, int button, bool restoreCursor, bo
         if (i > 0) {
             SleepMs(kDoubleClickPause);
         }
-        // Again just before the press: a window may have opened over the
-        // point, or the game moved, during the pause.
-        if (Refused(wnd, pt, false)) {
+        // Again after a pause: a window may have opened over the point, or the
+        // game moved, meanwhile. Without one the check before the move stands:
+        // under Wine, time between the move and the press lets the game's
+        // pointer events fall behind, and the press miss.
+        const bool paused = i > 0 || prePressDelay > 0;
+        if (paused && Refused(wnd, pt, false)) {
             MoveTo(saved);
             return Outcome::Fenced;
         }
@@ -219,11 +222,13 @@ FenceVerdict CheckFence(HWND game, POINT pt, HWND* found) {
 }
 
 UINT MoveMouseTo(int x, int y) {
+    const DesktopArea primary = {0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                 GetSystemMetrics(SM_CYSCREEN)};
     const DesktopArea desktop = {
         GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
         GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    const PixelPoint abs = AbsoluteMouseCoords(x, y, desktop);
-    return SendMouse(kMouseMoveAbsoluteVirtual, abs.x, abs.y);
+    const AbsoluteMove move = AbsoluteMoveTo(x, y, primary, desktop);
+    return SendMouse(move.flags, move.coords.x, move.coords.y);
 }
 
 void ClientPointToScreen(HWND wnd, POINT& pt) {

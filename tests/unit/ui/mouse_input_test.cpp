@@ -36,6 +36,28 @@ TEST(MouseInput, AbsoluteCoordinatesSpanTheDesktop) {
     }
 }
 
+TEST(MouseInput, MovesOffThePrimaryDisplaySpanTheVirtualDesktop) {
+    const DesktopArea primary = {0, 0, 1920, 1080};
+    const DesktopArea desktop = {-1280, 0, 3200, 1080};
+    struct Case {
+        int x, y;
+        std::uint32_t flags;
+        int dx, dy;
+    } cases[] = {
+        {959, 539, kMouseMoveAbsolute, 32750, 32737},  // the primary display's numbers
+        {0, 0, kMouseMoveAbsolute, 0, 0},
+        {1919, 1079, kMouseMoveAbsolute, 65535, 65535},
+        {-300, 200, kMouseMoveAbsoluteVirtual, 20076, 12147},
+        {-1, 0, kMouseMoveAbsoluteVirtual, 26201, 0},
+    };
+    for (const Case& c : cases) {
+        const AbsoluteMove move = AbsoluteMoveTo(c.x, c.y, primary, desktop);
+        EXPECT_EQ(move.flags, c.flags) << c.x << "," << c.y;
+        EXPECT_EQ(move.coords.x, c.dx) << c.x << "," << c.y;
+        EXPECT_EQ(move.coords.y, c.dy) << c.x << "," << c.y;
+    }
+}
+
 TEST(MouseInput, FenceLetsAPressThroughOnlyOntoTheUncoveredGame) {
     // The game at (-1200, 0) .. (-101, 819) on a monitor left of the primary display.
     const PixelRect game = {-1200, 0, -101, 819};
