@@ -2,6 +2,8 @@
 // the controller's effects carried out with Win32.
 #include "app/main_dlg_win.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -104,6 +106,27 @@ void TraceSentAction(const SentAction& action) {
     trace.Write(line);
 }
 
+void TraceFence(const FenceEvent& event) {
+    Trace& trace = AppTrace();
+    if (!trace.IsOn()) {
+        return;
+    }
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "0x%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(event.found)));
+    char className[256] = {};
+    if (event.found != nullptr) {
+        GetClassNameA(event.found, className, sizeof className);
+    }
+    JsonLine line("fence");
+    line.Str("reason", FenceReasonText(event.verdict));
+    line.Raw("screen",
+             "[" + std::to_string(event.point.x) + ", " + std::to_string(event.point.y) + "]");
+    line.Str("window", handle).Str("class", className);
+    line.Bool("after_press", event.afterPress);
+    trace.Write(line);
+}
+
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
@@ -114,6 +137,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     SetSentActionObserver(nullptr);
+    SetFenceObserver(nullptr);
     SetShellOpenObserver(nullptr);
     CompanionSetOpenObserver(nullptr);
     // The worker must not outlive the engine state it reads.
@@ -162,6 +186,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     LayOutButtons();
     LayOutForHighResolution();
     SetSentActionObserver(&TraceSentAction);
+    SetFenceObserver(&TraceFence);
     SetShellOpenObserver(&TraceOpen);
     CompanionSetOpenObserver(&TraceCompanionOpen);
     // 14: the watch loop and the elapsed-time delay.
@@ -172,7 +197,8 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
 void CBaseTemplateDlg::TraceSettings(const char* when) {
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
-        trace.Write(JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(g_settings)));
+        trace.Write(
+            JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(g_settings)));
     }
 }
 
@@ -350,8 +376,9 @@ LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM id, LPARAM mouseMsg) {
             SetForegroundWindow(m_hWnd);
             HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAYMENU));
             if (menu != nullptr) {
-                TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN,
-                               pt.x, pt.y, 0, m_hWnd, nullptr);
+                TrackPopupMenu(GetSubMenu(menu, 0),
+                               TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN, pt.x, pt.y, 0,
+                               m_hWnd, nullptr);
                 DestroyMenu(menu);
             }
             // Lets the menu close when the user clicks elsewhere.
@@ -366,19 +393,43 @@ LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM id, LPARAM mouseMsg) {
 
 bool CBaseTemplateDlg::OnCommand(int id) {
     switch (id) {
-        case kIdAutoPlay: OnAutoPlay(); return true;
-        case kIdShowHint: OnShowHint(); return true;
-        case kIdPlayHint: OnPlayHint(); return true;
-        case kIdCollapse: OnCollapse(); return true;
-        case ID_GAME_ROOM: OnGameRoom(); return true;
+        case kIdAutoPlay:
+            OnAutoPlay();
+            return true;
+        case kIdShowHint:
+            OnShowHint();
+            return true;
+        case kIdPlayHint:
+            OnPlayHint();
+            return true;
+        case kIdCollapse:
+            OnCollapse();
+            return true;
+        case ID_GAME_ROOM:
+            OnGameRoom();
+            return true;
         case ID_PROGRAM_OPTIONS:
-        case ID_TRAY_OPTIONS: OnProgramOptions(); return true;
-        case ID_ABOUT: OnAbout(); return true;
-        case ID_REQUEST_FEATURE: RequestAFeature(); return true;
-        case ID_WEBSITE: Forum(); return true;
-        case ID_INSTRUCTIONS: HelpFile(); return true;
-        case ID_BUG_REPORT: OnBugReport(); return true;
-        case ID_TRAY_RESTORE: OnRestore(); return true;
+        case ID_TRAY_OPTIONS:
+            OnProgramOptions();
+            return true;
+        case ID_ABOUT:
+            OnAbout();
+            return true;
+        case ID_REQUEST_FEATURE:
+            RequestAFeature();
+            return true;
+        case ID_WEBSITE:
+            Forum();
+            return true;
+        case ID_INSTRUCTIONS:
+            HelpFile();
+            return true;
+        case ID_BUG_REPORT:
+            OnBugReport();
+            return true;
+        case ID_TRAY_RESTORE:
+            OnRestore();
+            return true;
         case ID_APP_EXIT:
             PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
             return true;

@@ -24,11 +24,51 @@ bool PickPointInRect(const TargetRect& rc, int rndX, int rndY, PixelPoint& point
     return true;
 }
 
-PixelPoint AbsoluteMouseCoords(int x, int y, int screenWidth, int screenHeight) {
-    // A one-pixel display has only the coordinate 0.
-    const double sx = screenWidth > 1 ? 65535.0 / (screenWidth - 1) : 0.0;
-    const double sy = screenHeight > 1 ? 65535.0 / (screenHeight - 1) : 0.0;
-    return {static_cast<int>(sx * x), static_cast<int>(sy * y)};
+PixelPoint AbsoluteMouseCoords(int x, int y, const DesktopArea& desktop) {
+    // A one-pixel desktop has only the coordinate 0.
+    const double sx = desktop.width > 1 ? 65535.0 / (desktop.width - 1) : 0.0;
+    const double sy = desktop.height > 1 ? 65535.0 / (desktop.height - 1) : 0.0;
+    return {static_cast<int>(sx * (x - desktop.left)), static_cast<int>(sy * (y - desktop.top))};
+}
+
+AbsoluteMove AbsoluteMoveTo(int x, int y, const DesktopArea& primary, const DesktopArea& desktop) {
+    const bool onPrimary = x >= primary.left && x < primary.left + primary.width &&
+                           y >= primary.top && y < primary.top + primary.height;
+    if (onPrimary) {
+        return {AbsoluteMouseCoords(x, y, primary), kMouseMoveAbsolute};
+    }
+    return {AbsoluteMouseCoords(x, y, desktop), kMouseMoveAbsoluteVirtual};
+}
+
+FenceVerdict JudgeFence(const FenceFacts& facts) {
+    if (!facts.gameExists || facts.game == 0) {
+        return FenceVerdict::GameGone;
+    }
+    const PixelRect& rc = facts.gameRect;
+    const PixelPoint& pt = facts.point;
+    if (pt.x < rc.left || pt.x > rc.right || pt.y < rc.top || pt.y > rc.bottom) {
+        return FenceVerdict::OutsideGame;
+    }
+    if (facts.under == 0) {
+        return FenceVerdict::NoWindow;
+    }
+    return facts.under == facts.game ? FenceVerdict::Clear : FenceVerdict::Covered;
+}
+
+const char* FenceReasonText(FenceVerdict verdict) {
+    switch (verdict) {
+        case FenceVerdict::Clear:
+            return "clear";
+        case FenceVerdict::GameGone:
+            return "game window gone";
+        case FenceVerdict::OutsideGame:
+            return "outside the game window";
+        case FenceVerdict::NoWindow:
+            return "no window under the point";
+        case FenceVerdict::Covered:
+            return "another window over the game";
+    }
+    return "clear";
 }
 
 static int SwapButton(int button, bool swapped) {

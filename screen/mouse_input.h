@@ -19,6 +19,10 @@ constexpr int kButtonMiddle = 2;
 
 // The INPUT_MOUSE flags the driver sends (the same values as MOUSEEVENTF_*).
 constexpr std::uint32_t kMouseMoveAbsolute = 0x8001;
+// With this flag the absolute coordinates span the whole virtual desktop, so
+// that a game on any monitor can be reached.
+constexpr std::uint32_t kMouseVirtualDesk = 0x4000;
+constexpr std::uint32_t kMouseMoveAbsoluteVirtual = kMouseMoveAbsolute | kMouseVirtualDesk;
 constexpr std::uint32_t kMouseLeftDown = 0x0002;
 constexpr std::uint32_t kMouseLeftUp = 0x0004;
 constexpr std::uint32_t kMouseRightDown = 0x0008;
@@ -68,9 +72,53 @@ TargetRect TargetAround(MovePoint pt);
 // divide by zero), and the caller sends nothing for it.
 bool PickPointInRect(const TargetRect& rc, int rndX, int rndY, PixelPoint& point);
 
-// The dx, dy of an absolute move event to the screen point (x, y) on a primary
-// display of the given size: 65535 / (size - 1) x coordinate, truncated.
-PixelPoint AbsoluteMouseCoords(int x, int y, int screenWidth, int screenHeight);
+// The desktop that absolute moves span, in screen coordinates: the virtual
+// desktop of all monitors, whose origin lies left of or above the primary
+// display's (0, 0) when a monitor stands there.
+struct DesktopArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The dx, dy of an absolute move event to the screen point (x, y) over the
+// desktop: 65535 / (size - 1) x (coordinate - origin), truncated. With the
+// primary display alone these are the primary display's numbers.
+PixelPoint AbsoluteMouseCoords(int x, int y, const DesktopArea& desktop);
+
+// One absolute move event: its dx, dy and flags.
+struct AbsoluteMove {
+    PixelPoint coords;
+    std::uint32_t flags = 0;
+};
+// The move to the screen point (x, y): over the primary display, as ever, when
+// the point lies on it; over the virtual desktop, with the virtual-desktop
+// flag, when it lies on another monitor, which the primary display's
+// coordinates cannot reach (left of or above it they would be negative).
+AbsoluteMove AbsoluteMoveTo(int x, int y, const DesktopArea& primary, const DesktopArea& desktop);
+
+// The click fence: a press is sent only where it lands on the game. The
+// window handles are opaque numbers here (0 for none).
+enum class FenceVerdict {
+    Clear,
+    GameGone,     // the game window no longer exists
+    OutsideGame,  // the point lies outside the game window's rectangle
+    NoWindow,     // no window at all under the point
+    Covered,      // another top-level window lies over the point
+};
+
+struct FenceFacts {
+    bool gameExists = false;
+    PixelRect gameRect;        // the game window's outer rectangle, inclusive
+    PixelPoint point;          // screen point of the press
+    std::uintptr_t game = 0;   // the game's top-level window
+    std::uintptr_t under = 0;  // the top-level window under the point
+};
+
+FenceVerdict JudgeFence(const FenceFacts& facts);
+// The reason as the trace gives it.
+const char* FenceReasonText(FenceVerdict verdict);
 
 struct ButtonFlags {
     std::uint32_t down = 0;

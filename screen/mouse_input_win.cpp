@@ -2,14 +2,24 @@
 // action, and PlayMoves with its message-pumping waits between codes.
 #include "screen/mouse_input_win.h"
 
-#include "state/shared_state.h"
 #include "screen/game_screen.h"
 #include "screen/pixels_win.h"
 #include "state/program_settings.h"
+#include "state/shared_state.h"
 
 namespace {
 
 SentActionObserver s_pfnSentActionObserver = nullptr;
+FenceObserver s_pfnFenceObserver = nullptr;
+
+// How one click or drag ended.
+enum class Outcome {
+    Sent,       // pressed and released
+    NoTarget,   // a target without area: nothing sent
+    Gone,       // the window no longer exists: nothing sent
+    Fenced,     // the fence refused the press: nothing pressed
+    Abandoned,  // a drag stopped after its press; its button was released
+};
 
 UINT SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
     INPUT input = {};
@@ -50,16 +60,175 @@ void MoveTo(POINT pt) {
     MoveMouseTo(pt.x, pt.y);
 }
 
+// True when the fence refuses pt; the observer hears why.
+bool Refused(HWND wnd, POINT pt, bool afterPress) {
+    FenceEvent event;
+    event.verdict = CheckFence(wnd, pt, &event.found);
+    if (event.verdict == FenceVerdict::Clear) {
+        return false;
+    }
+    event.point = pt;
+    event.afterPress = afterPress;
+    if (s_pfnFenceObserver != nullptr) {
+        s_pfnFenceObserver(event);
+    }
+    return true;
+}
+
+Outcome Click(HWND wnd, const TargetRect& rc, int button, bool restoreCursor, bool doubleClick,
+              int restoreDelay, int prePressDelay, int holdTime, POINT* pressed) {
+    const ButtonFlags flags = ClickButtonFlags(button, ButtonsSwapped());
+    const int rndX = MouseRnd();
+    const int rndY = MouseRnd();
+    PixelPoint p;
+    const bool hasPoint = PickPointInRect(rc, rndX, rndY, p);
+    if (!IsWindow(wnd)) {
+        return Outcome::Gone;
+    }
+    if (!hasPoint) {
+        return Outcome::NoTarget;
+    }
+    // Taken whatever restoreCursor says: a refused press puts the cursor back too.
+    POINT saved = {};
+    GetCursorPos(&saved);
+    POINT pt = {p.x, p.y};
+    ClientPointToScreen(wnd, pt);
+    if (Refused(wnd, pt, false)) {
+        return Outcome::Fenced;
+    }
+    MoveTo(pt);
+    SleepMs(prePressDelay);
+    const int presses = doubleClick ? 2 : 1;
+    for (int i = 0; i < presses; ++i) {
+        if (i > 0) {
+            SleepMs(kDoubleClickPause);
+        }
+        // Again after a pause: a window may have opened over the point, or the
+        // game moved, meanwhile. Without one the check before the move stands:
+        // under Wine, time between the move and the press lets the game's
+        // pointer events fall behind, and the press miss.
+        const bool paused = i > 0 || prePressDelay > 0;
+        if (paused && Refused(wnd, pt, false)) {
+            MoveTo(saved);
+            return Outcome::Fenced;
+        }
+        SendMouse(flags.down);
+        SleepMs(holdTime + MouseRnd() % kHoldJitter);
+        SendMouse(flags.up);
+    }
+    if (pressed != nullptr) {
+        *pressed = pt;
+    }
+    if (restoreCursor) {
+        SleepMs(restoreDelay);
+        MoveTo(saved);
+    }
+    return Outcome::Sent;
+}
+
+Outcome Drag(HWND wnd, const RECT& from, const RECT& to, int button, bool restoreCursor,
+             int restoreDelay, int releaseDelay, int prePressDelay, int inBetweenFlag,
+             int afterPressDelay, POINT (*pressed)[2]) {
+    const ButtonFlags flags = DragButtonFlags(button, ButtonsSwapped());
+    if (!IsWindow(wnd)) {
+        return Outcome::Gone;
+    }
+    POINT saved = {};
+    GetCursorPos(&saved);
+    POINT a = {};
+    POINT b = {};
+    if (!PickScreenPoint(wnd, {from.left, from.top, from.right, from.bottom}, a) ||
+        !PickScreenPoint(wnd, {to.left, to.top, to.right, to.bottom}, b)) {
+        return Outcome::NoTarget;
+    }
+    // The button goes down at A and comes up at B: both must be the game's.
+    if (Refused(wnd, a, false) || Refused(wnd, b, false)) {
+        return Outcome::Fenced;
+    }
+    MoveTo(a);
+    SleepMs(prePressDelay);
+    if (Refused(wnd, a, false) || Refused(wnd, b, false)) {
+        MoveTo(saved);
+        return Outcome::Fenced;
+    }
+    SendMouse(flags.down);
+    SleepMs(afterPressDelay);
+    const std::vector<PixelPoint> path = DragPath({a.x, a.y}, {b.x, b.y}, inBetweenFlag);
+    for (size_t i = 0; i < path.size(); ++i) {
+        const POINT next = {path[i].x, path[i].y};
+        if (Refused(wnd, next, true)) {
+            // The game was covered, moved or closed under the drag: let go where
+            // the cursor is, the last point that was the game's. A button left
+            // down would hold the user's mouse.
+            SendMouse(flags.up);
+            // As after a whole drag, the game takes the release before the cursor goes back.
+            SleepMs(restoreDelay);
+            MoveTo(saved);
+            return Outcome::Abandoned;
+        }
+        MoveTo(next);
+        SleepMs(i + 1 == path.size() ? kDragArrivePause : kDragStepPause);
+    }
+    SleepMs(releaseDelay + kDragReleaseExtra + MouseRnd() % kHoldJitter);
+    SendMouse(flags.up);
+    if (pressed != nullptr) {
+        (*pressed)[0] = a;
+        (*pressed)[1] = b;
+    }
+    if (restoreCursor) {
+        SleepMs(restoreDelay);
+        MoveTo(saved);
+    }
+    return Outcome::Sent;
+}
+
+// The public result: false only when the window no longer exists.
+bool WindowStillThere(Outcome outcome, HWND wnd) {
+    if (outcome == Outcome::Gone) {
+        return false;
+    }
+    return outcome != Outcome::Abandoned || IsWindow(wnd) != FALSE;
+}
+
 }  // namespace
 
 void SetSentActionObserver(SentActionObserver observer) {
     s_pfnSentActionObserver = observer;
 }
 
+void SetFenceObserver(FenceObserver observer) {
+    s_pfnFenceObserver = observer;
+}
+
+FenceVerdict CheckFence(HWND game, POINT pt, HWND* found) {
+    FenceFacts facts;
+    facts.gameExists = game != nullptr && IsWindow(game) != FALSE;
+    RECT rc = {};
+    if (facts.gameExists) {
+        GetWindowRect(game, &rc);
+    }
+    // The window rectangle's right and bottom edges lie outside it.
+    facts.gameRect = {rc.left, rc.top, rc.right - 1, rc.bottom - 1};
+    facts.point = {pt.x, pt.y};
+    const HWND gameRoot = facts.gameExists ? GetAncestor(game, GA_ROOT) : nullptr;
+    facts.game = reinterpret_cast<std::uintptr_t>(gameRoot != nullptr ? gameRoot : game);
+    const HWND under = WindowFromPoint(pt);
+    const HWND underRoot = under != nullptr ? GetAncestor(under, GA_ROOT) : nullptr;
+    facts.under = reinterpret_cast<std::uintptr_t>(underRoot != nullptr ? underRoot : under);
+    if (found != nullptr) {
+        *found = reinterpret_cast<HWND>(facts.under);
+    }
+    return JudgeFence(facts);
+}
+
 UINT MoveMouseTo(int x, int y) {
-    const PixelPoint abs =
-        AbsoluteMouseCoords(x, y, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    return SendMouse(kMouseMoveAbsolute, abs.x, abs.y);
+    const DesktopArea primary = {0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                 GetSystemMetrics(SM_CYSCREEN)};
+    const DesktopArea desktop = {
+        GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+        GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    const AbsoluteMove move = AbsoluteMoveTo(x, y, primary, desktop);
+    return SendMouse(move.flags, move.coords.x, move.coords.y);
 }
 
 void ClientPointToScreen(HWND wnd, POINT& pt) {
@@ -75,81 +244,17 @@ void ClientPointToScreen(HWND wnd, POINT& pt) {
 bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button, bool restoreCursor,
                  bool doubleClick, int restoreDelay, int prePressDelay, int holdTime,
                  POINT* pressed) {
-    const ButtonFlags flags = ClickButtonFlags(button, ButtonsSwapped());
-    const int rndX = MouseRnd();
-    const int rndY = MouseRnd();
-    PixelPoint p;
-    const bool hasPoint = PickPointInRect({left, top, right, bottom}, rndX, rndY, p);
-    if (!IsWindow(wnd)) {
-        return false;
-    }
-    if (!hasPoint) {
-        return true;
-    }
-    POINT saved = {};
-    if (restoreCursor) {
-        GetCursorPos(&saved);
-    }
-    POINT pt = {p.x, p.y};
-    ClientPointToScreen(wnd, pt);
-    if (pressed != nullptr) {
-        *pressed = pt;
-    }
-    MoveTo(pt);
-    SleepMs(prePressDelay);
-    const int presses = doubleClick ? 2 : 1;
-    for (int i = 0; i < presses; ++i) {
-        if (i > 0) {
-            SleepMs(kDoubleClickPause);
-        }
-        SendMouse(flags.down);
-        SleepMs(holdTime + MouseRnd() % kHoldJitter);
-        SendMouse(flags.up);
-    }
-    if (restoreCursor) {
-        SleepMs(restoreDelay);
-        MoveTo(saved);
-    }
-    return true;
+    return WindowStillThere(Click(wnd, {left, top, right, bottom}, button, restoreCursor,
+                                  doubleClick, restoreDelay, prePressDelay, holdTime, pressed),
+                            wnd);
 }
 
 bool DragBetweenRects(HWND wnd, const RECT& from, const RECT& to, int button, bool restoreCursor,
                       int restoreDelay, int releaseDelay, int prePressDelay, int inBetweenFlag,
                       int afterPressDelay, POINT (*pressed)[2]) {
-    const ButtonFlags flags = DragButtonFlags(button, ButtonsSwapped());
-    if (!IsWindow(wnd)) {
-        return false;
-    }
-    POINT saved = {};
-    if (restoreCursor) {
-        GetCursorPos(&saved);
-    }
-    POINT a = {};
-    POINT b = {};
-    if (!PickScreenPoint(wnd, {from.left, from.top, from.right, from.bottom}, a) ||
-        !PickScreenPoint(wnd, {to.left, to.top, to.right, to.bottom}, b)) {
-        return true;
-    }
-    if (pressed != nullptr) {
-        (*pressed)[0] = a;
-        (*pressed)[1] = b;
-    }
-    MoveTo(a);
-    SleepMs(prePressDelay);
-    SendMouse(flags.down);
-    SleepMs(afterPressDelay);
-    const std::vector<PixelPoint> path = DragPath({a.x, a.y}, {b.x, b.y}, inBetweenFlag);
-    for (size_t i = 0; i < path.size(); ++i) {
-        MoveMouseTo(path[i].x, path[i].y);
-        SleepMs(i + 1 == path.size() ? kDragArrivePause : kDragStepPause);
-    }
-    SleepMs(releaseDelay + kDragReleaseExtra + MouseRnd() % kHoldJitter);
-    SendMouse(flags.up);
-    if (restoreCursor) {
-        SleepMs(restoreDelay);
-        MoveTo(saved);
-    }
-    return true;
+    return WindowStillThere(Drag(wnd, from, to, button, restoreCursor, restoreDelay, releaseDelay,
+                                 prePressDelay, inBetweenFlag, afterPressDelay, pressed),
+                            wnd);
 }
 
 bool GameScreen::PlayMoves(const MoveCodes& moves) {
@@ -182,23 +287,36 @@ bool GameScreen::PlayMoves(const MoveCodes& moves) {
         sent.code = moves[i];
         sent.kind = action.kind;
         sent.count = action.count;
+        Outcome outcome = Outcome::NoTarget;
         if (action.kind == MoveActionKind::Drag) {
             sent.targets[0] = action.targets[0];
             sent.targets[1] = action.targets[1];
-            DragBetweenRects(m_hGameWnd, rect(action.targets[0]), rect(action.targets[1]),
-                             kButtonPrimary, true, action.restoreDelays[0], kDragReleaseDelay,
-                             kDragPrePressDelay, kDragInBetween, 0, &sent.pressed);
+            outcome = Drag(m_hGameWnd, rect(action.targets[0]), rect(action.targets[1]),
+                           kButtonPrimary, true, action.restoreDelays[0], kDragReleaseDelay,
+                           kDragPrePressDelay, kDragInBetween, 0, &sent.pressed);
         } else if (action.kind == MoveActionKind::Click) {
             for (int k = 0; k < action.count && k < 2; ++k) {
                 const TargetRect& t = action.targets[k];
                 sent.targets[k] = t;
-                ClickInRect(m_hGameWnd, t.left, t.top, t.right, t.bottom, kButtonPrimary, true,
-                            false, action.restoreDelays[k], 0, kClickHold, &sent.pressed[k]);
+                outcome = Click(m_hGameWnd, t, kButtonPrimary, true, false, action.restoreDelays[k],
+                                0, kClickHold, &sent.pressed[k]);
+                if (outcome == Outcome::Fenced) {
+                    // Only the clicks before it were sent.
+                    sent.count = k;
+                    break;
+                }
             }
         }
-        if (s_pfnSentActionObserver != nullptr &&
-            (action.kind == MoveActionKind::Drag || action.kind == MoveActionKind::Click)) {
+        const bool refused = outcome == Outcome::Fenced || outcome == Outcome::Abandoned;
+        // A refused drag was no move; of two clicks the first may have been sent.
+        const bool report = action.kind == MoveActionKind::Drag ? !refused : sent.count > 0;
+        if (s_pfnSentActionObserver != nullptr && report) {
             s_pfnSentActionObserver(sent);
+        }
+        // Something lies over the game or it moved: what was read of it is no
+        // longer where it was, so the rest of the list waits for a new reading.
+        if (refused) {
+            return true;
         }
         if (i + 1 < moves.size()) {
             WaitWithMessages(static_cast<UINT>(g_settings.m_nPlaySpeed * kPlaySpeedUnitMs));

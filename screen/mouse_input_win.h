@@ -12,6 +12,12 @@
 // False only when the window no longer exists. A target without area sends
 // nothing. pressed, when given, receives the screen point(s) pressed and
 // released, and stays untouched when nothing was sent.
+//
+// Both keep to the click fence: a press is sent only onto the game window
+// itself (the point inside its rectangle, and the game the top-level window
+// under the point); otherwise nothing is pressed, the cursor goes back and the
+// fence observer is told. A drag whose next point is fenced after the press is
+// abandoned there, but its button is always released.
 bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button, bool restoreCursor,
                  bool doubleClick, int restoreDelay, int prePressDelay, int holdTime,
                  POINT* pressed = nullptr);
@@ -34,8 +40,22 @@ struct SentAction {
 // Told of every action PlayMoves sends; the program's diagnostics listen here.
 using SentActionObserver = void (*)(const SentAction& action);
 void SetSentActionObserver(SentActionObserver observer);
-// One absolute move to the screen point (x, y) of the primary display; the
-// result of SendInput.
+// What the click fence refused: the press point, the window found under it
+// and whether a drag was abandoned after its press (its button was released).
+struct FenceEvent {
+    FenceVerdict verdict = FenceVerdict::Clear;
+    POINT point = {};
+    HWND found = nullptr;
+    bool afterPress = false;
+};
+using FenceObserver = void (*)(const FenceEvent& event);
+void SetFenceObserver(FenceObserver observer);
+// The fence for a press at the screen point pt onto the window game; found
+// receives the top-level window under the point.
+FenceVerdict CheckFence(HWND game, POINT pt, HWND* found = nullptr);
+
+// One absolute move to the screen point (x, y) of the virtual desktop (every
+// monitor); the result of SendInput.
 UINT MoveMouseTo(int x, int y);
 // A window-coordinate point (from the outer top-left corner) to a screen point.
 void ClientPointToScreen(HWND wnd, POINT& pt);

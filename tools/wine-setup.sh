@@ -28,11 +28,22 @@ ws_display_wait_tenths=300
 
 ws_say() { printf '==> %s\n' "$*" >&2; }
 
+# Two monitors, so that the program is tested on a game that is not on the
+# primary display: one X screen holding both, split into RandR monitors that
+# Wine reads through Xinerama (its own RandR path would see one output). The
+# primary 1920 x 1080 is Windows' (0, 0); the second, 1280 x 1024, stands left
+# of it with its top edges level, at (-1280, 0) in Windows' coordinates.
+ws_screen_size=3200x1080
+ws_monitors=("*TallowinPrimary 1920/508x1080/286+1280+0 screen"
+             "TallowinSecond 1280/338x1024/271+0+0 none")
+
 ws_start_display() {
     local fdfile="$ws_logdir/xvfb-display"
     rm -f "$fdfile"
     # The lock must not outlive this run in a child that is left behind.
-    Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp 9>"$fdfile" \
+    # -noreset: the monitors set below would go with a server reset, which
+    # happens whenever its last client leaves.
+    Xvfb -displayfd 9 -screen 0 "${ws_screen_size}x24" -nolisten tcp -noreset 9>"$fdfile" \
         >"$ws_logdir/xvfb.log" 2>&1 {ws_lock_fd}>&- &
     ws_xvfb_pid=$!
     local i
@@ -47,6 +58,15 @@ ws_start_display() {
     fi
     export DISPLAY=":$(head -1 "$fdfile" | tr -d '[:space:]')"
     ws_say "Xvfb on $DISPLAY (pid $ws_xvfb_pid)"
+    local m words
+    rm -f "$ws_logdir/xrandr.log"
+    for m in "${ws_monitors[@]}"; do
+        read -r -a words <<<"$m"
+        if ! xrandr --setmonitor "${words[@]}" >>"$ws_logdir/xrandr.log" 2>&1 {ws_lock_fd}>&-; then
+            ws_say "could not set the monitors (see $ws_logdir/xrandr.log)"
+            return 1
+        fi
+    done
 }
 
 # A new prefix is made under a short-lived server, which is then let end:
@@ -76,13 +96,25 @@ ws_start_server() {
     ws_server_started=1
 }
 
-ws_prepare_prefix() {
+# Under a short-lived server too: the X11 options are read when the desktop
+# starts, and the first program of a server starts it.
+ws_set_x11_options() {
     # No window manager on Xvfb: Wine draws the frames and title bars itself.
-    if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
-        >"$ws_logdir/wine-reg.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
-        ws_say "could not set Decorated=N (see $ws_logdir/wine-reg.log)"
-        return 1
-    fi
+    # UseXRandR=N: Wine then takes the monitors from Xinerama, which shows the
+    # two set above.
+    local value
+    rm -f "$ws_logdir/wine-reg.log"
+    for value in Decorated UseXRandR; do
+        if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /t REG_SZ /d N /f \
+            >>"$ws_logdir/wine-reg.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
+            ws_say "could not set $value=N (see $ws_logdir/wine-reg.log)"
+            return 1
+        fi
+    done
+    wineserver -w
+}
+
+ws_prepare_prefix() {
     # The first programs start the prefix's services and desktop, which then
     # live as long as the server and keep the standard output they were given.
     # Were that a pipe (ctest reads the output of discovery and of every test),
@@ -125,7 +157,7 @@ wine_setup_start() {
     else
         ws_start_display || return 1
     fi
-    ws_create_prefix && ws_start_server && ws_prepare_prefix
+    ws_create_prefix && ws_set_x11_options && ws_start_server && ws_prepare_prefix
 }
 
 wine_setup_stop() {

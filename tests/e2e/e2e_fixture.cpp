@@ -23,10 +23,14 @@ void E2eTest::StartDecoy() {
 }
 
 void E2eTest::StartGame(const std::string& options) {
-    const std::string place = "--pos " + std::to_string(kGameRect.left) + "," +
-                              std::to_string(kGameRect.top) + " --window " +
-                              std::to_string(kGameRect.right - kGameRect.left) + "x" +
-                              std::to_string(kGameRect.bottom - kGameRect.top) + " ";
+    StartGameAt(kGameRect, options);
+}
+
+void E2eTest::StartGameAt(const RECT& rc, const std::string& options) {
+    m_rcGame = rc;
+    const std::string place = "--pos " + std::to_string(rc.left) + "," + std::to_string(rc.top) +
+                              " --window " + std::to_string(rc.right - rc.left) + "x" +
+                              std::to_string(rc.bottom - rc.top) + " ";
     m_pSim = std::make_unique<SimGame>(place + options, "tallowin-e2e-");
     m_hGame = m_pSim->WaitForWindow();
     ASSERT_NE(m_hGame, nullptr);
@@ -39,7 +43,7 @@ void E2eTest::StartTallowin(const ProgramSettings& settings) {
     RECT window = {};
     RECT overlap = {};
     GetWindowRect(m_pApp->MainWindow(), &window);
-    ASSERT_FALSE(IntersectRect(&overlap, &window, &kGameRect));
+    ASSERT_FALSE(IntersectRect(&overlap, &window, &m_rcGame));
 }
 
 void E2eTest::WaitUntilMonitoring() {

@@ -47,6 +47,8 @@ protected:
     void StartDecoy();
     // korvane-sim at kGameRect with extra options; waits for its window.
     void StartGame(const std::string& options);
+    // The same anywhere on the desktop, on either monitor.
+    void StartGameAt(const RECT& place, const std::string& options);
     void StartTallowin(const ProgramSettings& settings);
     // Tallowin has found the game: pane 0 says "Monitoring game...".
     void WaitUntilMonitoring();
@@ -71,5 +73,6 @@ protected:
     std::unique_ptr<TestWindow> m_pDecoy;
     std::unique_ptr<SimGame> m_pSim;
     HWND m_hGame = nullptr;
+    RECT m_rcGame = kGameRect;
     std::unique_ptr<TallowinApp> m_pApp;
 };

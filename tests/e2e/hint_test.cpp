@@ -2,7 +2,8 @@
 // markers on the board picture; "Show Hint" shows the move once the engine's
 // search, polled every 20 ms, has ended; "Play Hint" plays exactly one move
 // and leaves the cursor where it was, and gives up 3 s after the click when
-// there is nothing to play.
+// there is nothing to play; it presses nothing where a window lies over the
+// game, and plays a game on the monitor beside the primary one.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,95 @@ TEST_F(HintTest, PlayHintGivesUpThreeSecondsAfterTheClickWhenNothingCanBePlayed)
     const POINT now = CursorPos();
     EXPECT_EQ(now.x, before.x);
     EXPECT_EQ(now.y, before.y);
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(HintTest, PlayHintPressesNothingWhereAWindowLiesOverTheMove) {
+    StartDecoy();
+    StartGame("--start 13 --seed 9 --moves 50");
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    ParkCursor();
+    // Where the move starts, from the hint of the same board.
+    m_pApp->ClickButton(kIdShowHint);
+    ASSERT_TRUE(m_pApp->WaitForEvents("hint result", 1, kStepWaitMs));
+    POINT from = {}, to = {};
+    const std::string result = EventLines(m_pApp->Trace(), "hint result")[0];
+    ASSERT_TRUE(ParsePoints(JsonField(result, "points"), from, to)) << result;
+    // A small window over the start point only: the board is still read as it was.
+    TestWindowOptions options;
+    options.className = "TallowinE2eCover";
+    options.rect = {kGameRect.left + from.x - 8, kGameRect.top + from.y - 8,
+                    kGameRect.left + from.x + 8, kGameRect.top + from.y + 8};
+    options.colour = RGB(90, 0, 90);
+    options.topmost = true;
+    TestWindow cover(options);
+    ASSERT_NE(cover.Handle(), nullptr);
+    ParkCursor();
+    cover.ClearMessages();
+    m_pApp->ClickButton(kIdPlayHint);
+    const POINT before = CursorPos();
+    ASSERT_TRUE(m_pApp->WaitForEvents("fence", 1, kStepWaitMs)) << Diagnostics();
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+
+    const std::vector<std::string> trace = m_pApp->Trace();
+    for (const std::string& fence : EventLines(trace, "fence")) {
+        EXPECT_EQ(JsonField(fence, "reason"), "another window over the game") << fence;
+        EXPECT_EQ(JsonField(fence, "class"), "TallowinE2eCover") << fence;
+        EXPECT_EQ(JsonField(fence, "after_press"), "false") << fence;
+    }
+    EXPECT_EQ(CountEvents(trace, "action"), 0);
+    EXPECT_TRUE(cover.ButtonMessages().empty()) << cover.DescribeMouseMessages();
+    const std::vector<std::string> log = GameLog();
+    EXPECT_EQ(CountEvents(log, "move"), 0) << m_pSim->Log();
+    EXPECT_EQ(CountEvents(log, "button"), 0) << m_pSim->Log();
+    const POINT now = CursorPos();
+    EXPECT_EQ(now.x, before.x);
+    EXPECT_EQ(now.y, before.y);
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(HintTest, PlayHintPlaysAGameOnTheSecondMonitor) {
+    // The test display's second monitor, 1280 x 1024, stands left of the primary one.
+    ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "the display has one monitor";
+    const RECT second = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                         0, 1024};
+    ASSERT_EQ(second.left, -1280);
+    StartDecoy();
+    // A decoy on the second monitor too, behind the game.
+    TestWindowOptions options;
+    options.className = "TallowinE2eDecoy";
+    options.rect = {second.left, second.top, second.right, second.bottom - 1};
+    options.colour = RGB(40, 40, 40);
+    options.bottom = true;
+    TestWindow secondDecoy(options);
+    ASSERT_NE(secondDecoy.Handle(), nullptr);
+    StartGameAt({-1200, 0, -100, 820}, "--start 13 --seed 9 --moves 50");
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    ParkCursor();
+    secondDecoy.ClearMessages();
+    m_pApp->ClickButton(kIdPlayHint);
+    const POINT before = CursorPos();
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+    Sleep(1000);
+
+    EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
+              (std::vector<std::string>{"on:play hint", "off:one move"}));
+    const std::vector<std::string> log = GameLog();
+    EXPECT_EQ(CountEvents(log, "move", "accepted", "true"), 1) << m_pSim->Log();
+    EXPECT_EQ(CountEvents(m_pApp->Trace(), "fence"), 0);
+    // Pressed and released on the second monitor.
+    const std::vector<std::string> actions = EventLines(m_pApp->Trace(), "action");
+    ASSERT_EQ(actions.size(), 1u);
+    POINT down = {}, up = {};
+    ASSERT_TRUE(ParsePoints(JsonField(actions[0], "screen"), down, up)) << actions[0];
+    EXPECT_LT(down.x, 0);
+    EXPECT_LT(up.x, 0);
+    EXPECT_TRUE(secondDecoy.ButtonMessages().empty()) << secondDecoy.DescribeMouseMessages();
+    const POINT after = CursorPos();
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
     ExpectNoInputOutsideTheGame();
 }
 

@@ -6,20 +6,89 @@
 
 #include "screen/mouse_input.h"
 
-TEST(MouseInput, AbsoluteCoordinatesOnThePrimaryDisplay) {
+TEST(MouseInput, AbsoluteCoordinatesSpanTheDesktop) {
     struct Case {
-        int x, y, w, h, dx, dy;
+        int x, y;
+        DesktopArea desktop;
+        int dx, dy;
     } cases[] = {
-        {959, 539, 1920, 1080, 32750, 32737},
-        {0, 0, 1920, 1080, 0, 0},
-        {1919, 1079, 1920, 1080, 65535, 65535},
-        {400, 300, 800, 600, 32808, 32822},
-        {5, 5, 1, 1, 0, 0},  // a one-pixel display does not divide by zero
+        // A single display: the primary display's numbers.
+        {959, 539, {0, 0, 1920, 1080}, 32750, 32737},
+        {0, 0, {0, 0, 1920, 1080}, 0, 0},
+        {1919, 1079, {0, 0, 1920, 1080}, 65535, 65535},
+        {400, 300, {0, 0, 800, 600}, 32808, 32822},
+        {5, 5, {0, 0, 1, 1}, 0, 0},  // a one-pixel display does not divide by zero
+        // A 1280 x 1024 monitor left of the primary display: the origin is negative.
+        {-1280, 0, {-1280, 0, 3200, 1080}, 0, 0},
+        {-300, 200, {-1280, 0, 3200, 1080}, 20076, 12147},
+        {959, 539, {-1280, 0, 3200, 1080}, 45868, 32737},
+        {1919, 1079, {-1280, 0, 3200, 1080}, 65535, 65535},
+        // A monitor above the primary display.
+        {100, -500, {0, -1024, 1920, 2104}, 3415, 16329},
+        {959, 539, {0, -1024, 1920, 2104}, 32750, 48707},
     };
     for (const Case& c : cases) {
-        const PixelPoint p = AbsoluteMouseCoords(c.x, c.y, c.w, c.h);
-        EXPECT_EQ(p.x, c.dx) << c.x << "," << c.y;
-        EXPECT_EQ(p.y, c.dy) << c.x << "," << c.y;
+        const PixelPoint p = AbsoluteMouseCoords(c.x, c.y, c.desktop);
+        EXPECT_EQ(p.x, c.dx) << c.x << "," << c.y << " from " << c.desktop.left << ","
+                             << c.desktop.top;
+        EXPECT_EQ(p.y, c.dy) << c.x << "," << c.y << " from " << c.desktop.left << ","
+                             << c.desktop.top;
+    }
+}
+
+TEST(MouseInput, MovesOffThePrimaryDisplaySpanTheVirtualDesktop) {
+    const DesktopArea primary = {0, 0, 1920, 1080};
+    const DesktopArea desktop = {-1280, 0, 3200, 1080};
+    struct Case {
+        int x, y;
+        std::uint32_t flags;
+        int dx, dy;
+    } cases[] = {
+        {959, 539, kMouseMoveAbsolute, 32750, 32737},  // the primary display's numbers
+        {0, 0, kMouseMoveAbsolute, 0, 0},
+        {1919, 1079, kMouseMoveAbsolute, 65535, 65535},
+        {-300, 200, kMouseMoveAbsoluteVirtual, 20076, 12147},
+        {-1, 0, kMouseMoveAbsoluteVirtual, 26201, 0},
+    };
+    for (const Case& c : cases) {
+        const AbsoluteMove move = AbsoluteMoveTo(c.x, c.y, primary, desktop);
+        EXPECT_EQ(move.flags, c.flags) << c.x << "," << c.y;
+        EXPECT_EQ(move.coords.x, c.dx) << c.x << "," << c.y;
+        EXPECT_EQ(move.coords.y, c.dy) << c.x << "," << c.y;
+    }
+}
+
+TEST(MouseInput, FenceLetsAPressThroughOnlyOntoTheUncoveredGame) {
+    // The game at (-1200, 0) .. (-101, 819) on a monitor left of the primary display.
+    const PixelRect game = {-1200, 0, -101, 819};
+    constexpr std::uintptr_t kGame = 0x1234;
+    constexpr std::uintptr_t kOther = 0x5678;
+    struct Case {
+        bool exists;
+        PixelPoint point;
+        std::uintptr_t under;
+        FenceVerdict verdict;
+    } cases[] = {
+        {true, {-700, 400}, kGame, FenceVerdict::Clear},
+        {true, {-1200, 0}, kGame, FenceVerdict::Clear},  // the corners are the game's
+        {true, {-101, 819}, kGame, FenceVerdict::Clear},
+        {true, {-100, 400}, kGame, FenceVerdict::OutsideGame},  // one past the right edge
+        {true, {-700, 820}, kGame, FenceVerdict::OutsideGame},
+        {true, {-1201, 400}, kGame, FenceVerdict::OutsideGame},
+        {true, {700, 400}, kGame, FenceVerdict::OutsideGame},
+        {true, {-700, 400}, kOther, FenceVerdict::Covered},
+        {true, {-700, 400}, 0, FenceVerdict::NoWindow},
+        {false, {-700, 400}, kGame, FenceVerdict::GameGone},
+    };
+    for (const Case& c : cases) {
+        FenceFacts facts;
+        facts.gameExists = c.exists;
+        facts.gameRect = game;
+        facts.point = c.point;
+        facts.game = kGame;
+        facts.under = c.under;
+        EXPECT_EQ(JudgeFence(facts), c.verdict)
+            << c.point.x << "," << c.point.y << " under " << c.under;
     }
 }
 

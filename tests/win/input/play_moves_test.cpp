@@ -1,14 +1,18 @@
 // GameScreen::PlayMoves against the simulated game: a tile move is dragged
 // and an element clicked (the game's log says so), the cursor ends where it
 // was, and nothing is sent while the game is not in front, while the user
-// holds the primary button or while automatic play is off.
+// holds the primary button or while automatic play is off. A drag cut off
+// after its press still lets go of the button, and moves reach every monitor.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "state/shared_state.h"
 #include "engine/live_board.h"
 #include "engine/move_points.h"
 #include "screen/game_screen.h"
@@ -16,6 +20,7 @@
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
 #include "state/program_settings.h"
+#include "state/shared_state.h"
 #include "tests/win/input/desktop_lock.h"
 #include "tests/win/support/sim_game.h"
 
@@ -175,6 +180,167 @@ TEST_F(PlayMovesTest, WaitsWithMessagesBetweenCodesOnly) {
     EXPECT_GE(took, 2u * 301u);
     // The main window's timers run during the wait.
     EXPECT_GT(s_nTimerTicks, 0);
+}
+
+// Calls onPressed, once, after the primary button went down by SendInput and
+// the game took it: a low-level hook on a thread of its own sees the press,
+// and the thread then waits for the game's thread to capture the mouse, as
+// the game does on a press.
+class AfterPress {
+public:
+    AfterPress(HWND game, std::function<void()> onPressed)
+        : m_gameThread(GetWindowThreadProcessId(game, nullptr)), m_onPressed(std::move(onPressed)) {
+        m_thread = std::thread([this] {
+            s_pActive = this;
+            HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, &Proc, GetModuleHandleA(nullptr), 0);
+            m_bHooked = hook != nullptr;
+            m_bReady = true;
+            while (!m_bStop) {
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    DispatchMessageA(&msg);
+                }
+                GUITHREADINFO info = {};
+                info.cbSize = sizeof info;
+                if (m_bPressed && !m_bDone && GetGUIThreadInfo(m_gameThread, &info) &&
+                    info.hwndCapture != nullptr) {
+                    m_bDone = true;
+                    m_onPressed();
+                }
+                Sleep(1);
+            }
+            if (hook != nullptr) {
+                UnhookWindowsHookEx(hook);
+            }
+            s_pActive = nullptr;
+        });
+        while (!m_bReady) {
+            Sleep(1);
+        }
+    }
+    ~AfterPress() {
+        m_bStop = true;
+        m_thread.join();
+    }
+    bool Hooked() const { return m_bHooked; }
+    bool Done() const { return m_bDone; }
+
+private:
+    static LRESULT CALLBACK Proc(int code, WPARAM wp, LPARAM lp) {
+        if (code == HC_ACTION && wp == WM_LBUTTONDOWN && s_pActive != nullptr) {
+            s_pActive->m_bPressed = true;
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+
+    static inline AfterPress* s_pActive = nullptr;
+    DWORD m_gameThread;
+    std::function<void()> m_onPressed;
+    std::thread m_thread;
+    std::atomic<bool> m_bReady{false};
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bHooked{false};
+    std::atomic<bool> m_bPressed{false};
+    std::atomic<bool> m_bDone{false};
+};
+
+// A topmost window over rc that does not take the foreground. Not a static
+// control: that one lets the mouse through to what lies below.
+HWND MakeCover(const RECT& rc) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TallowinInputCover";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    RegisterClassA(&wc);
+    const HWND wnd =
+        CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, "", WS_POPUP, rc.left,
+                        rc.top, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
+                        GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(wnd, SW_SHOWNOACTIVATE);
+    return wnd;
+}
+
+std::vector<FenceEvent> s_fenceEvents;
+void RecordFence(const FenceEvent& event) {
+    s_fenceEvents.push_back(event);
+}
+
+TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
+    // A window opens over the game once the game has taken the press. (Our
+    // own window: moving or closing the game happens in the game's own time,
+    // too late for a drag of half a second.)
+    RECT game = {};
+    GetWindowRect(m_hGame, &game);
+    s_fenceEvents.clear();
+    {
+        // The cover is made on the hook's thread (the test's own thread is busy
+        // in the drag) and goes when that thread ends with the block.
+        AfterPress hook(m_hGame, [&] { MakeCover(game); });
+        ASSERT_TRUE(hook.Hooked());
+        SetFenceObserver(&RecordFence);
+        EXPECT_TRUE(m_screen.PlayMoves({28}));
+        SetFenceObserver(nullptr);
+        ASSERT_TRUE(hook.Done()) << "the game never took the press";
+    }
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+    const POINT pt = CursorPos();
+    EXPECT_EQ(pt.x, 1700);
+    EXPECT_EQ(pt.y, 900);
+    ASSERT_EQ(s_fenceEvents.size(), 1u);
+    EXPECT_EQ(s_fenceEvents[0].verdict, FenceVerdict::Covered);
+    EXPECT_TRUE(s_fenceEvents[0].afterPress);
+    // The game saw the button come up: it ended the drag where the cursor
+    // stood, a move or not as far as the drag had come.
+    WaitWithMessages(300);
+    const std::string log = m_sim.Log();
+    EXPECT_EQ(CountOf(log, "\"event\": \"move\""), 1) << log;
+}
+
+TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {
+    // A small window over the start cell, the rest of the game left bare.
+    RECT game = {};
+    GetWindowRect(m_hGame, &game);
+    const MovePoint from = GetMovePoint(0);
+    const HWND cover = MakeCover({game.left + from.x - 8, game.top + from.y - 8,
+                                  game.left + from.x + 8, game.top + from.y + 8});
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(BringToFront(m_hGame));
+    s_fenceEvents.clear();
+    SetFenceObserver(&RecordFence);
+    EXPECT_TRUE(m_screen.PlayMoves({28, 3}));
+    SetFenceObserver(nullptr);
+    DestroyWindow(cover);
+
+    ASSERT_EQ(s_fenceEvents.size(), 1u);
+    EXPECT_EQ(s_fenceEvents[0].verdict, FenceVerdict::Covered);
+    EXPECT_EQ(s_fenceEvents[0].found, cover);
+    EXPECT_FALSE(s_fenceEvents[0].afterPress);
+    const POINT pt = CursorPos();
+    EXPECT_EQ(pt.x, 1700);
+    EXPECT_EQ(pt.y, 900);
+    // Neither the drag nor the click after it.
+    WaitWithMessages(300);
+    const std::string log = m_sim.Log();
+    EXPECT_EQ(CountOf(log, "\"event\": \"move\""), 0) << log;
+    EXPECT_EQ(CountOf(log, "\"event\": \"button\""), 0) << log;
+}
+
+TEST(MouseInputWin, MovesReachEveryMonitor) {
+    DesktopLock lock;
+    ASSERT_TRUE(lock.Held()) << "another test holds the desktop";
+    // The test display: the primary 1920 x 1080 and a 1280 x 1024 monitor left of it.
+    ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "the display has one monitor";
+    ASSERT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), -1280);
+    const POINT points[] = {{959, 539},  {0, 0},     {1919, 1079}, {-1280, 0},
+                            {-300, 200}, {-1, 1023}, {-640, 512}};
+    for (const POINT& p : points) {
+        MoveMouseTo(p.x, p.y);
+        WaitWithMessages(50);
+        const POINT at = CursorPos();
+        EXPECT_EQ(at.x, p.x) << p.x << "," << p.y;
+        EXPECT_EQ(at.y, p.y) << p.x << "," << p.y;
+    }
 }
 
 TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
