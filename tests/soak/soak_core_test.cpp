@@ -97,6 +97,7 @@ TEST(SoakTally, FaultsCountOnlyOutsideTheDisturbancesAndTheSoaksOwnPresses) {
     tally.GameLine(500, Move(true));
     tally.GameLine(900, Move(true));
     tally.GameLine(3000, kGameEnd);
+    tally.GameLine(3100, "{\"t\": 9, \"event\": \"button\", \"element\": 9}");
     // Refused and stray: at both edges of a disturbance, and outside.
     tally.GameLine(1000, Move(false));
     tally.GameLine(2000, kStray);
@@ -112,6 +113,9 @@ TEST(SoakTally, FaultsCountOnlyOutsideTheDisturbancesAndTheSoaksOwnPresses) {
 
     EXPECT_EQ(tally.MovesPlayed(), 2);
     EXPECT_EQ(tally.GamesFinished(), 1);
+    // Play goes on with accepted moves and clicks on the game's buttons.
+    ASSERT_EQ(tally.Progress(), 3);
+    EXPECT_EQ(tally.ProgressAt(2), 3100);
     EXPECT_EQ(tally.RefusedMovesInside(), 1);
     EXPECT_EQ(tally.RefusedMovesOutside(), 1);
     EXPECT_EQ(tally.StrayClicksInside(), 2);
@@ -152,6 +156,7 @@ TEST(SoakReport, PassesOnlyWithEveryRequiredZeroAndBoundedGrowth) {
     };
     const Case cases[] = {
         {"crash", [](SoakReport& r) { r.crashes = 1; }},
+        {"hang", [](SoakReport& r) { r.hangs = 1; }},
         {"input outside", [](SoakReport& r) { r.inputOutsideGame = 1; }},
         {"stray click", [](SoakReport& r) { r.strayClicks = 1; }},
         {"refused move", [](SoakReport& r) { r.refusedMoves = 1; }},

@@ -11,11 +11,14 @@ void Tally::GameLine(long long ms, const std::string& line) {
     const std::string event = JsonField(line, "event");
     if (event == "game_end") {
         ++m_nGames;
+    } else if (event == "button") {
+        m_progress.push_back(ms);
     } else if (event == "stray_click") {
         m_stray.push_back({ms, line});
     } else if (event == "move") {
         if (JsonField(line, "accepted") == "true") {
             ++m_nMoves;
+            m_progress.push_back(ms);
         } else {
             m_refused.push_back({ms, line});
         }
@@ -128,6 +131,7 @@ constexpr ResourceField kResourceFields[] = {
     {"handles", &ResourceSample::handles, &GrowthLimits::handles},
     {"gdiObjects", &ResourceSample::gdiObjects, &GrowthLimits::gdiObjects},
     {"userObjects", &ResourceSample::userObjects, &GrowthLimits::userObjects},
+    {"windows", &ResourceSample::windows, &GrowthLimits::windows},
 };
 
 std::string SampleJson(const ResourceSample& s) {
@@ -174,6 +178,7 @@ std::vector<std::string> SoakReport::Failures(const GrowthLimits& limits) const 
     };
     const Zero zeros[] = {
         {"crashes", crashes},
+        {"hangs", hangs},
         {"inputOutsideGame", inputOutsideGame},
         {"strayClicks", strayClicks},
         {"refusedMoves", refusedMoves},
@@ -217,6 +222,7 @@ std::string SoakReport::ToJson(const GrowthLimits& limits) const {
     num("gamesCounted", gamesCounted);
     num("movesPlayed", movesPlayed);
     num("crashes", crashes);
+    num("hangs", hangs);
     num("inputOutsideGame", inputOutsideGame);
     num("ownInputOnPad", ownInputOnPad);
     num("strayClicks", strayClicks);
@@ -283,10 +289,10 @@ std::string SoakReport::Summary(const GrowthLimits& limits) const {
                     ", " + Minutes(minutesRun) + " min\n";
     s += "  games finished " + std::to_string(gamesFinished) + ", moves played " +
          std::to_string(movesPlayed) + ", disturbances " + std::to_string(recoveries.size()) + "\n";
-    s += "  crashes " + std::to_string(crashes) + ", input outside the game " +
-         std::to_string(inputOutsideGame) + ", stray clicks " + std::to_string(strayClicks) +
-         ", refused moves " + std::to_string(refusedMoves) + ", button left pressed " +
-         std::to_string(buttonLeftPressed) + "\n";
+    s += "  crashes " + std::to_string(crashes) + ", hangs " + std::to_string(hangs) +
+         ", input outside the game " + std::to_string(inputOutsideGame) + ", stray clicks " +
+         std::to_string(strayClicks) + ", refused moves " + std::to_string(refusedMoves) +
+         ", button left pressed " + std::to_string(buttonLeftPressed) + "\n";
     s += "  private bytes growth " + (memKnown ? std::to_string(mem) : std::string("unknown")) +
          "\n";
     const std::vector<std::string> failures = Failures(limits);

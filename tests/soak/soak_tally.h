@@ -39,6 +39,7 @@ struct ResourceSample {
     long long handles = -1;
     long long gdiObjects = -1;
     long long userObjects = -1;
+    long long windows = -1;  // the program's windows, children included
 };
 
 // How much each resource may grow from the start to the end of a soak:
@@ -49,6 +50,7 @@ struct GrowthLimits {
     long long handles = 20;
     long long gdiObjects = 20;
     long long userObjects = 10;
+    long long windows = 5;
 };
 
 class Tally {
@@ -64,6 +66,10 @@ public:
 
     int GamesFinished() const { return m_nGames; }
     int MovesPlayed() const { return m_nMoves; }
+    // Actions the game accepted (moves and clicks on its buttons), and when
+    // the soak saw each: play has resumed when the count grows.
+    int Progress() const { return static_cast<int>(m_progress.size()); }
+    long long ProgressAt(int index) const { return m_progress[index]; }
     int StrayClicksOutside() const;
     int StrayClicksInside() const;
     int RefusedMovesOutside() const;
@@ -83,6 +89,7 @@ private:
 
     int m_nGames = 0;
     int m_nMoves = 0;
+    std::vector<long long> m_progress;
     std::vector<Stamped> m_stray;
     std::vector<Stamped> m_refused;
     std::vector<Stamped> m_decoy;
@@ -101,6 +108,7 @@ struct SoakReport {
     int gamesCounted = -1;  // the program's own counter at the end
     int movesPlayed = 0;
     int crashes = 0;
+    int hangs = 0;  // the main window did not answer for 10 s
     int inputOutsideGame = 0;
     int ownInputOnPad = 0;
     int strayClicks = 0;  // outside the disturbances
