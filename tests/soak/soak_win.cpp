@@ -9,8 +9,10 @@
 // compares the program's memory and handles at the start and the end.
 //
 //   soak.exe [--minutes M] [--seed S] [--speed S] [--out FILE.json] [--plan N]
+//            [--pause MS]
 //
-// --plan N prints the first N planned disturbances and exits. Exit status: 0
+// --plan N prints the first N planned disturbances and exits; --pause MS
+// draws the quiet pauses from MS/2..MS instead of 8..25 s (a quick look). Exit status: 0
 // when every required count is 0, every disturbance recovered and no
 // resource grew beyond its bound; 1 otherwise; 2 when the stage could not be set.
 #include <windows.h>
@@ -57,6 +59,7 @@ struct Args {
     int speed = 1;
     std::string out = "soak.json";
     int planOnly = 0;
+    int pauseMaxMs = 0;  // 0: the plan's own pauses
 };
 
 bool ParseArgs(int argc, char** argv, Args& a) {
@@ -74,6 +77,8 @@ bool ParseArgs(int argc, char** argv, Args& a) {
             a.speed = std::atoi(v);
         } else if (arg == "--out") {
             a.out = v;
+        } else if (arg == "--pause") {
+            a.pauseMaxMs = std::atoi(v);
         } else if (arg == "--plan") {
             a.planOnly = std::atoi(v);
         } else {
@@ -353,7 +358,7 @@ int Main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, args)) {
         std::fprintf(stderr,
                      "usage: soak.exe [--minutes M] [--seed S] [--speed 1..10] [--out FILE] "
-                     "[--plan N]\n");
+                     "[--plan N] [--pause MS]\n");
         return 2;
     }
     SoakReport report;
@@ -369,7 +374,12 @@ int Main(int argc, char** argv) {
         report.notes.push_back("the display offers no other mode (modes: " + modes +
                                "); the resolution is not changed");
     }
-    const std::vector<PlannedDisturbance> plan = MakePlan(args.seed, kPlanLength, kinds);
+    PlanLimits limits;
+    if (args.pauseMaxMs > 0) {
+        limits.pauseMinMs = args.pauseMaxMs / 2;
+        limits.pauseMaxMs = args.pauseMaxMs;
+    }
+    const std::vector<PlannedDisturbance> plan = MakePlan(args.seed, kPlanLength, kinds, limits);
     if (args.planOnly > 0) {
         std::fputs(DescribePlan(std::vector<PlannedDisturbance>(
                                     plan.begin(),
