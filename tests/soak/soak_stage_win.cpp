@@ -2,6 +2,7 @@
 #include "tests/soak/soak_stage_win.h"
 
 #include <psapi.h>
+#include <winternl.h>
 
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/json_lines.h"
@@ -53,6 +54,39 @@ long long PrivateBytes(HANDLE process) {
         at = next;
     }
     return total > 0 ? total : -1;
+}
+
+// The handles of a process from the system's handle table: Wine answers
+// GetProcessHandleCount with 0, but lists every process's handles here.
+long long HandleCount(DWORD pid) {
+    using QueryFn = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
+    constexpr int kSystemHandleInformation = 16;
+    constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+    const auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    if (query == nullptr) {
+        return -1;
+    }
+    std::vector<unsigned char> buffer(1 << 16);
+    for (int tries = 0; tries < 8; ++tries) {
+        ULONG needed = 0;
+        const LONG status = query(kSystemHandleInformation, buffer.data(),
+                                  static_cast<ULONG>(buffer.size()), &needed);
+        if (status == kInfoLengthMismatch) {
+            buffer.resize(needed > buffer.size() ? needed + 4096 : buffer.size() * 2);
+            continue;
+        }
+        if (status < 0) {
+            return -1;
+        }
+        const auto* info = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(buffer.data());
+        long long n = 0;
+        for (ULONG i = 0; i < info->Count; ++i) {
+            n += info->Handle[i].OwnerPid == pid ? 1 : 0;
+        }
+        return n > 0 ? n : -1;
+    }
+    return -1;
 }
 
 // The windows of a process, children included: what USER objects it holds
@@ -509,6 +543,8 @@ ResourceSample SoakStage::Sample() {
     DWORD handles = 0;
     if (GetProcessHandleCount(process, &handles) && handles > 0) {
         s.handles = handles;
+    } else {
+        s.handles = HandleCount(m_pApp->ProcessId());
     }
     s.windows = WindowCount(m_pApp->ProcessId());
     // A program with windows always holds some; 0 means the system did not tell.
