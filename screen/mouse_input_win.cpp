@@ -2,10 +2,10 @@
 // action, and PlayMoves with its message-pumping waits between codes.
 #include "screen/mouse_input_win.h"
 
-#include "state/shared_state.h"
 #include "screen/game_screen.h"
 #include "screen/pixels_win.h"
 #include "state/program_settings.h"
+#include "state/shared_state.h"
 
 namespace {
 
@@ -50,6 +50,14 @@ void MoveTo(POINT pt) {
     MoveMouseTo(pt.x, pt.y);
 }
 
+// The screen point shows the window itself, not a window over it: one that
+// opened over the game after its picture was taken must not get the game's
+// press.
+bool ReachesWindow(HWND wnd, POINT pt) {
+    const HWND hit = WindowFromPoint(pt);
+    return hit != nullptr && GetAncestor(hit, GA_ROOT) == GetAncestor(wnd, GA_ROOT);
+}
+
 }  // namespace
 
 void SetSentActionObserver(SentActionObserver observer) {
@@ -92,6 +100,9 @@ bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button,
     }
     POINT pt = {p.x, p.y};
     ClientPointToScreen(wnd, pt);
+    if (!ReachesWindow(wnd, pt)) {
+        return true;
+    }
     if (pressed != nullptr) {
         *pressed = pt;
     }
@@ -127,7 +138,8 @@ bool DragBetweenRects(HWND wnd, const RECT& from, const RECT& to, int button, bo
     POINT a = {};
     POINT b = {};
     if (!PickScreenPoint(wnd, {from.left, from.top, from.right, from.bottom}, a) ||
-        !PickScreenPoint(wnd, {to.left, to.top, to.right, to.bottom}, b)) {
+        !PickScreenPoint(wnd, {to.left, to.top, to.right, to.bottom}, b) ||
+        !ReachesWindow(wnd, a) || !ReachesWindow(wnd, b)) {
         return true;
     }
     if (pressed != nullptr) {

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "state/shared_state.h"
 #include "engine/live_board.h"
 #include "engine/move_points.h"
 #include "screen/game_screen.h"
@@ -16,6 +15,7 @@
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
 #include "state/program_settings.h"
+#include "state/shared_state.h"
 #include "tests/win/input/desktop_lock.h"
 #include "tests/win/support/sim_game.h"
 
@@ -39,6 +39,33 @@ HWND MakeBlocker(DWORD style = WS_POPUP) {
     RegisterClassA(&wc);
     return CreateWindowExA(0, wc.lpszClassName, "blocker", style | WS_VISIBLE, 1300, 100, 200, 200,
                            nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+int s_nCoverPresses = 0;
+LRESULT CALLBACK CoverProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_MOUSEACTIVATE) {
+        ++s_nCoverPresses;
+        return msg == WM_MOUSEACTIVATE ? MA_NOACTIVATE : 0;
+    }
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+// A window over the game that does not take the foreground, as a
+// notification pops up over the browser.
+HWND MakeCover(HWND game) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = CoverProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TallowinInputCover";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+    RegisterClassA(&wc);
+    RECT rc = {};
+    GetWindowRect(game, &rc);
+    const HWND cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, "",
+                                       WS_POPUP, rc.left, rc.top, rc.right - rc.left,
+                                       rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(cover, SW_SHOWNOACTIVATE);
+    return cover;
 }
 
 void SendButton(DWORD flags) {
@@ -156,6 +183,26 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
+}
+
+TEST_F(PlayMovesTest, NothingLandsOnAWindowThatOpenedOverTheGame) {
+    // The game was read and is still in front; then a window covers it.
+    s_nCoverPresses = 0;
+    const HWND cover = MakeCover(m_hGame);
+    ASSERT_NE(cover, nullptr);
+    WaitWithMessages(200);
+    ASSERT_EQ(GetForegroundWindow(), m_hGame);
+    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    EXPECT_TRUE(m_screen.PlayMoves({3}));
+    WaitWithMessages(300);
+    EXPECT_EQ(s_nCoverPresses, 0);
+    DestroyWindow(cover);
+    // Uncovered, the same move is played.
+    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    WaitWithMessages(300);
+    const std::string log = m_sim.Log();
+    EXPECT_EQ(CountOf(log, "\"event\": \"move\""), 1) << log;
+    EXPECT_EQ(CountOf(log, "\"event\": \"button\""), 0) << log;
 }
 
 int s_nTimerTicks = 0;
