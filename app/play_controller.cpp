@@ -38,21 +38,28 @@ double MsBetween(Trace::Clock::time_point a, Trace::Clock::time_point b) {
 std::string PointsJson() {
     const MovePoint a = GetMovePoint(0);
     const MovePoint b = GetMovePoint(1);
-    return "[[" + std::to_string(a.x) + ", " + std::to_string(a.y) + "], [" +
-           std::to_string(b.x) + ", " + std::to_string(b.y) + "]]";
+    return "[[" + std::to_string(a.x) + ", " + std::to_string(a.y) + "], [" + std::to_string(b.x) +
+           ", " + std::to_string(b.y) + "]]";
 }
 
 }  // namespace
 
 const char* AutoPlaySwitchName(AutoPlaySwitch cause) {
     switch (cause) {
-        case AutoPlaySwitch::Button: return "button";
-        case AutoPlaySwitch::PlayHint: return "play hint";
-        case AutoPlaySwitch::EndOfGame: return "end of game";
-        case AutoPlaySwitch::NoWindow: return "no window";
-        case AutoPlaySwitch::IdleGuard: return "idle guard";
-        case AutoPlaySwitch::OneMove: return "one move";
-        case AutoPlaySwitch::GaveUp: return "no move in time";
+        case AutoPlaySwitch::Button:
+            return "button";
+        case AutoPlaySwitch::PlayHint:
+            return "play hint";
+        case AutoPlaySwitch::EndOfGame:
+            return "end of game";
+        case AutoPlaySwitch::NoWindow:
+            return "no window";
+        case AutoPlaySwitch::IdleGuard:
+            return "idle guard";
+        case AutoPlaySwitch::OneMove:
+            return "one move";
+        case AutoPlaySwitch::GaveUp:
+            return "no move in time";
     }
     return "?";
 }
@@ -70,18 +77,33 @@ unsigned PlayController::StepPeriod() const {
 
 bool PlayController::OnTimer(int id) {
     switch (id) {
-        case TIMER_WATCH_GAME: OnWatchGame(); return true;
-        case TIMER_AUTO_PLAY: OnAutoPlayTick(); return true;
-        case TIMER_PLAY_TIME: OnPlayTime(); return true;
-        case TIMER_ELAPSED: OnElapsed(); return true;
+        case TIMER_WATCH_GAME:
+            OnWatchGame();
+            return true;
+        case TIMER_AUTO_PLAY:
+            OnAutoPlayTick();
+            return true;
+        case TIMER_PLAY_TIME:
+            OnPlayTime();
+            return true;
+        case TIMER_ELAPSED:
+            OnElapsed();
+            return true;
         case TIMER_ELAPSED_START:
             m_host.KillTimer(TIMER_ELAPSED_START);
             m_bShowElapsed = true;
             return true;
-        case TIMER_KEEP_FOREGROUND: OnKeepForeground(); return true;
-        case TIMER_HINT_RESULT: OnHintResult(); return true;
-        case TIMER_PLAY_RESULT: OnPlayResult(); return true;
-        default: return false;
+        case TIMER_KEEP_FOREGROUND:
+            OnKeepForeground();
+            return true;
+        case TIMER_HINT_RESULT:
+            OnHintResult();
+            return true;
+        case TIMER_PLAY_RESULT:
+            OnPlayResult();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -89,8 +111,7 @@ void PlayController::SetState(const char* text) {
     m_host.SetStatusText(kPaneState, text);
 }
 
-void PlayController::TraceStep(const char* event, const std::string& text,
-                               const MoveCodes& moves) {
+void PlayController::TraceStep(const char* event, const std::string& text, const MoveCodes& moves) {
     Trace& trace = AppTrace();
     if (!trace.IsOn()) {
         return;
@@ -176,8 +197,9 @@ void PlayController::OnHintResult() {
 
 void PlayController::OnElapsed() {
     if (m_bShowElapsed) {
-        m_host.SetStatusText(kPaneElapsed,
-                             ElapsedText(static_cast<std::int64_t>(m_host.Now() - m_timeAutoPlayStart)));
+        m_host.SetStatusText(
+            kPaneElapsed,
+            ElapsedText(static_cast<std::int64_t>(m_host.Now() - m_timeAutoPlayStart)));
     }
 }
 
@@ -255,8 +277,17 @@ void PlayController::OnPlayResult() {
     }
     m_host.KillTimer(TIMER_PLAY_RESULT);
     const auto readStart = Trace::Clock::now();
-    m_host.ReadBoard();  // re-locates the game area before the move is played
-    if (IsMoveStored()) {
+    // Re-locates the game area before the move is played. A screen that
+    // changed while the engine thought (the game ended, a box opened) no
+    // longer holds the board the move was chosen for: dragging there would
+    // press on whatever shows now. The next step reads the new screen.
+    const std::string text = m_host.ReadBoard();
+    if (IsMoveStored() && text != m_strStepText) {
+        Trace& trace = AppTrace();
+        if (trace.IsOn()) {
+            trace.Write(JsonLine("play result").Str("skipped", "screen changed").Str("text", text));
+        }
+    } else if (IsMoveStored()) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
             const auto now = Trace::Clock::now();
@@ -317,7 +348,8 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     g_bAutoPlay = !g_bAutoPlay;
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
-        trace.Write(JsonLine("autoplay").Bool("on", g_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)));
+        trace.Write(
+            JsonLine("autoplay").Bool("on", g_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)));
     }
     if (g_bAutoPlay) {
         if (!g_bPlayHintMode) {

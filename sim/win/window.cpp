@@ -187,6 +187,10 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             s_app->session->MouseUp(PageToStage(x, y), ToWindowCoords(hwnd, x, y), now);
             FlushLog();
             RepaintIfChanged(true);
+            // A click may have changed the screen: show it now, as a browser
+            // does at its next frame, not when the queue next runs dry (on a
+            // busy machine that was later than the player's next look).
+            UpdateWindow(hwnd);
             return 0;
         }
         case WM_KEYDOWN:

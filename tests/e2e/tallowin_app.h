@@ -40,6 +40,8 @@ public:
     // still running after waitMs (then it is ended).
     DWORD StartAgain(DWORD waitMs) const;
 
+    // The trace's file, for a reader that follows it as it grows.
+    const std::string& TracePath() const { return m_strTrace; }
     // The trace's complete lines so far.
     std::vector<std::string> Trace() const;
     // Waits until the trace satisfies done; true if it did in time.

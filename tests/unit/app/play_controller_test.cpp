@@ -212,7 +212,7 @@ TEST_F(PlayControllerTest, AutoPlaySwitchesOnAndOffWithItsTimers) {
     for (int id : {TIMER_AUTO_PLAY, TIMER_PLAY_TIME, TIMER_ELAPSED, TIMER_KEEP_FOREGROUND}) {
         EXPECT_FALSE(m_host.Armed(id)) << id;
     }
-    EXPECT_TRUE(g_settings.m_bAlwaysPlayAgain);  // switching off restores it
+    EXPECT_TRUE(g_settings.m_bAlwaysPlayAgain);        // switching off restores it
     EXPECT_EQ(m_host.cursor, (PixelPoint{500, 475}));  // only switching on moves it
 }
 
@@ -222,8 +222,8 @@ TEST_F(PlayControllerTest, PlayTimeLimitByListIndex) {
         bool armed;
         unsigned ms;
     };
-    const Case cases[] = {{0, true, 3600000u},  {1, true, 7200000u},  {5, true, 86400000u},
-                          {6, false, 0},        {7, true, 1234u},     {-1, true, 1234u}};
+    const Case cases[] = {{0, true, 3600000u}, {1, true, 7200000u}, {5, true, 86400000u},
+                          {6, false, 0},       {7, true, 1234u},    {-1, true, 1234u}};
     for (const Case& c : cases) {
         m_host.timers[TIMER_PLAY_TIME] = 1234u;  // a limit already running
         g_settings.m_nPlayTime = c.index;
@@ -269,6 +269,23 @@ TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
     EXPECT_EQ(m_host.played[0], kDrag);
     EXPECT_TRUE(m_controller.IsStepReady());
     EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
+}
+
+TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) {
+    g_settings.m_bAlwaysHint = false;
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    ASSERT_TRUE(m_host.Armed(TIMER_PLAY_RESULT));
+    // The game ends while the engine thinks: its first end screen shows.
+    m_host.boardText[9] = 'X';
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    EXPECT_TRUE(m_host.played.empty());
+    EXPECT_TRUE(m_controller.IsStepReady());
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
+    // The next step answers the screen that shows.
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_EQ(m_host.played, std::vector<MoveCodes>{MoveCodes{9}});
 }
 
 TEST_F(PlayControllerTest, ASearchStartedByTheWatchLoopIsPlayedByTheFirstStep) {

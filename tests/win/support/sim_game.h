@@ -17,6 +17,9 @@ public:
 
     // The whole event log so far (JSON lines).
     std::string Log() const;
+    // Its file, for a reader that follows it as it grows.
+    const std::string& LogPath() const { return m_strLog; }
+    DWORD ProcessId() const { return m_pi.dwProcessId; }
     // The visible top-level window of this game's own process, waiting up to
     // 15 s for it; null if none, or if the game ended first.
     HWND WaitForWindow() const;

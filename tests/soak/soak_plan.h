@@ -1,0 +1,76 @@
+// The soak run's plan: which disturbances come, in which order, after which
+// pause and with which sizes, all drawn from one seed so that a run can be
+// repeated exactly. Portable: the schedule is tested natively.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+enum class Disturbance {
+    Move,            // the game window moved
+    ResizeOnePixel,  // its size changed by one pixel
+    ResizeLarge,     // its size changed by a lot
+    Cover,           // a window over the whole game
+    Minimise,        // minimised, then restored
+    Restart,         // the game closed and started again
+    OtherFront,      // another window takes the foreground
+    ButtonBrief,     // the user's button held down briefly
+    ButtonLong,      // the user's button held down past the idle guard
+    Options,         // the options dialog opened and accepted
+    Zoom,            // the game's zoom changed (and later set back by the user)
+    Resolution,      // the display's resolution changed and set back
+};
+
+inline constexpr int kDisturbanceKinds = 12;
+
+// Its name in the report and the printed schedule.
+const char* DisturbanceName(Disturbance kind);
+
+struct PlannedDisturbance {
+    Disturbance kind = Disturbance::Move;
+    // Quiet play between the previous disturbance's recovery and this one.
+    int pauseMs = 0;
+    // How long the disturbance lasts (covered, minimised, button held,
+    // dialog open, zoomed, other resolution); 0 where it is one event.
+    int holdMs = 0;
+    // The window's move or size change in pixels (Move, Resize*, Zoom steps).
+    int dx = 0;
+    int dy = 0;
+};
+
+struct PlanLimits {
+    int pauseMinMs = 8000;
+    int pauseMaxMs = 25000;
+};
+
+// A small, fully specified generator (splitmix64): the standard library's
+// distributions differ between implementations, and the schedule must be
+// the same wherever the soak is built.
+class SeededRandom {
+public:
+    explicit SeededRandom(uint64_t seed) : m_state(seed) {}
+    uint64_t Next();
+    // Uniform enough in [lo, hi] for a schedule; lo when hi < lo.
+    int Between(int lo, int hi);
+
+private:
+    uint64_t m_state;
+};
+
+// count disturbances: rounds in which every kind of kinds comes once, in an
+// order shuffled per round, each with its pause and sizes.
+std::vector<PlannedDisturbance> MakePlan(uint64_t seed, int count,
+                                         const std::vector<Disturbance>& kinds,
+                                         const PlanLimits& limits = {});
+
+// Every kind, in declaration order.
+std::vector<Disturbance> AllDisturbances();
+
+// One line per disturbance ("3 move pause=12034 hold=0 d=-40,25"), to
+// compare two runs of one seed.
+std::string DescribePlan(const std::vector<PlannedDisturbance>& plan);
+
+}  // namespace soak

@@ -1,0 +1,139 @@
+// The soak run's counts and its report: what the game's log and the decoy
+// windows saw, sorted into what happened inside a disturbance (where the
+// soak itself disturbed play) and outside it (where nothing may go wrong),
+// the recoveries, the program's resources at the start and the end, and the
+// JSON report with its verdict. Portable: the counting rules are tested natively.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace soak {
+
+// Times are milliseconds since the soak started.
+struct TimeSpan {
+    long long startMs = 0;
+    long long endMs = 0;
+    bool Holds(long long ms) const { return ms >= startMs && ms <= endMs; }
+};
+
+struct Recovery {
+    std::string kind;
+    long long startMs = 0;
+    int holdMs = 0;
+    std::string detail;    // sizes, what was changed
+    std::string expected;  // "plays on" or "autoplay off, switched on again"
+    bool autoPlayWentOff = false;
+    bool recovered = false;
+    // From the end of the disturbance to the game's next accepted move.
+    long long recoveryMs = -1;
+    // The same after the soak put things back (window home, zoom reset), or -1.
+    long long restoreRecoveryMs = -1;
+};
+
+// The program's resources at one moment; -1 where the system could not tell.
+struct ResourceSample {
+    long long atMs = 0;
+    long long privateBytes = -1;
+    long long workingSetBytes = -1;
+    long long handles = -1;
+    long long gdiObjects = -1;
+    long long userObjects = -1;
+    long long windows = -1;  // the program's windows, children included
+};
+
+// How much each resource may grow from the start to the end of a soak:
+// the program holds a fixed set of bitmaps, brushes and windows, so any
+// steady growth is a leak; a little slack covers caches that fill once.
+struct GrowthLimits {
+    long long privateBytes = 8ll * 1024 * 1024;
+    long long handles = 20;
+    long long gdiObjects = 20;
+    long long userObjects = 10;
+    long long windows = 5;
+};
+
+class Tally {
+public:
+    // A line of the game's log, stamped with when the soak first saw it.
+    void GameLine(long long ms, const std::string& line);
+    // A button message (press, release, wheel, activation by a click) that
+    // a decoy received; pad marks the window the soak presses on itself.
+    void DecoyButton(long long ms, const std::string& window, bool pad);
+    void Disturbed(const TimeSpan& span) { m_disturbed.push_back(span); }
+    // The soak's own press on the pad.
+    void OwnInput(const TimeSpan& span) { m_ownInput.push_back(span); }
+
+    int GamesFinished() const { return m_nGames; }
+    int MovesPlayed() const { return m_nMoves; }
+    // Actions the game accepted (moves and clicks on its buttons), and when
+    // the soak saw each: play has resumed when the count grows.
+    int Progress() const { return static_cast<int>(m_progress.size()); }
+    long long ProgressAt(int index) const { return m_progress[index]; }
+    int StrayClicksOutside() const;
+    int StrayClicksInside() const;
+    int RefusedMovesOutside() const;
+    int RefusedMovesInside() const;
+    int InputOutsideGame() const;
+    int OwnInputOnPad() const;
+    // Readable list of every counted fault, for the report.
+    std::vector<std::string> Faults() const;
+
+private:
+    struct Stamped {
+        long long ms;
+        std::string what;
+    };
+    bool InAny(const std::vector<TimeSpan>& spans, long long ms) const;
+    int Count(const std::vector<Stamped>& events, bool inside) const;
+
+    int m_nGames = 0;
+    int m_nMoves = 0;
+    std::vector<long long> m_progress;
+    std::vector<Stamped> m_stray;
+    std::vector<Stamped> m_refused;
+    std::vector<Stamped> m_decoy;
+    std::vector<Stamped> m_pad;
+    std::vector<TimeSpan> m_disturbed;
+    std::vector<TimeSpan> m_ownInput;
+};
+
+struct SoakReport {
+    unsigned long long seed = 0;
+    int speed = 1;
+    double minutesPlanned = 0;
+    double minutesRun = 0;
+    std::string plan;  // the seeded schedule, as DescribePlan prints it
+    int gamesFinished = 0;
+    int gamesCounted = -1;  // the program's own counter at the end
+    int movesPlayed = 0;
+    int crashes = 0;
+    int hangs = 0;  // the main window did not answer for 10 s
+    int inputOutsideGame = 0;
+    int ownInputOnPad = 0;
+    int strayClicks = 0;  // outside the disturbances
+    int strayClicksInDisturbances = 0;
+    int refusedMoves = 0;  // outside the disturbances
+    int refusedMovesInDisturbances = 0;
+    int buttonLeftPressed = 0;
+    std::vector<Recovery> recoveries;
+    ResourceSample start;
+    ResourceSample end;
+    std::vector<ResourceSample> samples;
+    std::vector<std::string> faults;
+    std::vector<std::string> notes;  // what could not be done, and why
+
+    // Why the soak fails; empty when it passes.
+    std::vector<std::string> Failures(const GrowthLimits& limits = {}) const;
+    std::string ToJson(const GrowthLimits& limits = {}) const;
+    // A short summary for the console.
+    std::string Summary(const GrowthLimits& limits = {}) const;
+};
+
+// Copies the counts of a tally into a report.
+void FillCounts(const Tally& tally, SoakReport& report);
+
+// A string as a JSON string literal, quotes included.
+std::string JsonQuote(const std::string& text);
+
+}  // namespace soak
