@@ -26,8 +26,8 @@ int GrowPoints(int newSize) {
     return newSize == 2 ? kPointsMedium : (newSize == 3 ? kPointsLarge : 0);
 }
 
-// Safety bound: a cascade on a random board settles in a handful of rounds.
-constexpr int kMaxRounds = 64;
+// Safety bound: a cascade on a random board settles in a handful of turns.
+constexpr int kMaxTurns = 128;
 
 }  // namespace
 
@@ -96,86 +96,113 @@ void RotateLine(Grid& grid, bool row, int line, int shift) {
     }
 }
 
-bool MergeRuns(Grid& grid, Step& step, int& points) {
-    // Every maximal segment of three or more alike, rows first, then columns.
-    std::vector<std::vector<int>> runs;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int line = 0; line < kSide; ++line) {
-            auto cellAt = [&](int k) { return pass == 0 ? At(line, k) : At(k, line); };
-            int i = 0;
-            while (i < kSide) {
-                int j = i + 1;
-                while (j < kSide && Alike(grid[cellAt(i)], grid[cellAt(j)])) {
-                    ++j;
-                }
-                if (j - i >= 3) {
-                    std::vector<int> run;
-                    for (int k = i; k < j; ++k) {
-                        run.push_back(cellAt(k));
-                    }
-                    runs.push_back(run);
-                }
-                i = j;
-            }
+namespace {
+
+// The unbroken line of crystals alike with `cell` through it, along its row or
+// its column: the first cell and the length.
+struct Segment {
+    int first = 0;
+    int length = 0;
+};
+
+Segment SegmentThrough(const Grid& grid, int cell, bool alongRow) {
+    if (!grid[cell].HasCrystal()) {
+        return {cell, 0};
+    }
+    const int step = alongRow ? 1 : kSide;
+    const int at = alongRow ? Col(cell) : Row(cell);
+    int lo = at;
+    while (lo > 0 && Alike(grid[cell - (at - lo + 1) * step], grid[cell])) {
+        --lo;
+    }
+    int hi = at;
+    while (hi < kSide - 1 && Alike(grid[cell + (hi - at + 1) * step], grid[cell])) {
+        ++hi;
+    }
+    return {cell - (at - lo) * step, hi - lo + 1};
+}
+
+// Whether none of the segment's cells was taken yet.
+bool Fresh(const std::array<bool, kCells>& taken, Segment seg, bool alongRow) {
+    const int step = alongRow ? 1 : kSide;
+    for (int k = 0; k < seg.length; ++k) {
+        if (taken[seg.first + k * step]) {
+            return false;
         }
     }
-    if (runs.empty()) {
-        return false;
+    return true;
+}
+
+// Takes the segment's cells; true when none of them was taken before.
+bool Take(std::array<bool, kCells>& taken, Segment seg, bool alongRow) {
+    const bool fresh = Fresh(taken, seg, alongRow);
+    const int step = alongRow ? 1 : kSide;
+    for (int k = 0; k < seg.length; ++k) {
+        taken[seg.first + k * step] = true;
     }
-    // Runs that share a crystal merge as one: that shared crystal is the one that grows.
-    std::array<int, kCells> runsThrough{};
-    for (const auto& run : runs) {
-        for (int c : run) {
-            ++runsThrough[c];
-        }
-    }
-    std::vector<int> group(runs.size());
-    for (size_t r = 0; r < runs.size(); ++r) {
-        group[r] = static_cast<int>(r);
-    }
-    for (size_t a = 0; a < runs.size(); ++a) {
-        for (size_t b = a + 1; b < runs.size(); ++b) {
-            for (int c : runs[b]) {
-                if (std::find(runs[a].begin(), runs[a].end(), c) != runs[a].end()) {
-                    int from = group[b], to = group[a];
-                    for (int& g : group) {
-                        if (g == from) {
-                            g = to;
-                        }
-                    }
-                }
-            }
-        }
-    }
-    std::array<bool, kCells> inRun{};
-    std::array<bool, kCells> keep{};
-    for (size_t r = 0; r < runs.size(); ++r) {
-        if (group[r] != static_cast<int>(r)) {
+    return fresh;
+}
+
+}  // namespace
+
+bool MergeRuns(Grid& grid, Step& step, int& points, MergeKind kind, const DraggedLine* dragged) {
+    std::array<bool, kCells> taken{};
+    std::vector<int> growing;
+    for (int c = 0; c < kCells; ++c) {
+        if (taken[c]) {
             continue;
         }
-        int keepCell = runs[r][(runs[r].size() - 1) / 2];
-        for (size_t q = 0; q < runs.size(); ++q) {
-            if (group[q] != static_cast<int>(r)) {
+        Segment row{c, 0};
+        Segment col{c, 0};
+        if (kind == MergeKind::kAcrossDragged) {
+            if (dragged == nullptr || (dragged->row ? Row(c) : Col(c)) != dragged->line) {
                 continue;
             }
-            for (int c : runs[q]) {
-                inRun[c] = true;
-                if (runsThrough[c] > 1) {
-                    keepCell = c;
+            (dragged->row ? col : row) = SegmentThrough(grid, c, !dragged->row);
+        } else {
+            row = SegmentThrough(grid, c, true);
+            col = SegmentThrough(grid, c, false);
+        }
+        if (kind == MergeKind::kCrossings) {
+            if (row.length >= 3 && col.length >= 3) {
+                const bool fresh = Fresh(taken, row, true) && Fresh(taken, col, false);
+                Take(taken, row, true);
+                Take(taken, col, false);
+                if (fresh) {
+                    growing.push_back(c);
                 }
             }
+            continue;
         }
-        keep[keepCell] = true;
+        // One run per cell, the row's first; it grows in its middle, or where
+        // it crosses the dragged line; a run that meets one already taken in
+        // this merge vanishes whole.
+        const bool alongRow = row.length >= 3;
+        const Segment run = alongRow ? row : col;
+        if (run.length < 3) {
+            continue;
+        }
+        if (Take(taken, run, alongRow)) {
+            const int middle = run.first + ((run.length - 1) / 2) * (alongRow ? 1 : kSide);
+            growing.push_back(kind == MergeKind::kAcrossDragged ? c : middle);
+        }
+    }
+    if (std::none_of(taken.begin(), taken.end(), [](bool t) { return t; })) {
+        return false;
     }
     step.kind = Step::kMerge;
     step.before = grid;
     step.vanished = {};
     step.grown = {};
+    std::array<bool, kCells> grows{};
+    for (int c : growing) {
+        grows[c] = true;
+    }
     for (int c = 0; c < kCells; ++c) {
-        if (!inRun[c]) {
+        if (!taken[c]) {
             continue;
         }
-        if (keep[c]) {
+        if (grows[c]) {
             if (grid[c].size >= 3) {
                 grid[c].exploding = true;
             } else {
@@ -227,7 +254,6 @@ bool ExplodeAll(Grid& grid, Step& step, int& points) {
             continue;
         }
         any = true;
-        points += kPointsExplosion;
         for (int dr = -1; dr <= 1; ++dr) {
             for (int dc = -1; dc <= 1; ++dc) {
                 int r = Row(c) + dr, k = Col(c) + dc;
@@ -292,16 +318,27 @@ MoveResult Game::Play(MoveRequest move) {
     rotate.after = m_grid;
     result.steps.push_back(rotate);
 
-    for (int round = 0; round < kMaxRounds; ++round) {
+    const DraggedLine dragged{rotate.row, rotate.line};
+    // Merges come in turns: the first takes what the drag lined up across its
+    // line; after every merge that took runs comes one for crossings alone,
+    // then an ordinary one; when an ordinary turn finds nothing the board
+    // rests and large crystals explode, and the turns go on after the fall.
+    int turn = 0;
+    for (; turn < kMaxTurns; ++turn) {
+        const MergeKind kind = turn == 0       ? MergeKind::kAcrossDragged
+                               : turn % 2 == 0 ? MergeKind::kCrossings
+                                               : MergeKind::kOrdinary;
         Step merge;
-        if (MergeRuns(m_grid, merge, result.points)) {
+        if (MergeRuns(m_grid, merge, result.points, kind, &dragged)) {
             result.steps.push_back(merge);
             Step fall;
             FallAndRefill(m_grid, fall, *this);
             result.steps.push_back(fall);
             continue;
         }
-        // The board rests: large crystals left by runs of large ones explode now.
+        if (kind != MergeKind::kOrdinary) {
+            continue;
+        }
         Step blast;
         if (!ExplodeAll(m_grid, blast, result.points)) {
             break;

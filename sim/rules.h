@@ -102,17 +102,37 @@ private:
     int m_moveLimit = 25;
 };
 
+// The line a drag rotated.
+struct DraggedLine {
+    bool row = true;
+    int line = 0;
+};
+
 // The pieces of the cascade, exposed for tests.
 void RotateLine(Grid& grid, bool row, int line, int shift);
+// Which runs one merge takes.
+enum class MergeKind {
+    // The first after a drag: runs across the dragged line, each growing where
+    // it crosses it; a run along that line waits for a later merge.
+    kAcrossDragged,
+    // Every run, cell by cell in reading order, a row's before a column's; it
+    // grows in its middle (a run of four on its second cell). A run that meets
+    // one already taken in the same merge vanishes whole.
+    kOrdinary,
+    // Only a row run and a column run through the same cell, which grows.
+    kCrossings,
+};
+
 // Finds runs, merges them; returns points, fills the step. False when there was no run.
-bool MergeRuns(Grid& grid, Step& step, int& points);
+bool MergeRuns(Grid& grid, Step& step, int& points, MergeKind kind = MergeKind::kOrdinary,
+               const DraggedLine* dragged = nullptr);
 // Lets crystals fall and refills from the top with gen; fills step.fell.
 void FallAndRefill(Grid& grid, Step& step, Game& gen);
-// Grows the 3 x 3 blocks of exploding crystals; false when none exploded.
+// Grows the 3 x 3 blocks of exploding crystals (the growth earns its points,
+// the explosion itself nothing); false when none exploded.
 bool ExplodeAll(Grid& grid, Step& step, int& points);
 
 constexpr int kPointsMedium = 5;
 constexpr int kPointsLarge = 15;
-constexpr int kPointsExplosion = 30;
 
 }  // namespace ksim

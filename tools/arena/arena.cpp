@@ -51,13 +51,9 @@ void PlayGame(Player& player, uint64_t gameSeed, int moveLimit, const std::vecto
         switch (check.Cause()) {
             case MismatchCause::kNone:
                 break;
-            case MismatchCause::kGrowthPlacement:
+            case MismatchCause::kBlankExplosion:
                 ++record.mismatches;
-                ++record.placementMismatches;
-                break;
-            case MismatchCause::kExplosionAward:
-                ++record.mismatches;
-                ++record.awardMismatches;
+                ++record.blankExplosionMismatches;
                 break;
             case MismatchCause::kOther:
                 ++record.mismatches;

@@ -28,8 +28,7 @@ struct PlayerRecord {
     long long boardDiffers = 0;  // refill-free moves whose board the engine got wrong
     long long mismatches = 0;    // refill-free moves with either
     // The mismatches by cause (MismatchCause); they add up to mismatches.
-    long long placementMismatches = 0;
-    long long awardMismatches = 0;
+    long long blankExplosionMismatches = 0;
     long long otherMismatches = 0;
     long long refusedMoves = 0;  // moves the game would not take; the game ends there
 };

@@ -1,16 +1,12 @@
 // Following a move's cascade in the game and comparing it with the engine's forecast.
 #include "tools/arena/fidelity.h"
 
-#include <functional>
+#include <algorithm>
 
 #include "tools/arena/bridge.h"
 #include "tools/arena/prediction.h"
 
 namespace {
-
-constexpr int kShortestRun = 3;
-
-using OnLine = std::function<bool(int)>;
 
 bool Alike(const ksim::Cell& a, const ksim::Cell& b) {
     return a.HasCrystal() && b.HasCrystal() && a.color == b.color && a.size == b.size;
@@ -58,68 +54,16 @@ bool BlockHoldsRefill(int centre, const std::array<bool, ksim::kCells>& fromRefi
     return false;
 }
 
-// Whether a run through `cell` of length three or more along either line
-// reaches the moved line.
-bool RunReachesLine(const ksim::Grid& grid, int cell, const OnLine& onMovedLine) {
-    const int row = cell / ksim::kSide;
-    const int col = cell % ksim::kSide;
-    for (const bool alongRow : {true, false}) {
-        const int at = alongRow ? col : row;
-        auto cellAt = [&](int k) {
-            return alongRow ? row * ksim::kSide + k : k * ksim::kSide + col;
-        };
-        int first = at;
-        while (first > 0 && Alike(grid[cellAt(first - 1)], grid[cell])) {
-            --first;
-        }
-        int last = at;
-        while (last < ksim::kSide - 1 && Alike(grid[cellAt(last + 1)], grid[cell])) {
-            ++last;
-        }
-        if (last - first + 1 < kShortestRun) {
-            continue;
-        }
-        for (int k = first; k <= last; ++k) {
-            if (onMovedLine(cellAt(k))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool GrewOffMovedLine(const ksim::Step& merge, const OnLine& onMovedLine) {
-    for (int c = 0; c < ksim::kCells; ++c) {
-        if (merge.grown[c] && !onMovedLine(c) && RunReachesLine(merge.before, c, onMovedLine)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 CascadeFacts AnalyseCascade(const ksim::MoveResult& result) {
     CascadeFacts facts;
     std::array<bool, ksim::kCells>& fromRefill = facts.fromRefill;
-    bool movedRow = true;
-    int movedLine = 0;
-    bool firstMerge = true;
-    const OnLine onMovedLine = [&](int cell) {
-        return movedRow ? cell / ksim::kSide == movedLine : cell % ksim::kSide == movedLine;
-    };
     for (const ksim::Step& step : result.steps) {
         switch (step.kind) {
             case ksim::Step::kRotate:
-                // Only the first step rotates, before anything fell in.
-                movedRow = step.row;
-                movedLine = step.line;
                 break;
             case ksim::Step::kMerge:
-                if (firstMerge) {
-                    facts.grewOffMovedLine = GrewOffMovedLine(step, onMovedLine);
-                    firstMerge = false;
-                }
                 facts.fives += FiveRuns(step.before);
                 for (int c = 0; c < ksim::kCells; ++c) {
                     if ((step.vanished[c] || step.grown[c]) && fromRefill[c]) {
@@ -131,6 +75,9 @@ CascadeFacts AnalyseCascade(const ksim::MoveResult& result) {
                 }
                 break;
             case ksim::Step::kExplode:
+                facts.blankExplosion =
+                    facts.blankExplosion ||
+                    std::none_of(step.grown.begin(), step.grown.end(), [](bool g) { return g; });
                 for (int c = 0; c < ksim::kCells; ++c) {
                     if (!step.vanished[c]) {
                         continue;
@@ -154,13 +101,7 @@ MismatchCause MoveCheck::Cause() const {
     if (!Mismatch()) {
         return MismatchCause::kNone;
     }
-    if (facts.grewOffMovedLine) {
-        return MismatchCause::kGrowthPlacement;
-    }
-    if (boardAgrees && GapIsExplosionAward()) {
-        return MismatchCause::kExplosionAward;
-    }
-    return MismatchCause::kOther;
+    return facts.blankExplosion ? MismatchCause::kBlankExplosion : MismatchCause::kOther;
 }
 
 MoveCheck CheckMove(const ksim::Grid& before, Move move, const ksim::MoveResult& result,

@@ -2,8 +2,8 @@
 // The engine treats crystals that fall in from above as unknown, so only a
 // move whose cascade never touches such a crystal can be held against its
 // forecast; on those moves any difference in points or board is a difference
-// between the game's rules and the engine's model of them. Two such
-// differences are known and named; whatever else differs is counted apart.
+// between the game's rules and the engine's model of them. One such
+// difference is known and named; whatever else differs is counted apart.
 #pragma once
 
 #include <array>
@@ -18,9 +18,9 @@ struct CascadeFacts {
     int explosions = 0;
     // Runs of five crystals (a whole row or column) merged during the move.
     int fives = 0;
-    // The game's first merge grew a crystal off the moved line, in a run that
-    // crosses that line; the engine's model grows the crystal on the line.
-    bool grewOffMovedLine = false;
+    // An explosion grew no crystal: the engine's model ends the cascade there
+    // and keeps the crystal that exploded, while the game removes it and goes on.
+    bool blankExplosion = false;
     // Which cells of the final board hold a crystal that fell in from above.
     std::array<bool, ksim::kCells> fromRefill{};
 };
@@ -30,8 +30,7 @@ CascadeFacts AnalyseCascade(const ksim::MoveResult& result);
 
 enum class MismatchCause {
     kNone,
-    kGrowthPlacement,  // the first merge grew a crystal elsewhere (grewOffMovedLine)
-    kExplosionAward,   // the same board, and points short by the award per explosion
+    kBlankExplosion,  // the cascade had an explosion that grew nothing (blankExplosion)
     kOther,
 };
 
@@ -44,15 +43,9 @@ struct MoveCheck {
     bool boardAgrees = false;
 
     bool PointsAgree() const { return gamePoints == predictedPoints; }
-    // The game's points exceed the forecast by exactly the game's award per
-    // explosion, which the engine's model does not count.
-    bool GapIsExplosionAward() const {
-        return facts.explosions > 0 &&
-               gamePoints - predictedPoints == ksim::kPointsExplosion * facts.explosions;
-    }
     // Only a refill-free move can be held against the forecast.
     bool Mismatch() const { return !facts.refillInvolved && (!PointsAgree() || !boardAgrees); }
-    // Why a mismatch happened; the placement comes first, as everything after it differs.
+    // Why a mismatch happened.
     MismatchCause Cause() const;
 };
 

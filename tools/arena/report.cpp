@@ -54,8 +54,7 @@ PlayerRecord TotalModel(const ArenaResult& result) {
         t.pointsDiffer += r.pointsDiffer;
         t.boardDiffers += r.boardDiffers;
         t.mismatches += r.mismatches;
-        t.placementMismatches += r.placementMismatches;
-        t.awardMismatches += r.awardMismatches;
+        t.blankExplosionMismatches += r.blankExplosionMismatches;
         t.otherMismatches += r.otherMismatches;
         t.refusedMoves += r.refusedMoves;
     }
@@ -65,7 +64,7 @@ PlayerRecord TotalModel(const ArenaResult& result) {
 // One row of the forecast table: the name, then the counts right-aligned
 // under the headings.
 std::string ForecastRow(const std::string& name, const std::vector<std::string>& cells) {
-    static constexpr size_t kWidths[] = {11, 13, 13, 10, 9, 5, 5};
+    static constexpr size_t kWidths[] = {11, 13, 13, 10, 15, 5};
     std::string row = Pad(name, 12, true);
     for (size_t i = 0; i < cells.size(); ++i) {
         row += "  " + Pad(cells[i], kWidths[i]);
@@ -77,7 +76,7 @@ std::string ForecastRow(const PlayerRecord& r) {
     return ForecastRow(r.name,
                        {std::to_string(r.refillFreeMoves), std::to_string(r.pointsDiffer),
                         std::to_string(r.boardDiffers), std::to_string(r.mismatches),
-                        std::to_string(r.placementMismatches), std::to_string(r.awardMismatches),
+                        std::to_string(r.blankExplosionMismatches),
                         std::to_string(r.otherMismatches)});
 }
 
@@ -122,11 +121,11 @@ std::string FormatTable(const ArenaResult& result) {
     }
     out +=
         "\nthe engine's forecast against the game, on moves whose cascade used no crystal\n"
-        "from above; mismatches by cause: the grown crystal placed elsewhere, the\n"
-        "explosion award, anything else\n";
+        "from above; mismatches by cause: an explosion that grew nothing (the engine\n"
+        "ends the cascade there), anything else\n";
     out +=
         "player       refill-free  points differ  board differs  mismatches  "
-        "placement  award  other\n";
+        "blank explosion  other\n";
     for (const PlayerRecord& r : result.players) {
         out += ForecastRow(r);
     }
@@ -170,8 +169,7 @@ std::string FormatJson(const ArenaResult& result) {
            ", \"refill_free_moves\": " + std::to_string(t.refillFreeMoves) +
            ", \"points_differ\": " + std::to_string(t.pointsDiffer) +
            ", \"board_differs\": " + std::to_string(t.boardDiffers) +
-           ", \"placement\": " + std::to_string(t.placementMismatches) +
-           ", \"explosion_award\": " + std::to_string(t.awardMismatches) +
+           ", \"blank_explosion\": " + std::to_string(t.blankExplosionMismatches) +
            ", \"other\": " + std::to_string(t.otherMismatches) +
            ", \"refused_moves\": " + std::to_string(t.refusedMoves) + "}}\n";
     return out;

@@ -68,10 +68,10 @@ TEST(ArenaRun, EveryMoveIsHeldAgainstTheForecast) {
     EXPECT_LT(engine.refillFreeMoves, engine.moves);
     EXPECT_LE(engine.mismatches, engine.pointsDiffer + engine.boardDiffers);
     EXPECT_GE(engine.mismatches, std::max(engine.pointsDiffer, engine.boardDiffers));
-    EXPECT_EQ(engine.mismatches,
-              engine.placementMismatches + engine.awardMismatches + engine.otherMismatches);
-    EXPECT_GT(engine.placementMismatches, 0);
-    EXPECT_GT(engine.awardMismatches, 0);
+    EXPECT_EQ(engine.mismatches, engine.blankExplosionMismatches + engine.otherMismatches);
+    // The game follows the model's rules: the engine's points are right on every
+    // move it could foresee.
+    EXPECT_EQ(engine.pointsDiffer, 0);
 }
 
 TEST(ArenaRun, AnUnknownPlayerPlaysNothing) {

@@ -78,8 +78,7 @@ TEST(ArenaReport, JsonHoldsEachPlayersSummaryAgainstTheEngine) {
     result.players[1].pointsDiffer = 3;
     result.players[1].boardDiffers = 4;
     result.players[1].mismatches = 5;
-    result.players[1].placementMismatches = 2;
-    result.players[1].awardMismatches = 2;
+    result.players[1].blankExplosionMismatches = 4;
     result.players[1].otherMismatches = 1;
     EXPECT_EQ(FormatJson(result),
               "{\"games\": 4, \"seed\": 9, \"moves_per_game\": 25, \"players\": {"
@@ -90,16 +89,16 @@ TEST(ArenaReport, JsonHoldsEachPlayersSummaryAgainstTheEngine) {
               "\"moves\": 25.000, \"five_in_a_row\": 2, \"ms_per_move\": 5.0000, "
               "\"refill_free_moves\": 60, \"model_mismatches\": 5}}, "
               "\"model_mismatches\": 5, \"model\": {\"moves\": 200, \"refill_free_moves\": 60, "
-              "\"points_differ\": 3, \"board_differs\": 4, \"placement\": 2, "
-              "\"explosion_award\": 2, \"other\": 1, \"refused_moves\": 0}}\n");
+              "\"points_differ\": 3, \"board_differs\": 4, \"blank_explosion\": 4, "
+              "\"other\": 1, \"refused_moves\": 0}}\n");
 
     const std::string table = FormatTable(result);
     EXPECT_NE(table.find("greedy              11.5    11.0   +2.5 [-0.8, +5.8]"), std::string::npos)
         << table;
     EXPECT_NE(table.find("greedy                 60              3              4           5"
-                         "          2      2      1\n"
+                         "                4      1\n"
                          "all                    60              3              4           5"
-                         "          2      2      1\n"
+                         "                4      1\n"
                          "model mismatches: 5 of 60 refill-free moves (200 moves played)"),
               std::string::npos)
         << table;

@@ -1,6 +1,6 @@
 // The engine's forecast held against the game: the move sets agree, a move's
-// crystals from above are told apart, and the known differences between the
-// game's rules and the engine's model are counted as mismatches.
+// crystals from above are told apart, the game's merges follow the engine's
+// model, and the one known difference is counted as a mismatch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +36,6 @@ struct ForecastCase {
     Move move;
     int predictedPoints;
     bool pointsAgree;
-    bool gapIsExplosionAward;
     bool boardAgrees;
     MismatchCause cause;
 };
@@ -74,7 +73,6 @@ TEST_P(ForecastCases, RefillFreeMovesGiveTheVerdict) {
         }
         ++refillFree;
         EXPECT_EQ(check.PointsAgree(), c.pointsAgree) << "seed " << seed;
-        EXPECT_EQ(check.GapIsExplosionAward(), c.gapIsExplosionAward) << "seed " << seed;
         EXPECT_EQ(check.boardAgrees, c.boardAgrees) << "seed " << seed;
         EXPECT_EQ(check.Mismatch(), !c.pointsAgree || !c.boardAgrees) << "seed " << seed;
         EXPECT_EQ(check.Cause(), c.cause) << "seed " << seed;
@@ -89,36 +87,51 @@ INSTANTIATE_TEST_SUITE_P(
     Arena, ForecastCases,
     ::testing::Values(
         // The centre dragged left brings G1 from 11 to 10, between 5 and 15:
-        // a column run whose middle is on the moved row. Both keep the middle.
+        // a column run whose middle is on the moved row.
         ForecastCase{"column run centred on the moved row agrees",
                      {{5, 'G', 1}, {11, 'G', 1}, {15, 'G', 1}},
                      {12, 11},
                      5,
                      true,
-                     false,
                      true,
                      MismatchCause::kNone},
-        // The same with large crystals: the game awards each explosion on top
-        // of the growth in its block, the engine's model only the growth (5 x 15).
-        ForecastCase{"an explosion earns the game's award the engine does not count",
+        // The same with large crystals: the merged crystal explodes and its
+        // block's five mediums grow (5 x 15); the explosion earns nothing more.
+        ForecastCase{"an explosion earns the growth in its block",
                      {{5, 'B', 3}, {11, 'B', 3}, {15, 'B', 3}},
                      {12, 11},
                      75,
-                     false,
                      true,
                      true,
-                     MismatchCause::kExplosionAward},
+                     MismatchCause::kNone},
         // Column 0 dragged down brings Y1 from 5 to 10, before 11 and 12: a row
-        // run whose end is on the moved column. The engine keeps the grown
-        // crystal there, the game in the run's middle: same points, other board.
-        ForecastCase{"a run ending on the moved line grows elsewhere in the game",
+        // run whose end is on the moved column grows there, in both.
+        ForecastCase{"a run ending on the moved line grows on the line",
                      {{5, 'Y', 1}, {11, 'Y', 1}, {12, 'Y', 1}},
                      {10, 15},
                      5,
                      true,
+                     true,
+                     MismatchCause::kNone},
+        // Large blues at 5, 11 and 15 make a run in column 0 when the centre
+        // row moves left; the merged crystal falls to 15, where every crystal
+        // of its block is large: its explosion grows nothing. The engine ends
+        // the cascade there and keeps it; the game removes it and lets column
+        // 0 fall.
+        ForecastCase{"an explosion that grows nothing ends the engine's cascade",
+                     {{0, 'Y', 3},
+                      {5, 'B', 3},
+                      {11, 'B', 3},
+                      {12, 'Y', 3},
+                      {15, 'B', 3},
+                      {16, 'G', 3},
+                      {20, 'G', 3},
+                      {21, 'Y', 3}},
+                     {12, 11},
+                     0,
+                     true,
                      false,
-                     false,
-                     MismatchCause::kGrowthPlacement}),
+                     MismatchCause::kBlankExplosion}),
     CaseName());
 
 TEST(ArenaBridge, TheGameAndTheEngineAllowTheSameMoves) {

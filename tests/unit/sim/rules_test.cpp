@@ -70,18 +70,34 @@ TEST(SimRules, ThreeAlikeMergeIntoOneOfTheNextSize) {
     EXPECT_FALSE(MergeRuns(g, step, points));  // G2 G2 is only two
 }
 
-TEST(SimRules, CrossingRunsKeepTheSharedCrystal) {
-    Grid g =
-        Parse("Y1 .0 .0 .0 .0  Y1 .0 .0 .0 .0  Y1 Y1 Y1 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0");
-    Step step;
-    int points = 0;
-    ASSERT_TRUE(MergeRuns(g, step, points));
-    EXPECT_EQ(g[10].size, 2);
-    int left = 0;
-    for (const Cell& c : g) {
-        left += c.HasCrystal();
+TEST(SimRules, CrossingRunsGrowOnceWhereTheMergeKindPutsIt) {
+    // A column run down from the corner and a row run along row 2 share cell 10.
+    const char* board =
+        "Y1 .0 .0 .0 .0  Y1 .0 .0 .0 .0  Y1 Y1 Y1 .0 .0  .0 .0 .0 .0 .0  .0 .0 .0 .0 .0";
+    struct Case {
+        const char* name;
+        MergeKind kind;
+        int grows;
+    };
+    for (const Case& c : {
+             // The column run comes first in reading order and grows in its
+             // middle; the row run meets it and vanishes whole.
+             Case{"ordinary", MergeKind::kOrdinary, 5},
+             // A crossings-only merge grows the shared crystal.
+             Case{"crossings", MergeKind::kCrossings, 10},
+         }) {
+        Grid g = Parse(board);
+        Step step;
+        int points = 0;
+        ASSERT_TRUE(MergeRuns(g, step, points, c.kind)) << c.name;
+        EXPECT_EQ(g[c.grows].size, 2) << c.name;
+        EXPECT_EQ(points, kPointsMedium) << c.name;
+        int left = 0;
+        for (const Cell& cell : g) {
+            left += cell.HasCrystal();
+        }
+        EXPECT_EQ(left, 1) << c.name;
     }
-    EXPECT_EQ(left, 1);
 }
 
 TEST(SimRules, LargeRunExplodesAndGrowsItsBlock) {
@@ -100,7 +116,54 @@ TEST(SimRules, LargeRunExplodesAndGrowsItsBlock) {
     EXPECT_EQ(g[13].size, 3);  // a large crystal grows no further
     EXPECT_EQ(g[21].size, 3);
     EXPECT_EQ(g[18].size, 1);  // outside the block
-    EXPECT_EQ(points, kPointsExplosion + kPointsMedium + 2 * kPointsLarge);
+    EXPECT_EQ(points, kPointsMedium + 2 * kPointsLarge);  // the growth only
+}
+
+TEST(SimRules, ARunAcrossTheDraggedLineGrowsWhereItCrossesIt) {
+    // Column 0 rotated down by one brings G1 into the top-left corner: the row
+    // run there grows on the dragged column, not in its middle.
+    Grid g =
+        Parse("B2 G1 G1 Y1 B1  Y1 B1 Y2 G2 Y1  G2 Y1 B1 B2 G1  B1 Y2 G2 Y1 B2  G1 B2 Y1 G2 Y2");
+    Game game(5, 25);
+    game.SetBoard(g);
+    MoveResult r = game.Play({10, 15});
+    ASSERT_GE(r.steps.size(), 2u);
+    const Step& merge = r.steps[1];
+    ASSERT_EQ(merge.kind, Step::kMerge);
+    EXPECT_TRUE(merge.grown[0]);
+    EXPECT_TRUE(merge.vanished[1] && merge.vanished[2]);
+    EXPECT_EQ(game.Board()[0].color, 'G');
+    EXPECT_EQ(game.Board()[0].size, 2);
+}
+
+TEST(SimRules, RunsAlongTheDraggedLineWaitForTheNextMerge) {
+    // Row 2 rotated right by two makes G1 G1 G1 on its left; column 1 above
+    // holds two more G1, so a column run crosses the row at cell 11.
+    Game game(5, 25);
+    game.SetBoard(
+        Parse("Y2 G1 B1 Y1 B2  B1 G1 Y2 B2 Y1  G1 Y1 B2 G1 G1  Y2 B2 G2 Y1 B1  B1 Y2 Y1 G2 Y2"));
+    MoveResult r = game.Play({12, 14});
+    ASSERT_GE(r.steps.size(), 2u);
+    const Step& first = r.steps[1];
+    ASSERT_EQ(first.kind, Step::kMerge);
+    // The column run merges into the crossing cell; the rest of the row stays.
+    EXPECT_TRUE(first.grown[11]);
+    EXPECT_TRUE(first.vanished[1] && first.vanished[6]);
+    EXPECT_FALSE(first.vanished[10] || first.vanished[12]);
+    EXPECT_EQ(first.after[10], (Cell{'G', 1}));
+    EXPECT_EQ(first.after[12], (Cell{'G', 1}));
+
+    // Without the column run, the row run alone is taken by the next merge and
+    // grows in its middle.
+    Game plain(5, 25);
+    plain.SetBoard(
+        Parse("Y2 Y1 B1 Y1 B2  B1 B2 Y2 B2 Y1  G1 Y1 B2 G1 G1  Y2 B2 G2 Y1 B1  B1 Y2 Y1 G2 Y2"));
+    MoveResult q = plain.Play({12, 14});
+    ASSERT_GE(q.steps.size(), 2u);
+    ASSERT_EQ(q.steps[1].kind, Step::kMerge);
+    EXPECT_TRUE(q.steps[1].grown[11]);
+    EXPECT_TRUE(q.steps[1].vanished[10] && q.steps[1].vanished[12]);
+    EXPECT_GE(q.points, kPointsMedium);
 }
 
 TEST(SimRules, CrystalsFallAndTheTopRefillsFromTheSeed) {
