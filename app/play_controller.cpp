@@ -4,6 +4,7 @@
 // steps and the play buttons from overlapping.
 #include "app/play_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/game_counter.h"
@@ -216,7 +217,10 @@ void PlayController::OnAutoPlayTick() {
     }
     IdleGuard();
     if (g_bAutoPlay) {
-        m_host.SetTimer(TIMER_AUTO_PLAY, StepPeriod());
+        // A screen that has not settled is read again soon; an action still
+        // waits for its period.
+        m_host.SetTimer(TIMER_AUTO_PLAY,
+                        m_bSettling ? std::min(StepPeriod(), kSettleReadMs) : StepPeriod());
     }
 }
 
@@ -301,6 +305,7 @@ void PlayController::OnPlayResult() {
         }
         if (g_bAutoPlay) {
             m_host.PlayMoves(kStoredMove);
+            m_settle.Acted(text, m_host.GetTickCount());
         }
         if (g_bPlayHintMode) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
@@ -323,6 +328,13 @@ void PlayController::AutoPlayStep() {
         OnAutoPlay(AutoPlaySwitch::EndOfGame);
         return;
     }
+    m_bSettling = !ScreenSettled(m_strStepText);
+    if (m_bSettling) {
+        if (g_bPlayHintMode) {
+            PlayHintFoundNothing();
+        }
+        return;
+    }
     m_bStepReady = false;
     const MoveCodes moves = m_engine.FindMoves(m_strStepText);
     TraceStep("step", m_strStepText, moves);
@@ -332,12 +344,33 @@ void PlayController::AutoPlayStep() {
         return;
     }
     m_bStepReady = m_host.PlayMoves(moves);
+    if (!moves.empty()) {
+        m_settle.Acted(m_strStepText, m_host.GetTickCount());
+    }
     if (g_bPlayHintMode) {
         if (!moves.empty()) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
-        } else if (m_host.GetTickCount() - g_dwPlayHintTick >= kPlayHintGiveUpMs) {
-            OnAutoPlay(AutoPlaySwitch::GaveUp);
+        } else {
+            PlayHintFoundNothing();
         }
+    }
+}
+
+bool PlayController::ScreenSettled(const std::string& text) {
+    const SettleVerdict verdict = m_settle.Read(text, m_host.GetTickCount());
+    if (verdict == SettleVerdict::Settled) {
+        return true;
+    }
+    Trace& trace = AppTrace();
+    if (trace.IsOn()) {
+        trace.Write(JsonLine("settle").Str("text", text).Str("wait", SettleVerdictName(verdict)));
+    }
+    return false;
+}
+
+void PlayController::PlayHintFoundNothing() {
+    if (m_host.GetTickCount() - g_dwPlayHintTick >= kPlayHintGiveUpMs) {
+        OnAutoPlay(AutoPlaySwitch::GaveUp);
     }
 }
 
@@ -352,6 +385,8 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
             JsonLine("autoplay").Bool("on", g_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)));
     }
     if (g_bAutoPlay) {
+        m_settle.Reset();
+        m_bSettling = false;
         if (!g_bPlayHintMode) {
             const PixelPoint pt = m_host.GetCursorPos();
             m_host.SetCursorPos({pt.x, pt.y - kCursorLiftOnAutoPlay});

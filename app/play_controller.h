@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/controller_host.h"
+#include "app/screen_settle.h"
 #include "app/trace.h"
 #include "engine/engine.h"
 
@@ -61,6 +62,10 @@ private:
     void OnHintResult();
     void OnPlayResult();
     void IdleGuard();
+    // Whether the step may act on the screen it read; traces why not.
+    bool ScreenSettled(const std::string& text);
+    // "Play Hint" found no move: it gives up 3 s after its click.
+    void PlayHintFoundNothing();
     void UpdateGameCounter(const std::string& text);
     void SetState(const char* text);
     void TraceStep(const char* event, const std::string& text, const MoveCodes& moves);
@@ -88,6 +93,10 @@ private:
     Trace::Clock::time_point m_pollStart;
     double m_dStepReadMs = 0;
     int m_nStepPolls = 0;
+    // Whether the screen a step read may be acted on; the last step read a
+    // screen that was not, so the next one comes sooner.
+    ScreenSettle m_settle;
+    bool m_bSettling = false;
     // TIMER_KEEP_FOREGROUND has granted its grace period.
     bool m_bForegroundGrace = false;
 };

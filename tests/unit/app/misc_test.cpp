@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/screen_settle.h"
 #include "app/second_start.h"
 #include "app/trace.h"
 #include "app/window_layout.h"
@@ -57,6 +58,23 @@ TEST(WindowLayout, HighResolutionFactors) {
     WindowSize size;
     EXPECT_FALSE(HighResolutionWindowSize(96, 97, 227, 328, size));  // sum 193
     EXPECT_TRUE(HighResolutionWindowSize(96, 98, 227, 328, size));   // sum 194
+}
+
+TEST(ScreenSettle, WaitsForTheAnswerAcrossTheTickCountsWrap) {
+    ScreenSettle settle;
+    const std::uint32_t clicked = 0xFFFFFF00u;  // 256 ms before the tick count wraps
+    EXPECT_EQ(settle.Read("A", clicked - 300), SettleVerdict::New);
+    EXPECT_EQ(settle.Read("A", clicked - 100), SettleVerdict::Settled);
+    settle.Acted("A", clicked);
+    EXPECT_EQ(settle.Read("A", 0x100u), SettleVerdict::New);  // a read from before may be stale
+    EXPECT_EQ(settle.Read("A", 0x200u), SettleVerdict::Unanswered);
+    EXPECT_EQ(settle.Read("A", clicked + kActionAnswerMs), SettleVerdict::Settled);
+    // Another screen is the answer: acted on once read twice.
+    settle.Acted("A", clicked + kActionAnswerMs);
+    EXPECT_EQ(settle.Read("B", 0x1000u), SettleVerdict::New);
+    EXPECT_EQ(settle.Read("B", 0x1100u), SettleVerdict::Settled);
+    settle.Reset();
+    EXPECT_EQ(settle.Read("B", 0x1200u), SettleVerdict::New);
 }
 
 TEST(SecondStart, TheRunningWindowComesForwardAsItStands) {

@@ -78,6 +78,15 @@ protected:
         m_host.tick += afterMs;
         ASSERT_TRUE(m_controller.OnTimer(id)) << id;
     }
+    // The first two steps after automatic play went on: the first reads a
+    // screen it has not seen and only reads again soon; the second acts.
+    void FirstSteps() {
+        const size_t played = m_host.played.size();
+        Fire(TIMER_AUTO_PLAY, 500);
+        EXPECT_EQ(m_host.played.size(), played);
+        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs);
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    }
 
     FakeHost m_host;
     Engine m_engine;
@@ -176,7 +185,7 @@ TEST_F(PlayControllerTest, PlayButtonsRefuseWithoutAreaDuringPlayOrAStep) {
     // A step whose search outlives automatic play keeps both buttons refusing.
     m_host.areaKnown = m_host.findArea = true;
     m_controller.OnAutoPlay();
-    Fire(TIMER_AUTO_PLAY, 500);
+    FirstSteps();
     ASSERT_FALSE(m_controller.IsStepReady());
     m_controller.OnAutoPlay();  // off during the search
     const int reads = m_host.reads;
@@ -240,7 +249,7 @@ TEST_F(PlayControllerTest, StepPeriodFollowsThePlaySpeed) {
         g_settings.m_nPlaySpeed = speed;
         m_controller.OnAutoPlay();
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 500u);
-        Fire(TIMER_AUTO_PLAY, 500);
+        FirstSteps();
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), static_cast<unsigned>(speed * 301)) << speed;
         EXPECT_EQ(m_host.played.back(), MoveCodes{1});
         m_controller.OnAutoPlay();
@@ -250,7 +259,7 @@ TEST_F(PlayControllerTest, StepPeriodFollowsThePlaySpeed) {
 TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
     g_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();
-    Fire(TIMER_AUTO_PLAY, 500);
+    FirstSteps();
     EXPECT_FALSE(m_controller.IsStepReady());
     EXPECT_EQ(m_host.Period(TIMER_PLAY_RESULT), 20u);
     EXPECT_TRUE(m_host.played.empty());
@@ -274,7 +283,7 @@ TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
 TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) {
     g_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();
-    Fire(TIMER_AUTO_PLAY, 500);
+    FirstSteps();
     ASSERT_TRUE(m_host.Armed(TIMER_PLAY_RESULT));
     // The game ends while the engine thinks: its first end screen shows.
     m_host.boardText[9] = 'X';
@@ -283,16 +292,51 @@ TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) 
     EXPECT_TRUE(m_host.played.empty());
     EXPECT_TRUE(m_controller.IsStepReady());
     EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
-    // The next step answers the screen that shows.
+    // The next steps answer the screen that shows, once it has settled.
     Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_TRUE(m_host.played.empty());
+    Fire(TIMER_AUTO_PLAY, kSettleReadMs);
     EXPECT_EQ(m_host.played, std::vector<MoveCodes>{MoveCodes{9}});
+}
+
+TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
+    g_settings.m_bAlwaysHint = false;
+    g_settings.m_nPlaySpeed = 1;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    FirstSteps();
+    ASSERT_EQ(m_host.played, std::vector<MoveCodes>{MoveCodes{1}});
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 301u);
+
+    // The game has not shown the next screen yet: the button is not clicked
+    // again until the game had time to answer the click.
+    Fire(TIMER_AUTO_PLAY, 301);
+    std::uint32_t sinceClick = 301;
+    while (m_host.played.size() == 1u && sinceClick < 2 * kActionAnswerMs) {
+        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs);
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+        sinceClick += kSettleReadMs;
+    }
+    EXPECT_GE(sinceClick, kActionAnswerMs);
+    EXPECT_LT(sinceClick, kActionAnswerMs + kSettleReadMs);
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 301u);
+    ASSERT_EQ(m_host.played.size(), 2u);
+
+    // A screen that changes between two reads (a board still falling) is not acted on.
+    for (int frame : {2, 3, 4, 5}) {
+        m_host.boardText = TextWith({frame});
+        Fire(TIMER_AUTO_PLAY, 200);
+    }
+    EXPECT_EQ(m_host.played.size(), 2u);
+    Fire(TIMER_AUTO_PLAY, 200);  // the last one read again: it has settled
+    EXPECT_EQ(m_host.played.back(), MoveCodes{5});
 }
 
 TEST_F(PlayControllerTest, ASearchStartedByTheWatchLoopIsPlayedByTheFirstStep) {
     Fire(TIMER_WATCH_GAME);  // "Always hint" starts a search
     ASSERT_NE(s_pPending, nullptr);
     m_controller.OnAutoPlay();
-    Fire(TIMER_AUTO_PLAY, 500);  // the engine is busy: poll
+    FirstSteps();  // the engine is busy: poll
     EXPECT_TRUE(m_host.Armed(TIMER_PLAY_RESULT));
     FinishSearch();
     Fire(TIMER_PLAY_RESULT, 20);
@@ -303,7 +347,7 @@ TEST_F(PlayControllerTest, EndOfGameStopsUnlessPlayAgainIsAllowed) {
     g_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({21});
     m_controller.OnAutoPlay();
-    Fire(TIMER_AUTO_PLAY, 500);
+    FirstSteps();
     EXPECT_TRUE(g_bAutoPlay);
     EXPECT_EQ(m_host.played.back(), MoveCodes{21});
     EXPECT_EQ(g_nGamesPlayed, 1);
@@ -321,7 +365,7 @@ TEST_F(PlayControllerTest, PlayTimeOverFinishesTheGameThenStops) {
     g_settings.m_nPlayTime = 0;
     m_host.boardText = TextWith({1});
     m_controller.OnAutoPlay();
-    Fire(TIMER_AUTO_PLAY, 500);
+    FirstSteps();
     Fire(TIMER_PLAY_TIME, 3600000);
     EXPECT_FALSE(g_settings.m_bAlwaysPlayAgain);
     EXPECT_FALSE(m_host.Armed(TIMER_PLAY_TIME));
@@ -339,7 +383,7 @@ TEST_F(PlayControllerTest, PlayHintPlaysOneMoveWithoutMovingTheCursor) {
     EXPECT_TRUE(g_bAutoPlay);
     EXPECT_TRUE(g_bPlayHintMode);
     EXPECT_EQ(m_host.cursor, (PixelPoint{500, 500}));
-    Fire(TIMER_AUTO_PLAY, 500);
+    FirstSteps();
     FinishSearch();
     Fire(TIMER_PLAY_RESULT, 20);
     EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});

@@ -1,0 +1,41 @@
+// When automatic play may act on what it read of the game. A picture can be
+// older than the game's answer to the last action: the game may still be
+// animating a move, or not yet have shown the screen a click leads to. Acting
+// on such a picture drags on a moving board or clicks a button twice, and the
+// second click lands on whatever screen came next. So a step acts only on a
+// screen read the same twice in a row since its last action, and not on the
+// screen that action was sent to until the game had time to answer it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A read screen is new until it is read the same again.
+constexpr unsigned kSettleReadMs = 200;
+// How long the game may take to answer an action before the same screen is
+// acted on again (the action may have been lost, as when the game was busy).
+constexpr std::uint32_t kActionAnswerMs = 2500;
+
+enum class SettleVerdict {
+    Settled,     // act on it
+    New,         // differs from the read before it, or the first read since an action
+    Unanswered,  // the screen the last action was sent to, within kActionAnswerMs
+};
+const char* SettleVerdictName(SettleVerdict verdict);
+
+class ScreenSettle {
+public:
+    // A read of the screen at `now` (GetTickCount); whether a step may act on it.
+    SettleVerdict Read(const std::string& text, std::uint32_t now);
+    // An action was sent to the game, chosen from `text`, at `now`.
+    void Acted(const std::string& text, std::uint32_t now);
+    // Forgets every read and action (automatic play starts afresh).
+    void Reset();
+
+private:
+    bool m_bRead = false;  // a read since the last action
+    std::string m_strLastText;
+    bool m_bActed = false;
+    std::string m_strActedText;
+    std::uint32_t m_dwActedAt = 0;
+};
