@@ -10,6 +10,8 @@
 #include "app/game_counter.h"
 #include "app/timers.h"
 #include "app/trace.h"
+#include "engine/live_board.h"
+#include "engine/notation.h"
 #include "state/board_text.h"
 #include "state/program_settings.h"
 #include "state/shared_state.h"
@@ -64,6 +66,21 @@ const char* AutoPlaySwitchName(AutoPlaySwitch cause) {
     }
     return "?";
 }
+
+namespace {
+
+// What one read of the game saw: its text and the crystals of the board with
+// their places. The text alone does not change while the board moves.
+std::string ReadSignature(const std::string& text) {
+    std::string signature = text;
+    for (const crystals& cell : g_board) {
+        signature += ' ' + FormatCell(cell) + '@' + std::to_string(cell.posX) + ',' +
+                     std::to_string(cell.posY);
+    }
+    return signature;
+}
+
+}  // namespace
 
 void PlayController::Start() {
     m_bShowElapsed = false;
@@ -286,7 +303,8 @@ void PlayController::OnPlayResult() {
     // longer holds the board the move was chosen for: dragging there would
     // press on whatever shows now. The next step reads the new screen.
     const std::string text = m_host.ReadBoard();
-    if (IsMoveStored() && text != m_strStepText) {
+    const std::string signature = ReadSignature(text);
+    if (IsMoveStored() && signature != m_strStepSignature) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
             trace.Write(JsonLine("play result").Str("skipped", "screen changed").Str("text", text));
@@ -305,7 +323,7 @@ void PlayController::OnPlayResult() {
         }
         if (g_bAutoPlay) {
             m_host.PlayMoves(kStoredMove);
-            m_settle.Acted(text, m_host.GetTickCount());
+            m_settle.Acted(signature, m_host.GetTickCount());
         }
         if (g_bPlayHintMode) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
@@ -328,6 +346,7 @@ void PlayController::AutoPlayStep() {
         OnAutoPlay(AutoPlaySwitch::EndOfGame);
         return;
     }
+    m_strStepSignature = ReadSignature(m_strStepText);
     m_bSettling = !ScreenSettled(m_strStepText);
     if (m_bSettling) {
         if (g_bPlayHintMode) {
@@ -345,7 +364,7 @@ void PlayController::AutoPlayStep() {
     }
     m_bStepReady = m_host.PlayMoves(moves);
     if (!moves.empty()) {
-        m_settle.Acted(m_strStepText, m_host.GetTickCount());
+        m_settle.Acted(m_strStepSignature, m_host.GetTickCount());
     }
     if (g_bPlayHintMode) {
         if (!moves.empty()) {
@@ -357,7 +376,7 @@ void PlayController::AutoPlayStep() {
 }
 
 bool PlayController::ScreenSettled(const std::string& text) {
-    const SettleVerdict verdict = m_settle.Read(text, m_host.GetTickCount());
+    const SettleVerdict verdict = m_settle.Read(m_strStepSignature, m_host.GetTickCount());
     if (verdict == SettleVerdict::Settled) {
         return true;
     }

@@ -62,7 +62,8 @@ private:
     void OnHintResult();
     void OnPlayResult();
     void IdleGuard();
-    // Whether the step may act on the screen it read; traces why not.
+    // Whether the step may act on the screen it read (m_strStepSignature);
+    // traces why not, with the step's text.
     bool ScreenSettled(const std::string& text);
     // "Play Hint" found no move: it gives up 3 s after its click.
     void PlayHintFoundNothing();
@@ -82,6 +83,8 @@ private:
     std::string m_strMonitorText;
     std::string m_strHintText;
     std::string m_strStepText;
+    // The step's text with the board it read: what a move is chosen for.
+    std::string m_strStepSignature;
 
     // Idle guard: where and when the cursor last moved more than the radius.
     PixelPoint m_ptIdleRef{0, 0};

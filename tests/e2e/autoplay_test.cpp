@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/timers.h"
-#include "tests/e2e/desktop.h"
+#include "tests/win/support/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
 #include "ui/skin_dialog.h"

@@ -15,7 +15,7 @@
 #include "app/main_dlg_win.h"
 #include "settings/program_options_ids.h"
 #include "settings/settings_keys.h"
-#include "tests/e2e/desktop.h"
+#include "tests/win/support/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
 #include "ui/skin_dialog.h"
@@ -29,8 +29,6 @@ constexpr int kCollapseHeight = 232;
 constexpr char kMenuClass[] = "#32768";
 constexpr char kDialogClass[] = "#32770";
 constexpr char kBugReportClass[] = "libBRDlg";
-constexpr char kWineTrayClass[] = "__winex11_standalone_tray";
-constexpr char kWineTrayIconClass[] = "__winex11_tray_icon";
 
 // The visible top-level window of that class and title, or null.
 HWND FindShown(const char* windowClass, const char* title) {
@@ -98,18 +96,8 @@ bool ChooseFromMenuBar(HWND main, int popup, int item) {
 
 // The program's icon in Wine's own tray window (when no desktop shell takes it).
 HWND WineTrayIcon() {
-    const HWND tray = FindShown(kWineTrayClass, nullptr);
-    if (tray == nullptr) {
-        return nullptr;
-    }
-    for (HWND c = GetWindow(tray, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-        char name[64] = {};
-        GetClassNameA(c, name, sizeof name);
-        if (IsWindowVisible(c) && std::string(name) == kWineTrayIconClass) {
-            return c;
-        }
-    }
-    return nullptr;
+    const std::vector<HWND> icons = WineTrayIcons();
+    return icons.empty() ? nullptr : icons.front();
 }
 
 // A command of the tray icon's menu: right-click the icon, walk to item.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
-#include "tests/e2e/desktop.h"
+#include "tests/win/support/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
 #include "tests/e2e/sim_places.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/main_dlg_win.h"
-#include "tests/e2e/desktop.h"
+#include "tests/win/support/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
 #include "tests/e2e/test_window.h"
@@ -36,25 +36,6 @@ bool TrayIconExists(HWND main) {
     return Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
 }
 
-// Wine shows tray icons, when no desktop shell takes them, as child windows
-// of a small tray window of its own; hidden when it holds none.
-constexpr char kWineTrayClass[] = "__winex11_standalone_tray";
-constexpr char kWineTrayIconClass[] = "__winex11_tray_icon";
-
-int WineTrayIcons() {
-    const HWND tray = FindWindowA(kWineTrayClass, nullptr);
-    if (tray == nullptr || !IsWindowVisible(tray)) {
-        return 0;
-    }
-    int icons = 0;
-    for (HWND c = GetWindow(tray, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-        char name[64] = {};
-        GetClassNameA(c, name, sizeof name);
-        icons += IsWindowVisible(c) && std::string(name) == kWineTrayIconClass ? 1 : 0;
-    }
-    return icons;
-}
-
 using MainWindowTest = E2eTest;
 
 TEST_F(MainWindowTest, MinimisesToTheTrayAndComesBackOnADoubleClick) {
@@ -64,7 +45,7 @@ TEST_F(MainWindowTest, MinimisesToTheTrayAndComesBackOnADoubleClick) {
     const HWND main = m_pApp->MainWindow();
     ASSERT_TRUE(IsWindowVisible(main));
     EXPECT_FALSE(TrayIconExists(main));
-    const int traysBefore = WineTrayIcons();
+    const int traysBefore = static_cast<int>(WineTrayIcons().size());
 
     PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
@@ -72,14 +53,14 @@ TEST_F(MainWindowTest, MinimisesToTheTrayAndComesBackOnADoubleClick) {
     // Under Wine the icon is also to be seen in its tray window.
     const bool wine = FindWindowA(kWineTrayClass, nullptr) != nullptr;
     if (wine) {
-        EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore + 1; }, kWindowWaitMs));
+        EXPECT_TRUE(WaitFor([&] { return static_cast<int>(WineTrayIcons().size()) == traysBefore + 1; }, kWindowWaitMs));
     }
 
     PostMessageA(main, WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) && !IsIconic(main); }, kWindowWaitMs));
     EXPECT_TRUE(WaitFor([&] { return !TrayIconExists(main); }, kWindowWaitMs));
     if (wine) {
-        EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore; }, kWindowWaitMs));
+        EXPECT_TRUE(WaitFor([&] { return static_cast<int>(WineTrayIcons().size()) == traysBefore; }, kWindowWaitMs));
     }
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; }, kWindowWaitMs));
 
@@ -91,7 +72,7 @@ TEST_F(MainWindowTest, MinimisesToTheTrayAndComesBackOnADoubleClick) {
     EXPECT_TRUE(WaitFor([&] { return m_pApp->HasExited(); }, kWindowWaitMs));
     EXPECT_FALSE(TrayIconExists(main));
     if (wine) {
-        EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore; }, kWindowWaitMs));
+        EXPECT_TRUE(WaitFor([&] { return static_cast<int>(WineTrayIcons().size()) == traysBefore; }, kWindowWaitMs));
     }
 }
 
@@ -101,7 +82,7 @@ TEST_F(MainWindowTest, TheTrayIconComesBackWhenTheShellRestarts) {
     StartTallowin(settings);
     const HWND main = m_pApp->MainWindow();
     const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-    const int traysBefore = WineTrayIcons();
+    const int traysBefore = static_cast<int>(WineTrayIcons().size());
 
     // Shown on the desktop, the program has no icon to give a new shell.
     SendMessageA(main, taskbarCreated, 0, 0);
@@ -120,7 +101,7 @@ TEST_F(MainWindowTest, TheTrayIconComesBackWhenTheShellRestarts) {
     SendMessageA(main, taskbarCreated, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return TrayIconExists(main); }, kWindowWaitMs));
     if (FindWindowA(kWineTrayClass, nullptr) != nullptr) {
-        EXPECT_TRUE(WaitFor([&] { return WineTrayIcons() == traysBefore + 1; }, kWindowWaitMs));
+        EXPECT_TRUE(WaitFor([&] { return static_cast<int>(WineTrayIcons().size()) == traysBefore + 1; }, kWindowWaitMs));
     }
     // Still the one icon that a double click takes away again.
     PostMessageA(main, WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDBLCLK);

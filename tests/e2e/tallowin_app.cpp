@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "settings/settings_keys.h"
-#include "tests/e2e/desktop.h"
+#include "tests/win/support/desktop.h"
 #include "tests/e2e/json_lines.h"
 #include "tests/win/support/sim_game.h"
 

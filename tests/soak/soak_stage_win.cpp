@@ -4,7 +4,7 @@
 #include <psapi.h>
 #include <winternl.h>
 
-#include "tests/e2e/desktop.h"
+#include "tests/win/support/desktop.h"
 #include "tests/e2e/json_lines.h"
 #include "ui/skin_dialog.h"
 

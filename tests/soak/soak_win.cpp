@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/desktop.h"
+#include "tests/win/support/desktop.h"
 #include "tests/soak/soak_plan.h"
 #include "tests/soak/soak_stage_win.h"
 #include "tests/soak/soak_tally.h"

@@ -17,7 +17,7 @@
 
 #include "resources/resource_ids.h"
 #include "state/program_settings.h"
-#include "tests/e2e/desktop.h"
+#include "tests/win/support/desktop.h"
 #include "tests/e2e/json_lines.h"
 #include "tests/e2e/tallowin_app.h"
 #include "tests/win/support/sim_game.h"

@@ -332,6 +332,49 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
     EXPECT_EQ(m_host.played.back(), MoveCodes{5});
 }
 
+TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
+    g_settings.m_bAlwaysHint = false;
+    g_settings.m_nPlaySpeed = 1;
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    // The board screen's text stays the same while its crystals fall.
+    const char* falling[] = {
+        "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G0 G0 G0 G0 G0  G1 G0 G0 G0 G0",
+        "G1 G0 G0 G0 G0  G0 G0 G0 G0 G0  G1 G0 G1 G0 G0  G1 G0 G0 G0 G0  G1 G0 G0 G0 G0"};
+    for (const char* frame : falling) {
+        PlaceBoard(frame);
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+        EXPECT_EQ(s_pPending, nullptr);  // no search on a board in motion
+    }
+    PlaceBoard(kBoard);
+    Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    // The same crystals in other places: the game window moved.
+    for (crystals& cell : g_board) {
+        cell.posX += 40;
+    }
+    Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    EXPECT_EQ(s_pPending, nullptr);
+    Fire(TIMER_AUTO_PLAY, kSettleReadMs);  // read the same twice: the search starts
+    ASSERT_NE(s_pPending, nullptr);
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+
+    // The game has not begun the move yet: the same board is not played again
+    // until it had time to answer.
+    Fire(TIMER_AUTO_PLAY, 301);
+    for (std::uint32_t since = 301 + kSettleReadMs; since < kActionAnswerMs;
+         since += kSettleReadMs) {
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    }
+    EXPECT_EQ(m_host.played.size(), 1u);
+    // Its answer: another board, played once it stands still.
+    PlaceBoard(falling[1]);
+    Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    EXPECT_EQ(m_host.played.size(), 1u);
+    EXPECT_EQ(s_pPending, nullptr);
+}
+
 TEST_F(PlayControllerTest, ASearchStartedByTheWatchLoopIsPlayedByTheFirstStep) {
     Fire(TIMER_WATCH_GAME);  // "Always hint" starts a search
     ASSERT_NE(s_pPending, nullptr);

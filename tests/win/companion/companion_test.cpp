@@ -20,6 +20,7 @@
 #include "companion/companion_ids.h"
 #include "companion/help_page.h"
 #include "tests/win/input/desktop_lock.h"
+#include "tests/win/support/desktop.h"
 
 namespace {
 
@@ -46,18 +47,6 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void Pump(DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    }
-}
-
 HWND WaitForWindow(const char* cls, const char* title, DWORD ms = kWaitMs) {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
@@ -78,45 +67,12 @@ bool WaitGone(HWND wnd, DWORD ms = kWaitMs) {
     return !IsWindow(wnd);
 }
 
-std::string TextOf(HWND wnd) {
-    char buf[1024] = "";
-    GetWindowTextA(wnd, buf, sizeof buf);
-    return buf;
-}
-
-// Real input, as a user gives it.
-void MouseTo(int x, int y) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in.mi.dx = static_cast<LONG>(65535.0 / (GetSystemMetrics(SM_CXSCREEN) - 1) * x);
-    in.mi.dy = static_cast<LONG>(65535.0 / (GetSystemMetrics(SM_CYSCREEN) - 1) * y);
-    SendInput(1, &in, sizeof in);
-    Sleep(50);
-}
-
+// A click on the middle of a control, with time for the dialog to take it.
 void ClickOn(HWND control) {
     RECT rc = {};
     GetWindowRect(control, &rc);
-    MouseTo((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    INPUT in[2] = {};
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
-    Sleep(150);
-}
-
-void PressKey(WORD vk) {
-    INPUT in[2] = {};
-    in[0].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = vk;
-    in[1].type = INPUT_KEYBOARD;
-    in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof in[0]);
-    Sleep(20);
+    ClickAt(CentreOf(rc));
+    Sleep(90);
 }
 
 // Lower-case letters, digits, spaces and '\n' (Enter).
@@ -258,7 +214,7 @@ public:
         SetTimer(m_hWnd, kWatchTimer, kWatchMs, nullptr);
         for (int i = 0; i < 40 && GetForegroundWindow() != m_hWnd; ++i) {
             SetForegroundWindow(m_hWnd);
-            Pump(50);
+            PumpMessages(50);
         }
     }
     ~WatchWindow() {
@@ -385,7 +341,7 @@ TEST_F(Companion, SendSavesDescriptionStatusSettingsAndPictureWhileTheCallerKeep
     CompanionSetStatusLine(status);
     ColourWindow game("Korvane test game", kGameColour, kGameRect);
     WatchWindow main;
-    Pump(300);
+    PumpMessages(300);
     ASSERT_EQ(GetActiveWindow(), main.Get());
 
     Drive drive;

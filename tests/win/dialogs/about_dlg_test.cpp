@@ -77,7 +77,7 @@ protected:
 
 TEST_F(AboutDlgTest, ControlsInPlaceAndNoticesInTheSmallFont) {
     HWND dlg = m_run->Window();
-    SaveCapture(CaptureWindow(dlg), "about");
+    SaveScreenshot(CaptureWindow(dlg), "about");
     RECT client = {};
     GetClientRect(dlg, &client);
     const RECT size = DialogUnits(dlg, 0, 0, 237, 140);
@@ -147,7 +147,7 @@ TEST_F(AboutDlgTest, ControlsInPlaceAndNoticesInTheSmallFont) {
 
 TEST_F(AboutDlgTest, LinksPaintedInBlueOverTheirStatics) {
     HWND dlg = m_run->Window();
-    const Capture shot = CaptureClient(dlg);
+    const Picture shot = CaptureClient(dlg);
     auto blueIn = [&](const RECT& rc) {
         int n = 0;
         for (int y = rc.top; y < rc.bottom; ++y) {
@@ -179,20 +179,20 @@ TEST_F(AboutDlgTest, HandOverTheLinksAndAClickOpensTheirPages) {
 
     for (const RECT& link : {website, contact}) {
         MoveMouse(CentreOf(link));
-        EXPECT_TRUE(WaitUntil([&] { return CurrentCursor() == hand; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return CurrentCursor() == hand; }, 2000));
     }
     // Between the two links: the dialog's own arrow.
     RECT between = {contact.right, website.top, website.left, website.bottom};
     MoveMouse(CentreOf(between));
-    EXPECT_TRUE(WaitUntil([&] { return CurrentCursor() == arrow; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return CurrentCursor() == arrow; }, 2000));
 
     Click(CentreOf(between));
     Sleep(200);
     EXPECT_TRUE(Opened().empty());
     Click(CentreOf(website));
-    ASSERT_TRUE(WaitUntil([] { return Opened().size() == 1; }));
+    ASSERT_TRUE(WaitFor([] { return Opened().size() == 1; }));
     Click({contact.left + 3, contact.bottom - 2});
-    ASSERT_TRUE(WaitUntil([] { return Opened().size() == 2; }));
+    ASSERT_TRUE(WaitFor([] { return Opened().size() == 2; }));
     EXPECT_EQ(Opened(), (std::vector<std::string>{kAboutWebsiteUrl, kAboutContactUrl}));
 
     PressKey(VK_ESCAPE);

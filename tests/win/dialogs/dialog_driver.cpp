@@ -1,16 +1,12 @@
 // Dialogs driven with real input on their own thread, and window captures.
 #include "tests/win/dialogs/dialog_driver.h"
 
-#include <cstdlib>
-#include <fstream>
-
 namespace {
 
 constexpr DWORD kPollMs = 20;
 // After each piece of input, so that the dialog's thread has taken it.
 constexpr DWORD kSettleMs = 120;
 constexpr int kDragSteps = 8;
-constexpr unsigned kMaxTextLength = 4096;
 
 void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
     INPUT input = {};
@@ -49,46 +45,7 @@ BOOL CALLBACK CloseOne(HWND wnd, LPARAM) {
     return TRUE;
 }
 
-Capture CaptureScreen(const RECT& rc) {
-    Capture c;
-    c.width = rc.right - rc.left;
-    c.height = rc.bottom - rc.top;
-    c.pixels.resize(static_cast<size_t>(c.width) * c.height);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, c.width, c.height);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, c.width, c.height, screen, rc.left, rc.top, SRCCOPY);
-    SelectObject(mem, old);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = c.width;
-    bi.bmiHeader.biHeight = -c.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(screen, bmp, 0, c.height, c.pixels.data(), &bi, DIB_RGB_COLORS);
-    for (unsigned& px : c.pixels) {
-        px &= 0xFFFFFF;
-    }
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return c;
-}
-
 }  // namespace
-
-bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!cond()) {
-        if (GetTickCount() - start >= timeoutMs) {
-            return cond();
-        }
-        Sleep(kPollMs);
-    }
-    return true;
-}
 
 ModalDialog::ModalDialog(CDialogBase& dlg, const char* caption) {
     m_thread = std::thread([this, &dlg] {
@@ -96,15 +53,15 @@ ModalDialog::ModalDialog(CDialogBase& dlg, const char* caption) {
         m_result = dlg.DoModal(nullptr);
         m_bDone = true;
     });
-    WaitUntil([this] { return m_threadId.load() != 0; });
+    WaitFor([this] { return m_threadId.load() != 0; });
     ThreadWindowSearch search = {caption, nullptr};
-    WaitUntil([&] {
+    WaitFor([&] {
         EnumThreadWindows(m_threadId, &FindCaption, reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr;
     });
     m_hWnd = search.found;
     if (m_hWnd != nullptr) {
-        WaitUntil([this] {
+        WaitFor([this] {
             SetForegroundWindow(m_hWnd);
             return GetForegroundWindow() == m_hWnd;
         });
@@ -113,7 +70,7 @@ ModalDialog::ModalDialog(CDialogBase& dlg, const char* caption) {
 
 ModalDialog::~ModalDialog() {
     // Whatever is open on the dialog's thread (a file dialog first) is cancelled.
-    WaitUntil(
+    WaitFor(
         [this] {
             if (m_bDone) {
                 return true;
@@ -129,7 +86,7 @@ ModalDialog::~ModalDialog() {
 
 HWND ModalDialog::WaitForThreadWindow(const char* caption, DWORD timeoutMs) const {
     ThreadWindowSearch search = {caption, nullptr};
-    WaitUntil(
+    WaitFor(
         [&] {
             EnumThreadWindows(m_threadId, &FindCaption, reinterpret_cast<LPARAM>(&search));
             return search.found != nullptr && search.found != m_hWnd;
@@ -139,7 +96,7 @@ HWND ModalDialog::WaitForThreadWindow(const char* caption, DWORD timeoutMs) cons
 }
 
 bool ModalDialog::WaitClosed(DWORD timeoutMs) {
-    return WaitUntil([this] { return m_bDone.load(); }, timeoutMs);
+    return WaitFor([this] { return m_bDone.load(); }, timeoutMs);
 }
 
 void MoveMouse(POINT screen) {
@@ -178,31 +135,12 @@ void Drag(POINT from, POINT to) {
     Sleep(kSettleMs);
 }
 
-void PressKey(WORD vk) {
-    SendKey(vk, 0, 0);
-    SendKey(vk, 0, KEYEVENTF_KEYUP);
-    Sleep(kSettleMs);
-}
-
 void PressShiftKey(WORD vk) {
     SendKey(VK_SHIFT, 0, 0);
     SendKey(vk, 0, 0);
     SendKey(vk, 0, KEYEVENTF_KEYUP);
     SendKey(VK_SHIFT, 0, KEYEVENTF_KEYUP);
     Sleep(kSettleMs);
-}
-
-void TypeText(const std::string& text) {
-    for (char ch : text) {
-        const WORD unit = static_cast<unsigned char>(ch);
-        SendKey(0, unit, KEYEVENTF_UNICODE);
-        SendKey(0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
-    }
-    Sleep(kSettleMs);
-}
-
-POINT CentreOf(const RECT& rc) {
-    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
 RECT ClientRectOf(HWND dialog, HWND child) {
@@ -218,18 +156,6 @@ RECT DialogUnits(HWND dialog, int x, int y, int cx, int cy) {
     RECT rc = {x, y, cx, cy};
     MapDialogRect(dialog, &rc);
     return {rc.left, rc.top, rc.left + rc.right, rc.top + rc.bottom};
-}
-
-std::string ClassOf(HWND wnd) {
-    char name[256] = {};
-    GetClassNameA(wnd, name, sizeof name);
-    return name;
-}
-
-std::string TextOf(HWND wnd) {
-    std::vector<char> text(kMaxTextLength, '\0');
-    GetWindowTextA(wnd, text.data(), static_cast<int>(text.size()));
-    return text.data();
 }
 
 std::vector<HWND> ChildrenOf(HWND dialog) {
@@ -261,53 +187,4 @@ bool TextFits(HWND control) {
     // A pixel of slack: the last glyph's advance may end in blank space.
     constexpr int kSlack = 1;
     return need.bottom <= client.bottom && leading + need.right <= client.right + kSlack;
-}
-
-Capture CaptureWindow(HWND wnd) {
-    RECT rc = {};
-    GetWindowRect(wnd, &rc);
-    return CaptureScreen(rc);
-}
-
-Capture CaptureClient(HWND wnd) {
-    RECT rc = {};
-    GetClientRect(wnd, &rc);
-    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
-    return CaptureScreen(rc);
-}
-
-void SaveCapture(const Capture& c, const std::string& name) {
-    const char* dir = std::getenv("TALLOWIN_SCREENS");
-    if (dir == nullptr || *dir == '\0') {
-        return;
-    }
-    const int row = (c.width * 3 + 3) & ~3;
-    const unsigned size = 54 + static_cast<unsigned>(row) * c.height;
-    std::vector<unsigned char> file(size, 0);
-    auto put32 = [&](int at, unsigned v) {
-        for (int i = 0; i < 4; ++i) {
-            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-        }
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<unsigned>(c.width));
-    put32(22, static_cast<unsigned>(c.height));
-    file[26] = 1;
-    file[28] = 24;
-    for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            const unsigned px = c.At(x, y);
-            const size_t at = 54 + static_cast<size_t>(c.height - 1 - y) * row + x * 3;
-            file[at] = static_cast<unsigned char>(px);
-            file[at + 1] = static_cast<unsigned char>(px >> 8);
-            file[at + 2] = static_cast<unsigned char>(px >> 16);
-        }
-    }
-    std::ofstream(std::string(dir) + "\\" + name + ".bmp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
 }

@@ -1,7 +1,8 @@
 // Test support for dialogs under Wine: a dialog run modally on a thread of its
 // own, so that the test's thread can drive it with real input (SendInput
-// clicks, drags and keys) and look at its controls meanwhile; and captures of
-// windows, written as .bmp files where TALLOWIN_SCREENS names a folder.
+// clicks, drags and keys, with pauses long enough for the dialog's thread to
+// take each) and look at its controls meanwhile. Waiting, keys, texts and
+// captures come from the shared desktop support.
 #pragma once
 
 #include <windows.h>
@@ -12,11 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/win/support/desktop.h"
 #include "win/dialog.h"
-
-// Polls cond (the test thread has no windows to pump) until it holds or
-// timeoutMs have passed; returns its last value.
-bool WaitUntil(const std::function<bool()>& cond, DWORD timeoutMs = 5000);
 
 class ModalDialog {
 public:
@@ -52,34 +50,15 @@ void Click(POINT screen);
 void ClickWindow(HWND wnd);
 // Presses at from, moves to to in steps, and lets go there.
 void Drag(POINT from, POINT to);
-void PressKey(WORD vk);
 // A key with Shift held.
 void PressShiftKey(WORD vk);
-void TypeText(const std::string& text);
 
-POINT CentreOf(const RECT& rc);
 // A child's rectangle in its dialog's client coordinates.
 RECT ClientRectOf(HWND dialog, HWND child);
 // A dialog-unit rectangle (x, y, width, height) in the dialog's pixels.
 RECT DialogUnits(HWND dialog, int x, int y, int cx, int cy);
-std::string ClassOf(HWND wnd);
-std::string TextOf(HWND wnd);
 // The control's text, in its own font, fits inside it: a static's wrapped
 // lines within its height, a button's or check box's one line within its width.
 bool TextFits(HWND control);
 // The dialog's children in their template order.
 std::vector<HWND> ChildrenOf(HWND dialog);
-
-// Pixels as 0x00RRGGBB, top row first.
-struct Capture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned> pixels;
-    unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-// The screen under a window's rectangle (frame and all), or under its client
-// area.
-Capture CaptureWindow(HWND wnd);
-Capture CaptureClient(HWND wnd);
-// Writes the capture as name.bmp into the folder TALLOWIN_SCREENS names, if any.
-void SaveCapture(const Capture& capture, const std::string& name);

@@ -128,12 +128,12 @@ protected:
         COMBOBOXINFO info = {};
         info.cbSize = sizeof info;
         ASSERT_TRUE(GetComboBoxInfo(list, &info));
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(info.hwndList) != FALSE; }));
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(info.hwndList) != FALSE; }));
         RECT item = {};
         SendMessageA(info.hwndList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
         MapWindowPoints(info.hwndList, nullptr, reinterpret_cast<POINT*>(&item), 2);
         Click(CentreOf(item));
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(info.hwndList) == FALSE; }));
+        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(info.hwndList) == FALSE; }));
     }
 
     // Drags the slider's thumb from where it is to a position: the thumb's
@@ -189,7 +189,7 @@ TEST_F(ProgramOptionsTest, OpensWithTheSettingsAndEveryControlInPlace) {
     Open();
     HWND dlg = m_run->Window();
     Sleep(300);
-    SaveCapture(CaptureWindow(dlg), "options");
+    SaveScreenshot(CaptureWindow(dlg), "options");
 
     EXPECT_EQ(TextOf(dlg), kCaption);
     RECT client = {};
@@ -306,14 +306,14 @@ TEST_F(ProgramOptionsTest, PlayTimeListOnlyWithPlayAgain) {
 
     // Unticked: "Never Stop", and no other choice.
     ClickWindow(box);
-    ASSERT_TRUE(WaitUntil([&] { return !Checked(box); }));
+    ASSERT_TRUE(WaitFor([&] { return !Checked(box); }));
     EXPECT_FALSE(IsWindowEnabled(list));
     EXPECT_EQ(Selection(list), 6);
     EXPECT_EQ(TextOf(list), "Never Stop");
 
     // Ticked again: the list can be used and still says "Never Stop".
     ClickWindow(box);
-    ASSERT_TRUE(WaitUntil([&] { return Checked(box); }));
+    ASSERT_TRUE(WaitFor([&] { return Checked(box); }));
     EXPECT_TRUE(IsWindowEnabled(list));
     EXPECT_EQ(Selection(list), 6);
 
@@ -335,12 +335,12 @@ TEST_F(ProgramOptionsTest, SoundFileControlsFollowTheStartUpSoundAndTestPlaysThe
     const int controls[] = {IDC_OPT_SOUND_FILE, IDC_OPT_TEST_SOUND, IDC_OPT_BROWSE};
 
     ClickWindow(box);
-    ASSERT_TRUE(WaitUntil([&] { return !Checked(box); }));
+    ASSERT_TRUE(WaitFor([&] { return !Checked(box); }));
     for (int id : controls) {
         EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
     }
     ClickWindow(box);
-    ASSERT_TRUE(WaitUntil([&] { return Checked(box); }));
+    ASSERT_TRUE(WaitFor([&] { return Checked(box); }));
     for (int id : controls) {
         EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
     }
@@ -349,7 +349,7 @@ TEST_F(ProgramOptionsTest, SoundFileControlsFollowTheStartUpSoundAndTestPlaysThe
     TypeSoundFile("chime.wav");
     ASSERT_EQ(TextOf(Item(IDC_OPT_SOUND_FILE)), "chime.wav");
     ClickWindow(Item(IDC_OPT_TEST_SOUND));
-    ASSERT_TRUE(WaitUntil([] { return !Played().empty(); }));
+    ASSERT_TRUE(WaitFor([] { return !Played().empty(); }));
     EXPECT_EQ(Played(), std::vector<std::string>{GetProgramFolder() + "\\chime.wav"});
 
     // An empty name plays nothing.
@@ -372,12 +372,12 @@ TEST_F(ProgramOptionsTest, SpeedSevenShownAndOkWritesTheFileInKeyOrder) {
     HWND slider = Item(IDC_OPT_SPEED);
     ASSERT_EQ(SliderPos(slider), 4);
     DragSliderTo(7);
-    ASSERT_TRUE(WaitUntil([&] { return SliderPos(slider) == 7; })) << SliderPos(slider);
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitFor([&] { return SliderPos(slider) == 7; })) << SliderPos(slider);
+    ASSERT_TRUE(WaitFor([&] {
         return TextOf(Item(IDC_OPT_SPEED_GROUP)) == "Play Speed        7  ";
     })) << TextOf(Item(IDC_OPT_SPEED_GROUP));
     ClickWindow(Item(IDC_OPT_FIVE_IN_A_ROW));
-    ASSERT_TRUE(WaitUntil([&] { return Checked(Item(IDC_OPT_FIVE_IN_A_ROW)); }));
+    ASSERT_TRUE(WaitFor([&] { return Checked(Item(IDC_OPT_FIVE_IN_A_ROW)); }));
 
     CloseWith(IDOK);
     EXPECT_TRUE(g_bOptionsChanged);
@@ -427,7 +427,7 @@ TEST_F(ProgramOptionsTest, DefaultThenCancelChangesNothing) {
 
     ClickWindow(Item(IDC_OPT_DEFAULT));
     HWND slider = Item(IDC_OPT_SPEED);
-    ASSERT_TRUE(WaitUntil([&] { return SliderPos(slider) == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return SliderPos(slider) == 4; }));
     EXPECT_EQ(TextOf(Item(IDC_OPT_SPEED_GROUP)), "Play Speed        4  ");
     const struct {
         int id;
@@ -468,9 +468,9 @@ TEST_F(ProgramOptionsTest, BrowsePutsTheChosenPathInTheEditAtOnce) {
     HWND open = m_run->WaitForThreadWindow("Open");
     ASSERT_NE(open, nullptr);
     Sleep(300);
-    SaveCapture(CaptureWindow(open), "options_browse");
+    SaveScreenshot(CaptureWindow(open), "options_browse");
     PressKey(VK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(open); }));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(open); }));
     EXPECT_EQ(TextOf(edit), "Tallowin.wav");
 
     // Chosen: the full path, in the edit while the dialog is still open.
@@ -482,8 +482,8 @@ TEST_F(ProgramOptionsTest, BrowsePutsTheChosenPathInTheEditAtOnce) {
     PressShiftKey(VK_END);
     TypeText(chosen);
     PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(open); }));
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(edit) == chosen; })) << TextOf(edit);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(open); }));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(edit) == chosen; })) << TextOf(edit);
     EXPECT_TRUE(IsWindowVisible(m_run->Window()));
 
     CloseWith(IDCANCEL);

@@ -14,6 +14,7 @@
 #include "sim/layout.h"
 #include "sim/render.h"
 #include "sim/rules.h"
+#include "tests/win/support/desktop.h"
 #include "tests/win/support/sim_game.h"
 
 using namespace ksim;
@@ -164,34 +165,15 @@ POINT CentreOf(HWND w, const Rect& r) {
     return OnScreen(w, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-// The window's outer rectangle as it shows on the screen.
-Image CaptureWindow(HWND w) {
-    RECT r;
-    GetWindowRect(w, &r);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    SelectObject(mem, old);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint8_t> bits(static_cast<size_t>(width) * height * 4);
-    GetDIBits(mem, bmp, 0, height, bits.data(), &bi, DIB_RGB_COLORS);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    Image img(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* p = &bits[(static_cast<size_t>(y) * width + x) * 4];
-            img.At(x, y) = MakeRgb(p[2], p[1], p[0]);
+// The window's outer rectangle as it shows on the screen, as the game's own image.
+Image CaptureGameWindow(HWND w) {
+    const Picture shot = CaptureWindow(w);
+    Image img(shot.width, shot.height);
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned px = shot.At(x, y);
+            img.At(x, y) = MakeRgb(static_cast<uint8_t>(px >> 16), static_cast<uint8_t>(px >> 8),
+                                   static_cast<uint8_t>(px));
         }
     }
     return img;
@@ -221,7 +203,7 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
     SetForegroundWindow(w);
     MoveTo({wr.left + 300, wr.top + 8});  // over the title bar, hovering nothing
     Sleep(400);
-    Image shown = CaptureWindow(w);
+    Image shown = CaptureGameWindow(w);
     ArtStore art = ArtStore::FromFolder(std::string(TALLOWIN_SOURCE_DIR) + "/sim/art");
     SceneState s;
     s.screen = kBoardScreen;
@@ -241,7 +223,7 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
     // With the mouse over the exit button the page shows its hover picture.
     MoveTo(CentreOf(w, kExitButton.hit));
     Sleep(400);
-    Image hovered = CaptureWindow(w);
+    Image hovered = CaptureGameWindow(w);
     s.hoverElement = kExitButton.element;
     Image lit = RenderWindow(art, s, WindowGeometry{shown.width, shown.height});
     Rect r = WindowGeometry{shown.width, shown.height}.StageToWindow(kExitButton.hit);
@@ -267,7 +249,7 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     GetWindowRect(w, &wr);
     MoveTo({wr.left + 300, wr.top + 8});  // over the title bar, hovering nothing
     Sleep(200);
-    const Image before = CaptureWindow(w);
+    const Image before = CaptureGameWindow(w);
 
     // The crystal below the centre dragged one cell to the left scores: its row
     // slides, runs merge and crystals fall, about 0.8 s of animation, so that a
@@ -277,15 +259,15 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     std::vector<Image> moving;
     DWORD start = GetTickCount();
     while (GetTickCount() - start < 600) {
-        moving.push_back(CaptureWindow(w));
+        moving.push_back(CaptureGameWindow(w));
         Sleep(15);
     }
     EXPECT_TRUE(sim.WaitForLog("\"event\": \"move\", \"from\": 17, \"to\": 16, \"accepted\": true"))
         << sim.Log();
     Sleep(1500);
-    Image rest1 = CaptureWindow(w);
+    Image rest1 = CaptureGameWindow(w);
     Sleep(300);
-    Image rest2 = CaptureWindow(w);
+    Image rest2 = CaptureGameWindow(w);
     EXPECT_TRUE(rest1.pixels == rest2.pixels);
     EXPECT_FALSE(rest1.pixels == before.pixels);
     int between = 0;
@@ -355,12 +337,12 @@ TEST(SimWindow, ZoomedPageComesBackWithCtrl0) {
         }
         return differ;
     };
-    EXPECT_GT(pageDiffers(CaptureWindow(w)), 10000);  // the page is zoomed in
+    EXPECT_GT(pageDiffers(CaptureGameWindow(w)), 10000);  // the page is zoomed in
     Key(VK_CONTROL, false);
     Key('0', false);
     Key('0', true);
     Key(VK_CONTROL, true);
     EXPECT_TRUE(sim.WaitForLog("\"event\": \"zoom_reset\", \"from\": 150")) << sim.Log();
     Sleep(300);
-    EXPECT_EQ(pageDiffers(CaptureWindow(w)), 0);
+    EXPECT_EQ(pageDiffers(CaptureGameWindow(w)), 0);
 }

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "state/program_settings.h"
 #include "tests/win/input/desktop_lock.h"
 #include "state/captured_images.h"
+#include "tests/win/support/desktop.h"
 #include "tests/win/support/import_hook.h"
 #include "ui/ovrin_display.h"
 #include "ui/skin_dialog.h"
@@ -42,58 +41,8 @@ constexpr POINT kPlayHintAt = {9, 268};
 constexpr POINT kCollapseAt = {118, 268};
 constexpr SIZE kButtonSize = {99, 32};
 
-void Pump(unsigned ms = 200) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
-
-// Pixels as 0x00RRGGBB, top row first.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned> pixels;
-    unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Picture FromBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
-    Picture p;
-    p.width = width;
-    p.height = height;
-    p.pixels.resize(static_cast<size_t>(width) * height);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(dc, bitmap, 0, height, p.pixels.data(), &bi, DIB_RGB_COLORS);
-    for (unsigned& px : p.pixels) {
-        px &= 0xFFFFFF;
-    }
-    return p;
-}
-
-Picture CaptureScreen(int x, int y, int w, int h) {
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, screen, x, y, SRCCOPY);
-    SelectObject(mem, old);
-    Picture p = FromBitmap(screen, bmp, w, h);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return p;
-}
+// Long enough for the test window to paint what it was given.
+constexpr DWORD kPaintMs = 200;
 
 Picture ResourcePicture(int id) {
     HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
@@ -101,46 +50,10 @@ Picture ResourcePicture(int id) {
     BITMAP bm = {};
     GetObjectA(bmp, sizeof bm, &bm);
     HDC screen = GetDC(nullptr);
-    Picture p = FromBitmap(screen, bmp, bm.bmWidth, bm.bmHeight);
+    Picture p = PictureOf(screen, bmp, bm.bmWidth, bm.bmHeight);
     ReleaseDC(nullptr, screen);
     DeleteObject(bmp);
     return p;
-}
-
-void SaveShot(const Picture& p, const std::string& name) {
-    const char* dir = std::getenv("TALLOWIN_SCREENS");
-    if (dir == nullptr || *dir == '\0') {
-        return;
-    }
-    const int row = (p.width * 3 + 3) & ~3;
-    const unsigned size = 54 + static_cast<unsigned>(row) * p.height;
-    std::vector<unsigned char> file(size, 0);
-    auto put32 = [&](int at, unsigned v) {
-        for (int i = 0; i < 4; ++i) {
-            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-        }
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<unsigned>(p.width));
-    put32(22, static_cast<unsigned>(p.height));
-    file[26] = 1;
-    file[28] = 24;
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            const unsigned px = p.At(x, y);
-            const size_t at = 54 + static_cast<size_t>(p.height - 1 - y) * row + x * 3;
-            file[at] = static_cast<unsigned char>(px);
-            file[at + 1] = static_cast<unsigned char>(px >> 8);
-            file[at + 2] = static_cast<unsigned char>(px >> 16);
-        }
-    }
-    std::ofstream(std::string(dir) + "\\" + name + ".bmp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
 }
 
 // The sub-picture at (x, y) of size w x h equals the whole of the other.
@@ -230,10 +143,13 @@ protected:
         SetCursorPos(1800, 1000);
         ASSERT_TRUE(m_wnd.Create(nullptr));
         SetForegroundWindow(m_wnd.GetSafeHwnd());
-        Pump(300);
+        PumpMessages(300);
         m_skin = ResourcePicture(IDB_SKIN);
     }
-    Picture Client() { return CaptureScreen(kWindowLeft, kWindowTop, kClientWidth, kClientHeight); }
+    Picture Client() {
+        return CaptureScreen({kWindowLeft, kWindowTop, kWindowLeft + kClientWidth,
+                              kWindowTop + kClientHeight});
+    }
     // A pixel of the display control, in its own coordinates.
     static unsigned Display(const Picture& shot, int x, int y) {
         return shot.At(kDisplayAt.x + x, kDisplayAt.y + y);
@@ -250,7 +166,7 @@ protected:
 
 TEST_F(SkinWindowTest, EmptyWindowShowsTheSkin) {
     const Picture shot = Client();
-    SaveShot(shot, "ui_empty");
+    SaveScreenshot(shot, "ui_empty");
     // Everything but the buttons is the skin itself.
     int different = 0;
     for (int y = 0; y < 230; ++y) {
@@ -274,9 +190,9 @@ TEST_F(SkinWindowTest, BoardPictureWithMarkersAtTheirPlaces) {
     m_wnd.SetStatusText(kPaneState, kTextPlaying, TRUE);
     m_wnd.SetStatusText(kPaneElapsed, ElapsedText(3723), TRUE);
     m_wnd.SetStatusText(kPaneGames, GamesText(3), TRUE);
-    Pump();
+    PumpMessages(kPaintMs);
     const Picture shot = Client();
-    SaveShot(shot, "ui_board_markers");
+    SaveScreenshot(shot, "ui_board_markers");
 
     EXPECT_TRUE(Near(Display(shot, 5, 10), kGreen)) << std::hex << Display(shot, 5, 10);
     EXPECT_TRUE(Near(Display(shot, 200, 100), kGreen));
@@ -295,10 +211,10 @@ TEST_F(SkinWindowTest, BoardPictureWithMarkersAtTheirPlaces) {
 
     // "Always hint": the next paint hides them, the one after shows them again.
     m_wnd.m_display.SetBoardText(EmptyBoardText());
-    Pump();
+    PumpMessages(kPaintMs);
     EXPECT_TRUE(Near(Display(Client(), 94 + 11, 74 + 8), kGreen));
     m_wnd.m_display.SetBoardText(EmptyBoardText());
-    Pump();
+    PumpMessages(kPaintMs);
     EXPECT_TRUE(IsRed(Display(Client(), 94 + 11, 74 + 8)));
 }
 
@@ -310,9 +226,9 @@ TEST_F(SkinWindowTest, ElementImageInPlaceOfTheBoard) {
     text[5] = 'X';
     m_wnd.m_display.SetBoardText(text);
     m_wnd.m_display.SetMove({5});
-    Pump();
+    PumpMessages(kPaintMs);
     const Picture shot = Client();
-    SaveShot(shot, "ui_element");
+    SaveScreenshot(shot, "ui_element");
     EXPECT_TRUE(Near(Display(shot, 80, 90), kBlue)) << std::hex << Display(shot, 80, 90);
     EXPECT_TRUE(Near(Display(shot, 99, 99), kBlue));
     EXPECT_EQ(Display(shot, 100, 100), SkinUnderDisplay(100, 100));
@@ -324,7 +240,7 @@ TEST_F(SkinWindowTest, ElementImageInPlaceOfTheBoard) {
     text[6] = 'X';
     m_wnd.m_display.SetBoardText(text);
     m_wnd.m_display.SetMove({});
-    Pump();
+    PumpMessages(kPaintMs);
     const Picture empty = Client();
     EXPECT_EQ(Display(empty, 80, 90), SkinUnderDisplay(80, 90));
     EXPECT_EQ(Display(empty, 5, 10), SkinUnderDisplay(5, 10));
@@ -335,9 +251,9 @@ TEST_F(SkinWindowTest, TextsInTheirPanes) {
     EXPECT_TRUE(m_wnd.SetStatusText(kPaneState, kTextMonitoring, TRUE));
     EXPECT_TRUE(m_wnd.SetStatusText(kPaneGames, GamesText(12), TRUE));
     EXPECT_TRUE(m_wnd.SetStatusText(kPaneDiagnostics, "Screen: 13:1,2 ", FALSE));
-    Pump();
+    PumpMessages(kPaintMs);
     Picture shot = Client();
-    SaveShot(shot, "ui_texts");
+    SaveScreenshot(shot, "ui_texts");
     // Text pixels: light on the bottom bar, dark on the stats panel, where the skin is neither.
     auto count = [&](int index, bool white) {
         const RECT& rc = m_wnd.GetTextRect(index);
@@ -364,7 +280,7 @@ TEST_F(SkinWindowTest, TextsInTheirPanes) {
         EXPECT_EQ(shot.At(x, 190), m_skin.At(x, 190)) << x;
     }
     InvalidateRect(m_wnd.GetSafeHwnd(), nullptr, TRUE);
-    Pump();
+    PumpMessages(kPaintMs);
     shot = Client();
     EXPECT_GT(count(kPaneDiagnostics, false), 10);
 }
@@ -372,13 +288,13 @@ TEST_F(SkinWindowTest, TextsInTheirPanes) {
 TEST_F(SkinWindowTest, ButtonsDisabledAndHovered) {
     // Show Hint lit by the mouse, then disabled by automatic play: hover wins over disabled.
     SetCursorPos(kWindowLeft + kShowHintAt.x + 50, kWindowTop + kShowHintAt.y + 16);
-    Pump(300);
+    PumpMessages(300);
     EXPECT_EQ(m_wnd.m_btnShowHint.m_bHover, 1);
     m_wnd.ShowAutoPlayState(TRUE);
     SetCursorPos(1800, 1000);
-    Pump();
+    PumpMessages(kPaintMs);
     Picture shot = Client();
-    SaveShot(shot, "ui_running");
+    SaveScreenshot(shot, "ui_running");
     EXPECT_FALSE(IsWindowEnabled(m_wnd.m_btnShowHint.GetSafeHwnd()));
     EXPECT_FALSE(IsWindowEnabled(m_wnd.m_btnPlayHint.GetSafeHwnd()));
     EXPECT_EQ(
@@ -389,7 +305,7 @@ TEST_F(SkinWindowTest, ButtonsDisabledAndHovered) {
     EXPECT_EQ(CountDifferent(shot, kAutoPlayAt.x, kAutoPlayAt.y, ResourcePicture(IDB_STOP)), 0);
     // Once its hover state ends it shows the disabled picture.
     SendMessageA(m_wnd.m_btnShowHint.GetSafeHwnd(), WM_KILLFOCUS, 0, 0);
-    Pump();
+    PumpMessages(kPaintMs);
     EXPECT_EQ(m_wnd.m_btnShowHint.m_bHover, 0);
     EXPECT_EQ(CountDifferent(Client(), kShowHintAt.x, kShowHintAt.y,
                              ResourcePicture(IDB_SHOWHINT_DISABLED)),
@@ -397,15 +313,15 @@ TEST_F(SkinWindowTest, ButtonsDisabledAndHovered) {
 
     // The mouse over Collapse lights it; moving away puts the normal picture back.
     SetCursorPos(kWindowLeft + kCollapseAt.x + 50, kWindowTop + kCollapseAt.y + 16);
-    Pump(300);
+    PumpMessages(300);
     shot = Client();
-    SaveShot(shot, "ui_hover");
+    SaveScreenshot(shot, "ui_hover");
     EXPECT_EQ(m_wnd.m_btnCollapse.m_bHover, 1);
     EXPECT_EQ(
         CountDifferent(shot, kCollapseAt.x, kCollapseAt.y, ResourcePicture(IDB_COLLAPSE_HOVER)), 0);
     EXPECT_EQ(GetCapture(), m_wnd.m_btnCollapse.GetSafeHwnd());
     SetCursorPos(1800, 1000);
-    Pump(300);
+    PumpMessages(300);
     EXPECT_EQ(m_wnd.m_btnCollapse.m_bHover, 0);
     EXPECT_EQ(CountDifferent(Client(), kCollapseAt.x, kCollapseAt.y, ResourcePicture(IDB_COLLAPSE)),
               0);
@@ -416,7 +332,7 @@ TEST_F(SkinWindowTest, ButtonsDisabledAndHovered) {
     EXPECT_FALSE(IsWindowEnabled(m_wnd.m_btnShowHint.GetSafeHwnd()));
     EXPECT_TRUE(IsWindowEnabled(m_wnd.m_btnPlayHint.GetSafeHwnd()));
     SetCursorPos(1800, 1000);
-    Pump();
+    PumpMessages(kPaintMs);
 }
 
 TEST_F(SkinWindowTest, CollapsedWindowShowsTheLowerSkin) {
@@ -427,10 +343,11 @@ TEST_F(SkinWindowTest, CollapsedWindowShowsTheLowerSkin) {
     m_wnd.ShowExpandedState(FALSE);
     SetWindowPos(m_wnd.GetSafeHwnd(), nullptr, 0, 0, kClientWidth, kClientHeight - kCollapseHeight,
                  SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    PumpMessages(kPaintMs);
     const Picture shot =
-        CaptureScreen(kWindowLeft, kWindowTop, kClientWidth, kClientHeight - kCollapseHeight);
-    SaveShot(shot, "ui_collapsed");
+        CaptureScreen({kWindowLeft, kWindowTop, kWindowLeft + kClientWidth,
+                       kWindowTop + kClientHeight - kCollapseHeight});
+    SaveScreenshot(shot, "ui_collapsed");
     int different = 0;
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < kClientWidth; ++x) {
@@ -505,7 +422,7 @@ TEST_F(SkinWindowTest, TextFontIsPutBackBeforePaintingEnds) {
     s_watch = PaintWatch{m_wnd.GetSafeHwnd()};
     m_wnd.SetStatusText(kPaneState, kTextPlaying, TRUE);
     InvalidateRect(m_wnd.GetSafeHwnd(), nullptr, TRUE);
-    Pump();
+    PumpMessages(kPaintMs);
     s_watch.wnd = nullptr;
     EXPECT_GT(s_watch.paints, 0);
     EXPECT_EQ(s_watch.fontLeftSelected, 0);
@@ -527,7 +444,7 @@ TEST_F(SkinWindowTest, ButtonTakesTheLeftButtonFromTheMessage) {
     EXPECT_EQ(button.m_bHover, 0);
     EXPECT_EQ(GetCapture(), wnd);
     ReleaseCapture();
-    Pump();
+    PumpMessages(kPaintMs);
 }
 
 // A plain top-level window that counts the painting that reaches it.
@@ -543,7 +460,7 @@ public:
         m_hWnd = CreateWindowA(wc.lpszClassName, "witness", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700,
                                500, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
         UpdateWindow(m_hWnd);
-        Pump();
+        PumpMessages(kPaintMs);
         s_nPainting = 0;
     }
     ~WitnessWindow() { DestroyWindow(m_hWnd); }
@@ -585,19 +502,19 @@ TEST(UnboundControls, RepaintNoOtherWindow) {
     CBitmapBtn button;
     repaintAll(unbound, display, button);
     EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);
-    Pump();
+    PumpMessages(kPaintMs);
     EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);
 
     // Already destroyed, with its controls.
     TestSkinWindow gone;
     ASSERT_TRUE(gone.Create(nullptr));
-    Pump();
+    PumpMessages(kPaintMs);
     gone.DestroyWindow();
-    Pump();
+    PumpMessages(kPaintMs);
     WitnessWindow::Reset();
     repaintAll(gone, gone.m_display, gone.m_btnAutoPlay);
     EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);
-    Pump();
+    PumpMessages(kPaintMs);
     EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);
 }
 

@@ -1,6 +1,7 @@
-// The desktop as the end-to-end tests use it: waiting for a condition, real
-// mouse input (SendInput, as a user's hand would give it), the foreground,
-// and pictures captured from the screen.
+// The desktop as the Wine tests use it: waiting for a condition, pumping a
+// thread's messages, real mouse and keyboard input (SendInput, as a user's
+// hand would give it), the foreground, windows' texts, and pictures captured
+// from the screen or read from files.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +11,9 @@
 #include <vector>
 
 // Polls done every pollMs until it holds or timeoutMs have passed; its last answer.
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs = 20);
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000, DWORD pollMs = 20);
+// Dispatches the calling thread's messages for ms milliseconds.
+void PumpMessages(DWORD ms);
 
 POINT CursorPos();
 POINT CentreOf(const RECT& rc);
@@ -25,9 +28,19 @@ void ClickAt(POINT pt);
 void SecondaryClickAt(POINT pt);
 // One key pressed and released, as typed on the keyboard.
 void PressKey(WORD virtualKey);
+// Characters typed as Unicode keystrokes.
+void TypeText(const std::string& text);
 
 // SetForegroundWindow until the window is in front (a few seconds at most).
 bool BringToFront(HWND wnd);
+
+std::string TextOf(HWND wnd);
+std::string ClassOf(HWND wnd);
+
+// The tray icons Wine shows, when no desktop shell takes them, as child
+// windows of a small tray window of its own (hidden when it holds none).
+constexpr char kWineTrayClass[] = "__winex11_standalone_tray";
+std::vector<HWND> WineTrayIcons();
 
 // Pixels as 0x00RRGGBB, top row first.
 struct Picture {
@@ -37,8 +50,13 @@ struct Picture {
     unsigned At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// A bitmap's pixels, read through dc.
+Picture PictureOf(HDC dc, HBITMAP bitmap, int width, int height);
 // The screen's pixels in rc (screen coordinates, right and bottom exclusive).
 Picture CaptureScreen(const RECT& rc);
+// The screen under a window's rectangle (frame and all), or under its client area.
+Picture CaptureWindow(HWND wnd);
+Picture CaptureClient(HWND wnd);
 // A 24-bit .bmp file; an empty picture when it cannot be read.
 Picture LoadBmpFile(const std::string& path);
 // Writes the picture as a 24-bit .bmp file; false when it cannot.

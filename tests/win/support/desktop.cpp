@@ -1,6 +1,5 @@
-// Waiting, real mouse input, the foreground and screen pictures for the
-// end-to-end tests.
-#include "tests/e2e/desktop.h"
+// Waiting, real input, the foreground and screen pictures for the Wine tests.
+#include "tests/win/support/desktop.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +12,7 @@ namespace {
 constexpr DWORD kInputSettleMs = 60;
 constexpr DWORD kClickHoldMs = 80;
 constexpr int kBmpHeaderSize = 54;
+constexpr unsigned kMaxTextLength = 4096;
 
 void SendButton(DWORD flags) {
     INPUT input = {};
@@ -32,6 +32,18 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs) {
         Sleep(pollMs);
     }
     return true;
+}
+
+void PumpMessages(DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
 }
 
 POINT CursorPos() {
@@ -84,6 +96,19 @@ void PressKey(WORD virtualKey) {
     Sleep(kInputSettleMs);
 }
 
+void TypeText(const std::string& text) {
+    for (char ch : text) {
+        INPUT keys[2] = {};
+        keys[0].type = INPUT_KEYBOARD;
+        keys[0].ki.wScan = static_cast<unsigned char>(ch);
+        keys[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        keys[1] = keys[0];
+        keys[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof keys[0]);
+    }
+    Sleep(kInputSettleMs);
+}
+
 bool BringToFront(HWND wnd) {
     for (int i = 0; i < 60 && GetForegroundWindow() != wnd; ++i) {
         SetForegroundWindow(wnd);
@@ -92,35 +117,81 @@ bool BringToFront(HWND wnd) {
     return GetForegroundWindow() == wnd;
 }
 
-Picture CaptureScreen(const RECT& rc) {
-    Picture p;
-    p.width = rc.right - rc.left;
-    p.height = rc.bottom - rc.top;
-    if (p.width <= 0 || p.height <= 0) {
-        return Picture{};
+std::string TextOf(HWND wnd) {
+    std::vector<char> text(kMaxTextLength, '\0');
+    GetWindowTextA(wnd, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+std::string ClassOf(HWND wnd) {
+    char name[256] = {};
+    GetClassNameA(wnd, name, sizeof name);
+    return name;
+}
+
+std::vector<HWND> WineTrayIcons() {
+    std::vector<HWND> icons;
+    const HWND tray = FindWindowA(kWineTrayClass, nullptr);
+    if (tray == nullptr || !IsWindowVisible(tray)) {
+        return icons;
     }
-    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, p.width, p.height);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, p.width, p.height, screen, rc.left, rc.top, SRCCOPY);
-    SelectObject(mem, old);
+    for (HWND c = GetWindow(tray, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (IsWindowVisible(c) && ClassOf(c) == "__winex11_tray_icon") {
+            icons.push_back(c);
+        }
+    }
+    return icons;
+}
+
+Picture PictureOf(HDC dc, HBITMAP bitmap, int width, int height) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.pixels.resize(static_cast<size_t>(width) * height);
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = p.width;
-    bi.bmiHeader.biHeight = -p.height;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(screen, bmp, 0, p.height, p.pixels.data(), &bi, DIB_RGB_COLORS);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
+    GetDIBits(dc, bitmap, 0, height, p.pixels.data(), &bi, DIB_RGB_COLORS);
     for (unsigned& px : p.pixels) {
         px &= 0xFFFFFF;
     }
     return p;
+}
+
+Picture CaptureScreen(const RECT& rc) {
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    if (width <= 0 || height <= 0) {
+        return Picture{};
+    }
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
+    SelectObject(mem, old);
+    Picture p = PictureOf(screen, bmp, width, height);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return p;
+}
+
+Picture CaptureWindow(HWND wnd) {
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    return CaptureScreen(rc);
+}
+
+Picture CaptureClient(HWND wnd) {
+    RECT rc = {};
+    GetClientRect(wnd, &rc);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    return CaptureScreen(rc);
 }
 
 Picture LoadBmpFile(const std::string& path) {
