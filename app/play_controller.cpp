@@ -67,21 +67,6 @@ const char* AutoPlaySwitchName(AutoPlaySwitch cause) {
     return "?";
 }
 
-namespace {
-
-// What one read of the game saw: its text and the crystals of the board with
-// their places. The text alone does not change while the board moves.
-std::string ReadSignature(const std::string& text) {
-    std::string signature = text;
-    for (const crystals& cell : g_board) {
-        signature += ' ' + FormatCell(cell) + '@' + std::to_string(cell.posX) + ',' +
-                     std::to_string(cell.posY);
-    }
-    return signature;
-}
-
-}  // namespace
-
 void PlayController::Start() {
     m_bShowElapsed = false;
     m_bStepReady = true;
@@ -303,7 +288,7 @@ void PlayController::OnPlayResult() {
     // longer holds the board the move was chosen for: dragging there would
     // press on whatever shows now. The next step reads the new screen.
     const std::string text = m_host.ReadBoard();
-    const std::string signature = ReadSignature(text);
+    const std::string signature = ReadSignature(text, g_board);
     if (IsMoveStored() && signature != m_strStepSignature) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
@@ -346,8 +331,8 @@ void PlayController::AutoPlayStep() {
         OnAutoPlay(AutoPlaySwitch::EndOfGame);
         return;
     }
-    m_strStepSignature = ReadSignature(m_strStepText);
-    m_bSettling = !ScreenSettled(m_strStepText);
+    m_strStepSignature = ReadSignature(m_strStepText, g_board);
+    m_bSettling = !ScreenSettled(m_strStepText, m_strStepSignature);
     if (m_bSettling) {
         if (g_bPlayHintMode) {
             PlayHintFoundNothing();
@@ -375,8 +360,8 @@ void PlayController::AutoPlayStep() {
     }
 }
 
-bool PlayController::ScreenSettled(const std::string& text) {
-    const SettleVerdict verdict = m_settle.Read(m_strStepSignature, m_host.GetTickCount());
+bool PlayController::ScreenSettled(const std::string& text, const std::string& signature) {
+    const SettleVerdict verdict = m_settle.Read(signature, m_host.GetTickCount());
     if (verdict == SettleVerdict::Settled) {
         return true;
     }

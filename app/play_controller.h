@@ -62,9 +62,9 @@ private:
     void OnHintResult();
     void OnPlayResult();
     void IdleGuard();
-    // Whether the step may act on the screen it read (m_strStepSignature);
-    // traces why not, with the step's text.
-    bool ScreenSettled(const std::string& text);
+    // Whether the step may act on the screen it read (its text and signature);
+    // traces why not, with the text.
+    bool ScreenSettled(const std::string& text, const std::string& signature);
     // "Play Hint" found no move: it gives up 3 s after its click.
     void PlayHintFoundNothing();
     void UpdateGameCounter(const std::string& text);

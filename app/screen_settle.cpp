@@ -1,6 +1,17 @@
 // When automatic play may act on what it read of the game.
 #include "app/screen_settle.h"
 
+#include "engine/notation.h"
+
+std::string ReadSignature(const std::string& text, const CellList& board) {
+    std::string signature = text;
+    for (const crystals& cell : board) {
+        signature += ' ' + FormatCell(cell) + '@' + std::to_string(cell.posX) + ',' +
+                     std::to_string(cell.posY);
+    }
+    return signature;
+}
+
 const char* SettleVerdictName(SettleVerdict verdict) {
     switch (verdict) {
         case SettleVerdict::Settled:
@@ -13,24 +24,24 @@ const char* SettleVerdictName(SettleVerdict verdict) {
     return "?";
 }
 
-SettleVerdict ScreenSettle::Read(const std::string& text, std::uint32_t now) {
-    const bool same = m_bRead && text == m_strLastText;
+SettleVerdict ScreenSettle::Read(const std::string& signature, std::uint32_t now) {
+    const bool same = m_bRead && signature == m_strLastText;
     m_bRead = true;
-    m_strLastText = text;
+    m_strLastText = signature;
     if (!same) {
         return SettleVerdict::New;
     }
     // Unsigned difference: right across the tick count's wrap.
-    if (m_bActed && text == m_strActedText && now - m_dwActedAt < kActionAnswerMs) {
+    if (m_bActed && signature == m_strActedText && now - m_dwActedAt < kActionAnswerMs) {
         return SettleVerdict::Unanswered;
     }
     return SettleVerdict::Settled;
 }
 
-void ScreenSettle::Acted(const std::string& text, std::uint32_t now) {
+void ScreenSettle::Acted(const std::string& signature, std::uint32_t now) {
     m_bRead = false;
     m_bActed = true;
-    m_strActedText = text;
+    m_strActedText = signature;
     m_dwActedAt = now;
 }
 

@@ -10,11 +10,17 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/board.h"
+
 // A read screen is new until it is read the same again.
 constexpr unsigned kSettleReadMs = 200;
 // How long the game may take to answer an action before the same screen is
 // acted on again (the action may have been lost, as when the game was busy).
 constexpr std::uint32_t kActionAnswerMs = 2500;
+
+// What one read of the game saw: its text and the crystals of its board with
+// their places. The text alone does not change while the board moves.
+std::string ReadSignature(const std::string& text, const CellList& board);
 
 enum class SettleVerdict {
     Settled,     // act on it
@@ -25,10 +31,11 @@ const char* SettleVerdictName(SettleVerdict verdict);
 
 class ScreenSettle {
 public:
-    // A read of the screen at `now` (GetTickCount); whether a step may act on it.
-    SettleVerdict Read(const std::string& text, std::uint32_t now);
-    // An action was sent to the game, chosen from `text`, at `now`.
-    void Acted(const std::string& text, std::uint32_t now);
+    // A read of the screen (its ReadSignature) at `now` (GetTickCount); whether
+    // a step may act on it.
+    SettleVerdict Read(const std::string& signature, std::uint32_t now);
+    // An action was sent to the game, chosen from the read `signature`, at `now`.
+    void Acted(const std::string& signature, std::uint32_t now);
     // Forgets every read and action (automatic play starts afresh).
     void Reset();
 

@@ -77,6 +77,33 @@ TEST(ScreenSettle, WaitsForTheAnswerAcrossTheTickCountsWrap) {
     EXPECT_EQ(settle.Read("B", 0x1200u), SettleVerdict::New);
 }
 
+TEST(ScreenSettle, TheSignatureSeesCrystalsMoveUnderAnUnchangedText) {
+    const std::string text = "board";
+    CellList board(25);
+    for (int i = 0; i < 25; ++i) {
+        const int colors[] = {kColorGreen, kColorYellow, kColorBlue};
+        board[i].color = colors[i % 3];
+        board[i].size = kSizeSmall;
+        board[i].posX = 100 + 40 * (i % 5);
+        board[i].posY = 200 + 40 * (i / 5);
+    }
+    const std::string still = ReadSignature(text, board);
+    EXPECT_EQ(ReadSignature(text, board), still);
+    CellList falling = board;
+    falling[7].posY += 12;  // the same crystals, one of them still on its way down
+    CellList grown = board;
+    grown[7].size = kSizeMedium;
+    CellList elsewhere = board;  // the window moved: every crystal 40 px to the right
+    for (crystals& cell : elsewhere) {
+        cell.posX += 40;
+    }
+    EXPECT_NE(ReadSignature(text, falling), still);
+    EXPECT_NE(ReadSignature(text, grown), still);
+    EXPECT_NE(ReadSignature(text, elsewhere), still);
+    EXPECT_NE(ReadSignature("other", board), still);
+    EXPECT_NE(ReadSignature(text, {}), still);  // the board is gone, the text is not
+}
+
 TEST(SecondStart, TheRunningWindowComesForwardAsItStands) {
     struct Case {
         const char* name;
