@@ -8,6 +8,7 @@
 
 #include "settings/program_options.h"
 #include "settings/settings_keys.h"
+#include "tests/unit/settings/fake_settings_file.h"
 
 namespace {
 
@@ -137,40 +138,21 @@ TEST(ProgramOptions, SoundFileControlsFollowTheStartUpSoundBox) {
 
 // The keys as the file gets them, in order.
 std::vector<std::string> Written(const ProgramSettings& settings) {
+    FakeSettingsFile file;
     std::vector<std::string> lines;
-    SettingsWriter writer;
-    writer.writeInt = [&](const char* section, const char* key, int value) {
-        lines.push_back(std::string(section) + "/" + key + "=" + std::to_string(value));
-    };
-    writer.writeString = [&](const char* section, const char* key, const std::string& text) {
-        lines.push_back(std::string(section) + "/" + key + "=" + text);
-    };
-    WriteSettings(writer, settings);
+    WriteSettings(file.Writer(&lines), settings);
     return lines;
 }
 
 // Default shows exactly what a missing settings file gives, key by key.
 TEST(ProgramOptions, DefaultEqualsTheFilesDefaults) {
-    ProgramSettings s;
-    s.m_nPlaySpeed = 9;
-    s.m_bAlwaysHint = false;
-    s.m_bMinimizeToTray = true;
-    s.m_bAlwaysOnTop = false;
-    s.m_bAlwaysPlayAgain = false;
-    s.m_nPlayTime = 2;
-    s.m_bPlaySoundOnStart = true;
-    s.m_strSoundFile = "D:\\x.wav";
-    s.m_bFiveInARow = true;
-    s.m_bUseBoosts = true;
-    s.m_bCompleteGames = true;
+    const ProgramSettings s = AllChanged();
     OptionsForm form = OptionsForm::FromSettings(s);
     form.SetDefaults();
 
-    SettingsReader missing;
-    missing.readInt = [](const char*, const char*, int nDefault) { return nDefault; };
-    missing.readString = [](const char*, const char*, const std::string& def) { return def; };
+    const FakeSettingsFile missing;
     ProgramSettings fromEmptyFile = s;
-    ReadSettings(missing, true, fromEmptyFile);
+    ReadSettings(missing.Reader(), true, fromEmptyFile);
 
     EXPECT_EQ(Written(form.m_values), Written(fromEmptyFile));
     EXPECT_EQ(form.m_values.m_nPlaySpeed, 4);

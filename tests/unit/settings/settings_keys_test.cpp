@@ -2,63 +2,13 @@
 // waits for the options dialog, and the fix-ups after reading.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "settings/settings_keys.h"
+#include "tests/unit/settings/fake_settings_file.h"
 
 namespace {
-
-// A file as its lines "SECTION/key" -> value text; integers are read the way
-// the profile functions do (leading digits, default when the key is missing).
-struct FakeFile {
-    std::map<std::string, std::string> values;
-
-    SettingsReader Reader() const {
-        SettingsReader r;
-        r.readInt = [this](const char* section, const char* key, int nDefault) {
-            auto it = values.find(std::string(section) + "/" + key);
-            return it == values.end() ? nDefault : std::atoi(it->second.c_str());
-        };
-        r.readString = [this](const char* section, const char* key, const std::string& def) {
-            auto it = values.find(std::string(section) + "/" + key);
-            return it == values.end() ? def : it->second;
-        };
-        return r;
-    }
-
-    SettingsWriter Writer(std::vector<std::string>* order) {
-        SettingsWriter w;
-        w.writeInt = [this, order](const char* section, const char* key, int value) {
-            values[std::string(section) + "/" + key] = std::to_string(value);
-            order->push_back(std::string(section) + "/" + key + "=" + std::to_string(value));
-        };
-        w.writeString = [this, order](const char* section, const char* key,
-                                      const std::string& text) {
-            values[std::string(section) + "/" + key] = text;
-            order->push_back(std::string(section) + "/" + key + "=" + text);
-        };
-        return w;
-    }
-};
-
-// Every field away from its default.
-ProgramSettings AllChanged() {
-    ProgramSettings s;
-    s.m_nPlaySpeed = 9;
-    s.m_bAlwaysHint = false;
-    s.m_bMinimizeToTray = true;
-    s.m_bAlwaysOnTop = false;
-    s.m_bAlwaysPlayAgain = false;
-    s.m_nPlayTime = 9;
-    s.m_bPlaySoundOnStart = true;
-    s.m_strSoundFile = "D:\\ding.wav";
-    s.m_bFiveInARow = true;
-    s.m_bUseBoosts = true;
-    s.m_bCompleteGames = true;
-    return s;
-}
 
 void ExpectSame(const ProgramSettings& a, const ProgramSettings& b) {
     EXPECT_EQ(a.m_nPlaySpeed, b.m_nPlaySpeed);
@@ -113,7 +63,7 @@ TEST(SettingsKeys, FixUps) {
 }
 
 TEST(SettingsKeys, WritesElevenKeysInFileOrder) {
-    FakeFile file;
+    FakeSettingsFile file;
     std::vector<std::string> order;
     WriteSettings(file.Writer(&order), ProgramSettings());
     const std::vector<std::string> expected = {
@@ -133,14 +83,14 @@ TEST(SettingsKeys, WritesElevenKeysInFileOrder) {
 }
 
 TEST(SettingsKeys, MissingKeysGiveStaticDefaultsNotTheValuesInMemory) {
-    FakeFile empty;
+    FakeSettingsFile empty;
     ProgramSettings s = AllChanged();
     ReadSettings(empty.Reader(), true, s);
     ExpectSame(s, ProgramSettings());
 }
 
 TEST(SettingsKeys, WhatIsWrittenIsReadBackOnceOptionsWereAccepted) {
-    FakeFile file;
+    FakeSettingsFile file;
     std::vector<std::string> order;
     ProgramSettings saved = AllChanged();
     saved.m_nPlayTime = 6;  // no limit, so play-again keeps its value
@@ -151,7 +101,7 @@ TEST(SettingsKeys, WhatIsWrittenIsReadBackOnceOptionsWereAccepted) {
 }
 
 TEST(SettingsKeys, GameKeysWaitForTheOptionsDialog) {
-    FakeFile file;
+    FakeSettingsFile file;
     file.values = {{"GAME/fiveinarow", "1"}, {"GAME/boosts", "1"}, {"GAME/completegames", "1"}};
 
     ProgramSettings atStart;
@@ -192,7 +142,7 @@ TEST(SettingsKeys, ReadingAppliesTheFixUps) {
         {{{"AUTO-PLAY/PlayTime:", "6"}, {"AUTO-PLAY/AlwaysPlayAgain:", "0"}}, 4, false},
     };
     for (const Case& c : cases) {
-        FakeFile file;
+        FakeSettingsFile file;
         file.values = c.values;
         ProgramSettings s;
         ReadSettings(file.Reader(), false, s);
