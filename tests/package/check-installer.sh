@@ -21,15 +21,9 @@ unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # A folder the prefix's user has, as Windows names it.
 user_folder() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 
-rm -rf "$work"
-mkdir -p "$work"
-if ! cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    fail "cpack failed"
-fi
-installers=("$work"/*.exe)
-[ ${#installers[@]} -eq 1 ] && [ -f "${installers[0]}" ] || fail "cpack made no installer, or more than one"
-installer=${installers[0]}
+source "$(dirname "$0")/make_package.sh"
+make_package NSIS exe
+installer=$package
 grep -aqF 'level="asInvoker"' "$installer" || fail "the installer asks for elevation"
 
 local_appdata=$(user_folder LOCALAPPDATA)

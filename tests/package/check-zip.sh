@@ -13,15 +13,9 @@ work=$build/tests/package/zip-check
 
 fail() { echo "check-zip: $*" >&2; exit 1; }
 
-rm -rf "$work"
-mkdir -p "$work"
-if ! cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    fail "cpack failed"
-fi
-zips=("$work"/*.zip)
-[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "cpack made no zip, or more than one"
-zip=${zips[0]}
+source "$(dirname "$0")/make_package.sh"
+make_package ZIP zip
+zip=$package
 top=$(basename "$zip" .zip)
 
 expected=$(printf '%s\n' LICENSE Tallowin-help.html Tallowin.exe companion.dll | sed "s|^|$top/|" | sort)
