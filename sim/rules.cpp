@@ -29,6 +29,49 @@ int GrowPoints(int newSize) {
 // Safety bound: a cascade on a random board settles in a handful of turns.
 constexpr int kMaxTurns = 128;
 
+// The unbroken line of crystals alike with `cell` through it, along its row or
+// its column: the first cell and the length.
+struct Segment {
+    int first = 0;
+    int length = 0;
+};
+
+Segment SegmentThrough(const Grid& grid, int cell, bool alongRow) {
+    if (!grid[cell].HasCrystal()) {
+        return {cell, 0};
+    }
+    const int step = alongRow ? 1 : kSide;
+    const int at = alongRow ? Col(cell) : Row(cell);
+    int lo = at;
+    while (lo > 0 && Alike(grid[cell - (at - lo + 1) * step], grid[cell])) {
+        --lo;
+    }
+    int hi = at;
+    while (hi < kSide - 1 && Alike(grid[cell + (hi - at + 1) * step], grid[cell])) {
+        ++hi;
+    }
+    return {cell - (at - lo) * step, hi - lo + 1};
+}
+
+// Whether none of the segment's cells was taken yet.
+bool Fresh(const std::array<bool, kCells>& taken, Segment seg, bool alongRow) {
+    const int step = alongRow ? 1 : kSide;
+    for (int k = 0; k < seg.length; ++k) {
+        if (taken[seg.first + k * step]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Takes the segment's cells for this merge.
+void Take(std::array<bool, kCells>& taken, Segment seg, bool alongRow) {
+    const int step = alongRow ? 1 : kSide;
+    for (int k = 0; k < seg.length; ++k) {
+        taken[seg.first + k * step] = true;
+    }
+}
+
 }  // namespace
 
 Rng::Rng(uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
@@ -96,55 +139,6 @@ void RotateLine(Grid& grid, bool row, int line, int shift) {
     }
 }
 
-namespace {
-
-// The unbroken line of crystals alike with `cell` through it, along its row or
-// its column: the first cell and the length.
-struct Segment {
-    int first = 0;
-    int length = 0;
-};
-
-Segment SegmentThrough(const Grid& grid, int cell, bool alongRow) {
-    if (!grid[cell].HasCrystal()) {
-        return {cell, 0};
-    }
-    const int step = alongRow ? 1 : kSide;
-    const int at = alongRow ? Col(cell) : Row(cell);
-    int lo = at;
-    while (lo > 0 && Alike(grid[cell - (at - lo + 1) * step], grid[cell])) {
-        --lo;
-    }
-    int hi = at;
-    while (hi < kSide - 1 && Alike(grid[cell + (hi - at + 1) * step], grid[cell])) {
-        ++hi;
-    }
-    return {cell - (at - lo) * step, hi - lo + 1};
-}
-
-// Whether none of the segment's cells was taken yet.
-bool Fresh(const std::array<bool, kCells>& taken, Segment seg, bool alongRow) {
-    const int step = alongRow ? 1 : kSide;
-    for (int k = 0; k < seg.length; ++k) {
-        if (taken[seg.first + k * step]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Takes the segment's cells; true when none of them was taken before.
-bool Take(std::array<bool, kCells>& taken, Segment seg, bool alongRow) {
-    const bool fresh = Fresh(taken, seg, alongRow);
-    const int step = alongRow ? 1 : kSide;
-    for (int k = 0; k < seg.length; ++k) {
-        taken[seg.first + k * step] = true;
-    }
-    return fresh;
-}
-
-}  // namespace
-
 bool MergeRuns(Grid& grid, Step& step, int& points, MergeKind kind, const DraggedLine* dragged) {
     std::array<bool, kCells> taken{};
     std::vector<int> growing;
@@ -182,7 +176,9 @@ bool MergeRuns(Grid& grid, Step& step, int& points, MergeKind kind, const Dragge
         if (run.length < 3) {
             continue;
         }
-        if (Take(taken, run, alongRow)) {
+        const bool fresh = Fresh(taken, run, alongRow);
+        Take(taken, run, alongRow);
+        if (fresh) {
             const int middle = run.first + ((run.length - 1) / 2) * (alongRow ? 1 : kSide);
             growing.push_back(kind == MergeKind::kAcrossDragged ? c : middle);
         }
