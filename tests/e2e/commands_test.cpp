@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -94,22 +95,36 @@ bool ChooseFromMenuBar(HWND main, int popup, int item) {
     return WaitFor([] { return !MenuShown(); }, kWindowWaitMs);
 }
 
-// The program's icon in Wine's own tray window (when no desktop shell takes it).
-HWND WineTrayIcon() {
-    const std::vector<HWND> icons = WineTrayIcons();
-    return icons.empty() ? nullptr : icons.front();
+// The program's icon in Wine's own tray window (when no desktop shell takes
+// it): one that was not there before the program went to the tray. An icon
+// whose program ended without removing it stays until it is clicked.
+HWND NewTrayIcon(const std::vector<HWND>& before) {
+    for (HWND icon : WineTrayIcons()) {
+        if (std::find(before.begin(), before.end(), icon) == before.end()) {
+            return icon;
+        }
+    }
+    return nullptr;
 }
 
-// A command of the tray icon's menu: right-click the icon, walk to item.
-bool ChooseFromTrayMenu(int item) {
-    HWND icon = nullptr;
-    if (!WaitFor([&] { return (icon = WineTrayIcon()) != nullptr; }, kWindowWaitMs)) {
-        return false;
+// A command of the tray icon's menu: right-click the program's icon, walk to
+// item. `before` holds the icons the tray had before the program went there.
+// The click is repeated as a user would when no menu opens (the tray may
+// still be laying out its icons when one has just come).
+bool ChooseFromTrayMenu(int item, const std::vector<HWND>& before) {
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        HWND icon = nullptr;
+        if (!WaitFor([&] { return (icon = NewTrayIcon(before)) != nullptr; }, kWindowWaitMs)) {
+            return false;
+        }
+        RECT rc = {};
+        GetWindowRect(icon, &rc);
+        SecondaryClickAt(CentreOf(rc));
+        shown = WaitFor(MenuShown, kMenuWaitMs);
     }
-    RECT rc = {};
-    GetWindowRect(icon, &rc);
-    SecondaryClickAt(CentreOf(rc));
-    if (!WaitFor(MenuShown, kWindowWaitMs)) {
+    if (!shown) {
+        SaveScreenshot(CaptureScreen({0, 0, 1920, 1080}), "tray-menu-not-shown");
         return false;
     }
     ChooseFromOpenMenu(item);
@@ -376,11 +391,12 @@ TEST_F(CommandsTest, TrayOptionsWhileHiddenTakeEffectAfterOkOnly) {
     ASSERT_EQ(LastSettings("completeGames"), "false");
     EXPECT_EQ(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 
+    const std::vector<HWND> othersInTray = WineTrayIcons();
     PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
 
     // Cancel: nothing is read again.
-    ASSERT_TRUE(ChooseFromTrayMenu(kTrayOptions));
+    ASSERT_TRUE(ChooseFromTrayMenu(kTrayOptions, othersInTray));
     HWND options = WaitForShown(kDialogClass, "Program options");
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(IsWindowVisible(main));  // still in the tray
@@ -393,7 +409,7 @@ TEST_F(CommandsTest, TrayOptionsWhileHiddenTakeEffectAfterOkOnly) {
     EXPECT_EQ(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 
     // OK: the file is written and read again, and the window goes on top.
-    ASSERT_TRUE(ChooseFromTrayMenu(kTrayOptions));
+    ASSERT_TRUE(ChooseFromTrayMenu(kTrayOptions, othersInTray));
     options = WaitForShown(kDialogClass, "Program options");
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(IsDlgButtonChecked(options, IDC_OPT_FIVE_IN_A_ROW), BST_UNCHECKED);
@@ -413,11 +429,11 @@ TEST_F(CommandsTest, TrayOptionsWhileHiddenTakeEffectAfterOkOnly) {
     EXPECT_EQ(GetPrivateProfileIntA("GAME", "fiveinarow", -1, ini.c_str()), 1);
 
     // "Restore" brings the window back; "Exit" ends the program.
-    ASSERT_TRUE(ChooseFromTrayMenu(kTrayRestore));
+    ASSERT_TRUE(ChooseFromTrayMenu(kTrayRestore, othersInTray));
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, kWindowWaitMs));
     PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
-    ASSERT_TRUE(ChooseFromTrayMenu(kTrayExit));
+    ASSERT_TRUE(ChooseFromTrayMenu(kTrayExit, othersInTray));
     EXPECT_TRUE(WaitFor([&] { return m_pApp->HasExited(); }, kWindowWaitMs));
 }
 
