@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -118,12 +119,30 @@ bool ChooseFromTrayMenu(int item, const std::vector<HWND>& before) {
         if (!WaitFor([&] { return (icon = NewTrayIcon(before)) != nullptr; }, kWindowWaitMs)) {
             return false;
         }
+        // The shell's tray lies above every window; Wine's stand-in is an
+        // ordinary window that can come back from hiding under the decoy.
+        SetWindowPos(GetAncestor(icon, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         RECT rc = {};
         GetWindowRect(icon, &rc);
         SecondaryClickAt(CentreOf(rc));
         shown = WaitFor(MenuShown, kMenuWaitMs);
     }
     if (!shown) {
+        // Where the tray and its icons were, for the failure's message.
+        const HWND tray = FindWindowA(kWineTrayClass, nullptr);
+        RECT rc = {};
+        GetWindowRect(tray, &rc);
+        std::printf("tray %p visible %d at (%ld, %ld, %ld, %ld); foreground %p\n",
+                    static_cast<void*>(tray), tray != nullptr && IsWindowVisible(tray), rc.left,
+                    rc.top, rc.right, rc.bottom, static_cast<void*>(GetForegroundWindow()));
+        for (HWND icon : WineTrayIcons()) {
+            GetWindowRect(icon, &rc);
+            std::printf("icon %p at (%ld, %ld, %ld, %ld)%s\n", static_cast<void*>(icon), rc.left,
+                        rc.top, rc.right, rc.bottom,
+                        std::find(before.begin(), before.end(), icon) == before.end() ? " new"
+                                                                                       : "");
+        }
         SaveScreenshot(CaptureScreen({0, 0, 1920, 1080}), "tray-menu-not-shown");
         return false;
     }
