@@ -12,4 +12,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# wine, through a launcher that starts a program once more when Wine ended at
+# once without reaching it (see tools/wine-run).
+get_filename_component(TALLOWIN_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TALLOWIN_WINE_RUN})

@@ -5,7 +5,8 @@
 #   wine_setup_start BUILD-DIR LOG-DIR [PREFIX]
 #       Starts Xvfb on a free display, prepares the prefix (default
 #       BUILD-DIR/win/wineprefix) and starts one persistent wineserver for it;
-#       exports DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES. With
+#       exports DISPLAY, WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES and
+#       TALLOWIN_WINE_RETRY_LOG (for tools/wine-run, in LOG-DIR). With
 #       ws_use_display=1 set beforehand it uses the caller's DISPLAY instead of
 #       an Xvfb of its own. Returns non-zero (having said why) when any of it
 #       fails.
@@ -148,6 +149,9 @@ wine_setup_start() {
         return 1
     fi
     export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Where tools/wine-run notes each program it had to start again.
+    export TALLOWIN_WINE_RETRY_LOG="$ws_logdir/wine-retries.log"
+    rm -f "$TALLOWIN_WINE_RETRY_LOG"
     # With the lock held, a server still up for this prefix is left over from
     # a run that was killed: end it, and the processes it still serves.
     wineserver -k >/dev/null 2>&1 || true
