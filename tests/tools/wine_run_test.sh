@@ -32,7 +32,7 @@ run() {
     local name=$1
     shift
     export PLAN="$tmp/$name.plan"
-    printf '%s\n' "$@" >"$PLAN"
+    printf '%s\n' "$@" | tr _ ' ' >"$PLAN"
     rm -f "$PLAN.count"
     TALLOWIN_WINE_RETRY_LOG="$tmp/$name.retries" PATH="$tmp/bin:$PATH" \
         "$src/tools/wine-run" prog.exe --arg >"$tmp/$name.out" 2>"$tmp/$name.err"
@@ -44,24 +44,27 @@ run() {
     [ -f "$tmp/$name.retries" ] && logged=$(wc -l <"$tmp/$name.retries")
 }
 
+# What each plan ends in: status, starts made, lines in the retry log.
+while IFS='|' read -r name want plan; do
+    # shellcheck disable=SC2086
+    run "$name" $plan
+    [ "$status-$starts-$logged" = "$want" ] ||
+        fail "$name: status $status, $starts starts, $logged logged; wanted $want"
+done <<'CASES'
+passes|0-1-0|say_0
+fails-saying|3-1-0|say_3 say_0
+slow-silent|1-1-0|slow_1 say_0
+silent-once|0-2-1|silent_5 say_0
+silent-twice|6-2-1|silent_5 silent_6 say_0
+CASES
+
 run passes "say 0"
-[ "$status-$starts-$logged" = "0-1-0" ] || fail "a passing start: status $status, $starts starts, $logged logged"
 [ "$out" = "out of start 1: prog.exe --arg" ] || fail "stdout not passed through: $out"
 [ "$err" = "err of start 1" ] || fail "stderr not passed through: $err"
 
-run fails-saying "say 3" "say 0"
-[ "$status-$starts-$logged" = "3-1-0" ] || fail "a failure that wrote: status $status, $starts starts, $logged logged"
-
-run slow-silent "slow 1" "say 0"
-[ "$status-$starts-$logged" = "1-1-0" ] || fail "a slow silent failure: status $status, $starts starts, $logged logged"
-
 run silent-once "silent 5" "say 0"
-[ "$status-$starts-$logged" = "0-2-1" ] || fail "an early silent end: status $status, $starts starts, $logged logged"
 [ "$out" = "out of start 2: prog.exe --arg" ] || fail "second start's stdout: $out"
 grep -q "status 5 after .* ms, nothing written: started again: prog.exe --arg" <<<"$err" ||
     fail "the start again is not said: $err"
-
-run silent-twice "silent 5" "silent 6" "say 0"
-[ "$status-$starts-$logged" = "6-2-1" ] || fail "two early silent ends: status $status, $starts starts, $logged logged"
 
 echo "PASS"
