@@ -23,6 +23,9 @@ public:
     virtual bool IsGameForeground() = 0;
     virtual void ActivateGameWindow() = 0;
     virtual bool PlayMoves(const MoveCodes& moves) = 0;
+    // How many presses have reached the game so far (clicks, and drags whose
+    // button went down); PlayMoves counts on from it.
+    virtual int PressesSent() = 0;
     virtual bool IsZoomResetPending() = 0;
 
     // The main window.

@@ -47,6 +47,6 @@ std::string ElapsedText(std::int64_t seconds) {
 
 std::string DiagnosticsText(int screen, int originX, int originY) {
     char text[64];
-    std::snprintf(text, sizeof text, "Screen: %d:%d,%d ", screen, originX, originY);
+    std::snprintf(text, sizeof text, "Screen: %d:%d,%d", screen, originX, originY);
     return text;
 }

@@ -30,5 +30,5 @@ bool CountFinishedGame(const std::string& boardText, bool gameForeground);
 std::string GamesText(int games);
 // "%H:%M:%S" of a span in whole seconds: hours of its last day, whole days not shown.
 std::string ElapsedText(std::int64_t seconds);
-// "Screen: %d:%d,%d " during a bug report.
+// "Screen: %d:%d,%d" during a bug report (the pane gets one blank after it).
 std::string DiagnosticsText(int screen, int originX, int originY);

@@ -278,6 +278,13 @@ bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result
             result = 0;
             return true;
         case WM_COMMAND:
+            // The bitmap buttons are owner-drawn: the second click of a double
+            // click comes as BN_DOUBLECLICKED, and must not be a second command
+            // (a double click on "Stop" would switch automatic play on again).
+            // Menus and accelerators carry no control handle.
+            if (lp != 0 && HIWORD(wp) != BN_CLICKED) {
+                return false;
+            }
             if (OnCommand(LOWORD(wp))) {
                 result = 0;
                 return true;

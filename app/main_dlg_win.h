@@ -82,6 +82,7 @@ private:
     bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
     void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
     bool PlayMoves(const MoveCodes& moves) override { return m_gameScreen.PlayMoves(moves); }
+    int PressesSent() override { return m_gameScreen.PressesSent(); }
     bool IsZoomResetPending() override { return ::IsZoomResetPending(); }
     void SetTimer(int id, unsigned ms) override;
     void KillTimer(int id) override;

@@ -214,7 +214,10 @@ void PlayController::OnAutoPlayTick() {
         m_nStepPolls = 0;
         AutoPlayStep();
     }
-    if (!m_host.HasGameWindow()) {
+    // Only a running automatic play goes off for want of a window: the step
+    // above may just have switched it off (one move done, or given up), and a
+    // switch now would turn it on again.
+    if (g_bAutoPlay && !m_host.HasGameWindow()) {
         OnAutoPlay(AutoPlaySwitch::NoWindow);
     }
     IdleGuard();
@@ -307,8 +310,9 @@ void PlayController::OnPlayResult() {
             trace.Write(line);
         }
         if (g_bAutoPlay) {
+            const int presses = m_host.PressesSent();
             m_host.PlayMoves(kStoredMove);
-            m_settle.Acted(signature, m_host.GetTickCount());
+            ActedIfPressed(presses, signature);
         }
         if (g_bPlayHintMode) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
@@ -347,10 +351,9 @@ void PlayController::AutoPlayStep() {
         m_host.SetTimer(TIMER_PLAY_RESULT, kEnginePollMs);
         return;
     }
+    const int presses = m_host.PressesSent();
     m_bStepReady = m_host.PlayMoves(moves);
-    if (!moves.empty()) {
-        m_settle.Acted(m_strStepSignature, m_host.GetTickCount());
-    }
+    ActedIfPressed(presses, m_strStepSignature);
     if (g_bPlayHintMode) {
         if (!moves.empty()) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
@@ -372,6 +375,15 @@ bool PlayController::ScreenSettled(const std::string& text, const std::string& s
     return false;
 }
 
+void PlayController::ActedIfPressed(int pressesBefore, const std::string& signature) {
+    // Nothing pressed (the fence refused, the game was not in front, the
+    // user held the button): the game has nothing to answer, and the same
+    // screen may be acted on at the next settled read.
+    if (m_host.PressesSent() != pressesBefore) {
+        m_settle.Acted(signature, m_host.GetTickCount());
+    }
+}
+
 void PlayController::PlayHintFoundNothing() {
     if (m_host.GetTickCount() - g_dwPlayHintTick >= kPlayHintGiveUpMs) {
         OnAutoPlay(AutoPlaySwitch::GaveUp);
@@ -380,6 +392,12 @@ void PlayController::PlayHintFoundNothing() {
 
 void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     if (!g_bAutoPlay && !m_host.FindGameArea()) {
+        Trace& trace = AppTrace();
+        if (trace.IsOn()) {
+            trace.Write(JsonLine("autoplay refused")
+                            .Str("cause", AutoPlaySwitchName(cause))
+                            .Str("why", "no game area"));
+        }
         return;
     }
     g_bAutoPlay = !g_bAutoPlay;
@@ -428,6 +446,12 @@ void PlayController::OnPlayHint() {
     g_dwPlayHintTick = m_host.GetTickCount();
     g_bPlayHintMode = true;
     OnAutoPlay(AutoPlaySwitch::PlayHint);
+    // Refused (no game area just now): nothing of this click may outlive it,
+    // or the next AutoPlay would run as a one-move Play Hint that has already
+    // timed out.
+    if (!g_bAutoPlay) {
+        g_bPlayHintMode = false;
+    }
 }
 
 void PlayController::StartPlayTimeLimit() {

@@ -65,6 +65,9 @@ private:
     // Whether the step may act on the screen it read (its text and signature);
     // traces why not, with the text.
     bool ScreenSettled(const std::string& text, const std::string& signature);
+    // The play just made from the read `signature` is an action for the
+    // settle rule only if a press reached the game.
+    void ActedIfPressed(int pressesBefore, const std::string& signature);
     // "Play Hint" found no move: it gives up 3 s after its click.
     void PlayHintFoundNothing();
     void UpdateGameCounter(const std::string& text);

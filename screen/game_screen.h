@@ -48,12 +48,16 @@ public:
     // automatic play is on and the game is in front (mouse_input_win.cpp).
     // Always true.
     bool PlayMoves(const MoveCodes& moves);
+    // Presses that reached the game since this object was made: a click, or a
+    // drag whose button went down (a drag let go early is still one).
+    int PressesSent() const { return m_nPressesSent; }
 
     HWND m_hGameWnd = nullptr;
 
 private:
     // Holds the game area origin, the element rectangles and the search state.
     ScreenReader m_reader;
+    int m_nPressesSent = 0;
 };
 
 // A new game window was seen and its zoom has not been reset yet.

@@ -52,7 +52,13 @@ FenceVerdict JudgeFence(const FenceFacts& facts) {
     if (facts.under == 0) {
         return FenceVerdict::NoWindow;
     }
-    return facts.under == facts.game ? FenceVerdict::Clear : FenceVerdict::Covered;
+    if (facts.under != facts.game) {
+        return FenceVerdict::Covered;
+    }
+    // Another window took the front without covering the point (beside the
+    // game): a drag under way there would go on into a game that no longer has
+    // the user's attention, and what it presses next may reach that window.
+    return facts.foreground == facts.game ? FenceVerdict::Clear : FenceVerdict::NotInFront;
 }
 
 const char* FenceReasonText(FenceVerdict verdict) {
@@ -67,6 +73,8 @@ const char* FenceReasonText(FenceVerdict verdict) {
             return "no window under the point";
         case FenceVerdict::Covered:
             return "another window over the game";
+        case FenceVerdict::NotInFront:
+            return "the game is not in front";
     }
     return "clear";
 }

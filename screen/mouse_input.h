@@ -106,6 +106,7 @@ enum class FenceVerdict {
     OutsideGame,  // the point lies outside the game window's rectangle
     NoWindow,     // no window at all under the point
     Covered,      // another top-level window lies over the point
+    NotInFront,   // the game is not the foreground window (input may go elsewhere)
 };
 
 struct FenceFacts {
@@ -114,6 +115,7 @@ struct FenceFacts {
     PixelPoint point;          // screen point of the press
     std::uintptr_t game = 0;   // the game's top-level window
     std::uintptr_t under = 0;  // the top-level window under the point
+    std::uintptr_t foreground = 0;  // the foreground window's top-level window
 };
 
 FenceVerdict JudgeFence(const FenceFacts& facts);

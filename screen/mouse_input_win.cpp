@@ -215,6 +215,9 @@ FenceVerdict CheckFence(HWND game, POINT pt, HWND* found) {
     const HWND under = WindowFromPoint(pt);
     const HWND underRoot = under != nullptr ? GetAncestor(under, GA_ROOT) : nullptr;
     facts.under = reinterpret_cast<std::uintptr_t>(underRoot != nullptr ? underRoot : under);
+    const HWND front = GetForegroundWindow();
+    const HWND frontRoot = front != nullptr ? GetAncestor(front, GA_ROOT) : nullptr;
+    facts.foreground = reinterpret_cast<std::uintptr_t>(frontRoot != nullptr ? frontRoot : front);
     if (found != nullptr) {
         *found = reinterpret_cast<HWND>(facts.under);
     }
@@ -294,12 +297,18 @@ bool GameScreen::PlayMoves(const MoveCodes& moves) {
             outcome = Drag(m_hGameWnd, rect(action.targets[0]), rect(action.targets[1]),
                            kButtonPrimary, true, action.restoreDelays[0], kDragReleaseDelay,
                            kDragPrePressDelay, kDragInBetween, 0, &sent.pressed);
+            if (outcome == Outcome::Sent || outcome == Outcome::Abandoned) {
+                ++m_nPressesSent;
+            }
         } else if (action.kind == MoveActionKind::Click) {
             for (int k = 0; k < action.count && k < 2; ++k) {
                 const TargetRect& t = action.targets[k];
                 sent.targets[k] = t;
                 outcome = Click(m_hGameWnd, t, kButtonPrimary, true, false, action.restoreDelays[k],
                                 0, kClickHold, &sent.pressed[k]);
+                if (outcome == Outcome::Sent) {
+                    ++m_nPressesSent;
+                }
                 if (outcome == Outcome::Fenced) {
                     // Only the clicks before it were sent.
                     sent.count = k;

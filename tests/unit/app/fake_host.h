@@ -18,6 +18,9 @@ public:
     bool zoomPending = false;
     std::string boardText = std::string(30, '.');
     std::vector<MoveCodes> played;
+    // Whether what PlayMoves plays reaches the game (false: the fence refused it).
+    bool pressesReach = true;
+    int presses = 0;
     int reads = 0;
     int activations = 0;
 
@@ -58,8 +61,12 @@ public:
     }
     bool PlayMoves(const MoveCodes& moves) override {
         played.push_back(moves);
+        if (pressesReach && !moves.empty()) {
+            ++presses;
+        }
         return true;
     }
+    int PressesSent() override { return presses; }
     bool IsZoomResetPending() override { return zoomPending; }
     void SetTimer(int id, unsigned ms) override { timers[id] = ms; }
     void KillTimer(int id) override { timers.erase(id); }

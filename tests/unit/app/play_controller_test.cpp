@@ -452,6 +452,87 @@ TEST_F(PlayControllerTest, PlayHintGivesUpThreeSecondsAfterTheClickWithoutAMove)
     EXPECT_FALSE(g_bPlayHintMode);
 }
 
+TEST_F(PlayControllerTest, APlayHintThatFoundNoAreaLeavesNothingForTheNextAutoPlay) {
+    g_settings.m_bAlwaysHint = false;
+    // The area was known, but the screen changes as the button is clicked.
+    m_host.findArea = false;
+    m_controller.OnPlayHint();
+    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(g_bPlayHintMode);
+    EXPECT_TRUE(m_host.autoPlayStates.empty());
+
+    // Long after, AutoPlay: a button start (the cursor lifted) that goes on
+    // from screen to screen, not a one-move Play Hint that has timed out.
+    m_host.tick += 10000;
+    m_host.findArea = true;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    EXPECT_EQ(m_host.cursor, (PixelPoint{500, 475}));
+    FirstSteps();
+    for (int element : {2, 3}) {
+        m_host.boardText = TextWith({element});
+        Fire(TIMER_AUTO_PLAY, 1204);
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    }
+    EXPECT_EQ(m_host.played, (std::vector<MoveCodes>{{1}, {2}, {3}}));
+    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_EQ(m_host.autoPlayStates, std::vector<bool>{true});
+}
+
+TEST_F(PlayControllerTest, AStepThatEndsPlayIsNotFollowedByASwitchForWantOfAWindow) {
+    g_settings.m_bAlwaysHint = false;
+    struct Case {
+        const char* name;
+        std::string text;   // what the game shows
+        bool crystals;       // a board was read
+        std::uint32_t wait;  // before the step that ends the Play Hint
+    };
+    // One move played; nothing to play until the give-up time.
+    const Case cases[] = {{"one move", TextWith({1}), true, kSettleReadMs},
+                          {"gave up", std::string(30, '.'), false, kPlayHintGiveUpMs}};
+    for (const Case& c : cases) {
+        m_host.autoPlayStates.clear();
+        if (!c.crystals) {
+            g_board.clear();
+        }
+        m_host.hasWindow = true;
+        m_host.boardText = c.text;
+        m_controller.OnPlayHint();
+        Fire(TIMER_AUTO_PLAY, 500);
+        // The window handle is lost in the step that ends the Play Hint,
+        // while the area can still be found.
+        m_host.hasWindow = false;
+        Fire(TIMER_AUTO_PLAY, c.wait);
+        EXPECT_FALSE(g_bAutoPlay) << c.name;
+        EXPECT_EQ(m_host.autoPlayStates, (std::vector<bool>{true, false})) << c.name;
+        EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY)) << c.name;
+    }
+}
+
+TEST_F(PlayControllerTest, APlayThatPressedNothingIsNoActionToWaitFor) {
+    g_settings.m_bAlwaysHint = false;
+    g_settings.m_nPlaySpeed = 1;
+    m_host.boardText = TextWith({1});
+    // The fence refuses the press (a window over the button, say).
+    m_host.pressesReach = false;
+    m_controller.OnAutoPlay();
+    FirstSteps();
+    ASSERT_EQ(m_host.played.size(), 1u);
+    // The same screen, still settled, is tried again at the next step, not
+    // after the game's answer time.
+    Fire(TIMER_AUTO_PLAY, 301);
+    EXPECT_EQ(m_host.played.size(), 2u);
+    // Once a press gets through, the screen it went to waits for the answer.
+    m_host.pressesReach = true;
+    Fire(TIMER_AUTO_PLAY, 301);
+    EXPECT_EQ(m_host.played.size(), 3u);
+    for (std::uint32_t since = 301; since + kSettleReadMs < kActionAnswerMs;
+         since += kSettleReadMs) {
+        Fire(TIMER_AUTO_PLAY, since == 301 ? 301 : kSettleReadMs);
+    }
+    EXPECT_EQ(m_host.played.size(), 3u);
+}
+
 TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
     g_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({1});

@@ -58,5 +58,5 @@ TEST(GameCounter, Texts) {
     EXPECT_EQ(ElapsedText(25 * 3600), "01:00:00");  // whole days are not shown
     EXPECT_EQ(ElapsedText(24 * 3600 - 1), "23:59:59");
     EXPECT_EQ(ElapsedText(-5), "00:00:00");
-    EXPECT_EQ(DiagnosticsText(13, 120, 245), "Screen: 13:120,245 ");
+    EXPECT_EQ(DiagnosticsText(13, 120, 245), "Screen: 13:120,245");
 }

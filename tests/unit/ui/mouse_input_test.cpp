@@ -67,18 +67,23 @@ TEST(MouseInput, FenceLetsAPressThroughOnlyOntoTheUncoveredGame) {
         bool exists;
         PixelPoint point;
         std::uintptr_t under;
+        std::uintptr_t front;
         FenceVerdict verdict;
     } cases[] = {
-        {true, {-700, 400}, kGame, FenceVerdict::Clear},
-        {true, {-1200, 0}, kGame, FenceVerdict::Clear},  // the corners are the game's
-        {true, {-101, 819}, kGame, FenceVerdict::Clear},
-        {true, {-100, 400}, kGame, FenceVerdict::OutsideGame},  // one past the right edge
-        {true, {-700, 820}, kGame, FenceVerdict::OutsideGame},
-        {true, {-1201, 400}, kGame, FenceVerdict::OutsideGame},
-        {true, {700, 400}, kGame, FenceVerdict::OutsideGame},
-        {true, {-700, 400}, kOther, FenceVerdict::Covered},
-        {true, {-700, 400}, 0, FenceVerdict::NoWindow},
-        {false, {-700, 400}, kGame, FenceVerdict::GameGone},
+        {true, {-700, 400}, kGame, kGame, FenceVerdict::Clear},
+        {true, {-1200, 0}, kGame, kGame, FenceVerdict::Clear},  // the corners are the game's
+        {true, {-101, 819}, kGame, kGame, FenceVerdict::Clear},
+        {true, {-100, 400}, kGame, kGame, FenceVerdict::OutsideGame},  // one past the right edge
+        {true, {-700, 820}, kGame, kGame, FenceVerdict::OutsideGame},
+        {true, {-1201, 400}, kGame, kGame, FenceVerdict::OutsideGame},
+        {true, {700, 400}, kGame, kGame, FenceVerdict::OutsideGame},
+        {true, {-700, 400}, kOther, kGame, FenceVerdict::Covered},
+        {true, {-700, 400}, kOther, kOther, FenceVerdict::Covered},  // the nearer reason
+        {true, {-700, 400}, 0, kGame, FenceVerdict::NoWindow},
+        {false, {-700, 400}, kGame, kGame, FenceVerdict::GameGone},
+        // Another window in front beside the game, or none at all.
+        {true, {-700, 400}, kGame, kOther, FenceVerdict::NotInFront},
+        {true, {-700, 400}, kGame, 0, FenceVerdict::NotInFront},
     };
     for (const Case& c : cases) {
         FenceFacts facts;
@@ -87,8 +92,9 @@ TEST(MouseInput, FenceLetsAPressThroughOnlyOntoTheUncoveredGame) {
         facts.point = c.point;
         facts.game = kGame;
         facts.under = c.under;
+        facts.foreground = c.front;
         EXPECT_EQ(JudgeFence(facts), c.verdict)
-            << c.point.x << "," << c.point.y << " under " << c.under;
+            << c.point.x << "," << c.point.y << " under " << c.under << " front " << c.front;
     }
 }
 

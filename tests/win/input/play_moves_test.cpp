@@ -2,7 +2,8 @@
 // and an element clicked (the game's log says so), the cursor ends where it
 // was, and nothing is sent while the game is not in front, while the user
 // holds the primary button or while automatic play is off. A drag cut off
-// after its press still lets go of the button, and moves reach every monitor.
+// after its press (covered, or another window in front) still lets go of the
+// button, and moves reach every monitor.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -295,6 +296,62 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
     EXPECT_EQ(CountOf(log, "\"event\": \"move\""), 1) << log;
+}
+
+// Mouse buttons that reached the window that takes the front beside the game.
+std::atomic<int> s_nBesideButtons{0};
+LRESULT CALLBACK BesideProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) {
+        ++s_nBesideButtons;
+    }
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
+
+// A window beside the game (not over it) that takes the foreground.
+HWND TakeTheFrontBeside(const RECT& game) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = BesideProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TallowinInputBeside";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    RegisterClassA(&wc);
+    const HWND wnd = CreateWindowExA(0, wc.lpszClassName, "beside", WS_POPUP | WS_VISIBLE,
+                                     game.right + 100, game.top + 100, 200, 200, nullptr, nullptr,
+                                     wc.hInstance, nullptr);
+    SetForegroundWindow(wnd);
+    return wnd;
+}
+
+TEST_F(PlayMovesTest, DragLetsGoWhenAnotherWindowTakesTheFrontBesideTheGame) {
+    RECT game = {};
+    GetWindowRect(m_hGame, &game);
+    s_fenceEvents.clear();
+    s_nBesideButtons = 0;
+    std::atomic<HWND> beside{nullptr};
+    std::atomic<bool> inFront{false};
+    {
+        AfterPress hook(m_hGame, [&] {
+            beside = TakeTheFrontBeside(game);
+            inFront = GetForegroundWindow() == beside.load();
+        });
+        ASSERT_TRUE(hook.Hooked());
+        SetFenceObserver(&RecordFence);
+        EXPECT_TRUE(m_screen.PlayMoves({28}));
+        SetFenceObserver(nullptr);
+        ASSERT_TRUE(hook.Done()) << "the game never took the press";
+        ASSERT_TRUE(inFront) << "the window beside the game did not take the front";
+    }
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+    const POINT pt = CursorPos();
+    EXPECT_EQ(pt.x, 1700);
+    EXPECT_EQ(pt.y, 900);
+    ASSERT_EQ(s_fenceEvents.size(), 1u);
+    EXPECT_EQ(s_fenceEvents[0].verdict, FenceVerdict::NotInFront);
+    EXPECT_TRUE(s_fenceEvents[0].afterPress);
+    EXPECT_EQ(s_nBesideButtons, 0);
+    WaitWithMessages(300);
+    const std::string log = m_sim.Log();
+    EXPECT_EQ(CountOf(log, "stray_click"), 0) << log;
 }
 
 TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {

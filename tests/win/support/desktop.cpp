@@ -11,6 +11,8 @@ namespace {
 // Pauses that let Wine deliver one input event before the next.
 constexpr DWORD kInputSettleMs = 60;
 constexpr DWORD kClickHoldMs = 80;
+// Short enough that both clicks fall within the system's 500 ms double-click time.
+constexpr DWORD kDoubleClickHoldMs = 40;
 constexpr int kBmpHeaderSize = 54;
 constexpr unsigned kMaxTextLength = 4096;
 
@@ -74,6 +76,17 @@ void ClickAt(POINT pt) {
     PressPrimary();
     Sleep(kClickHoldMs);
     ReleasePrimary();
+    Sleep(kInputSettleMs);
+}
+
+void DoubleClickAt(POINT pt) {
+    MoveCursor(pt);
+    for (int i = 0; i < 2; ++i) {
+        PressPrimary();
+        Sleep(kDoubleClickHoldMs);
+        ReleasePrimary();
+        Sleep(kDoubleClickHoldMs);
+    }
     Sleep(kInputSettleMs);
 }
 

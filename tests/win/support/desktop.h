@@ -24,6 +24,9 @@ void PressPrimary();
 void ReleasePrimary();
 // A click at a screen point: move there, press, hold briefly, release.
 void ClickAt(POINT pt);
+// Two clicks there in quick succession, well within the double-click time:
+// the system makes the second one a double click.
+void DoubleClickAt(POINT pt);
 // The same with the secondary button (the one that opens context menus).
 void SecondaryClickAt(POINT pt);
 // One key pressed and released, as typed on the keyboard.

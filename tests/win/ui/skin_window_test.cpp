@@ -250,7 +250,7 @@ TEST_F(SkinWindowTest, TextsInTheirPanes) {
     EXPECT_FALSE(m_wnd.SetStatusText(5, "x", TRUE));
     EXPECT_TRUE(m_wnd.SetStatusText(kPaneState, kTextMonitoring, TRUE));
     EXPECT_TRUE(m_wnd.SetStatusText(kPaneGames, GamesText(12), TRUE));
-    EXPECT_TRUE(m_wnd.SetStatusText(kPaneDiagnostics, "Screen: 13:1,2 ", FALSE));
+    EXPECT_TRUE(m_wnd.SetStatusText(kPaneDiagnostics, "Screen: 13:1,2", FALSE));
     PumpMessages(kPaintMs);
     Picture shot = Client();
     SaveScreenshot(shot, "ui_texts");
