@@ -32,11 +32,47 @@ JsonLine& JsonLine::Ms(const char* key, double ms) {
     return Raw(key, text);
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[i] (2 to 4), or 0.
+size_t Utf8SequenceAt(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) {
+        return 0;
+    }
+    for (size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string JsonEscape(const std::string& text) {
     static const char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '"': out += "\\\""; break;
@@ -45,8 +81,18 @@ std::string JsonEscape(const std::string& text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                // Control bytes, and bytes of the Windows code page that are not
-                // UTF-8, as \u00XX so that every line stays valid JSON.
+                if (c >= 0x80) {
+                    // The program's texts are UTF-8 (its code page): a letter
+                    // of a folder's name goes through as it is. A byte that
+                    // starts no well-formed sequence (a system that kept
+                    // another code page) becomes \u00XX, so that every line
+                    // stays valid JSON.
+                    if (const size_t n = Utf8SequenceAt(text, i); n != 0) {
+                        out.append(text, i, n);
+                        i += n - 1;
+                        break;
+                    }
+                }
                 if (c < 0x20 || c >= 0x80) {
                     out += "\\u00";
                     out += kHex[c >> 4];

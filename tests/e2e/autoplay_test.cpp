@@ -1,5 +1,5 @@
 // Automatic play end to end: whole games through every screen of the game
-// with play-again and the game counter; the stop at the end of a game without
+// with play-again and the game counter; a double click on "Stop" that stops it once; the stop at the end of a game without
 // play-again and when the play time is over; the idle guard; keeping the
 // game in front; and the game window closed under it. In every run no input
 // lands outside the game: the decoy behind everything stays untouched and the
@@ -114,6 +114,23 @@ TEST_F(AutoPlayTest, PlaysWholeGamesThroughEveryScreenAndCountsThem) {
     const int finished = CountEvents(log, "game_end");
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(m_pApp->StatusText(kGamesPane), GamesText(finished));
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(AutoPlayTest, ADoubleClickOnStopSwitchesItOffOnce) {
+    SetUpPlay("--start 13 --seed 24 --moves 500", TestSettings());
+    SwitchOnAndWaitForAMove();
+    // Right after an action the next one is a step away: the clicks cross no drag.
+    ASSERT_TRUE(WaitForNextAction(kStepWaitMs)) << Diagnostics();
+    DoubleClickAt(CentreOf(m_pApp->ControlRect(kIdAutoPlay)));
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+    const int moves = AcceptedMoves();
+    // Steps it would have taken had the second click switched it on again.
+    Sleep(3 * kStepPeriodMs);
+
+    EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
+              (std::vector<std::string>{"on:button", "off:button"}));
+    EXPECT_EQ(AcceptedMoves(), moves) << m_pSim->Log();
     ExpectNoInputOutsideTheGame();
 }
 

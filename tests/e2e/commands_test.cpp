@@ -1,7 +1,9 @@
 // The main window's commands end to end, chosen as a user chooses them: the
 // menu bar opened with a click and walked with the arrow keys, the tray icon
 // right-clicked, the buttons clicked. Web pages are seen in the trace's "open"
-// lines (what the shell was asked to open), never in a browser.
+// lines (what the shell was asked to open), never in a browser. The program
+// also runs, keeps its settings, opens its help and saves a report from a
+// folder whose name no one code page holds.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr DWORD kWindowWaitMs = 5000;
+// Two short games, a few seconds a move.
+constexpr DWORD kGamesWaitMs = 180000;
 constexpr DWORD kMenuWaitMs = 1500;
 constexpr int kCollapseHeight = 232;
 
@@ -454,6 +458,74 @@ TEST_F(CommandsTest, TrayOptionsWhileHiddenTakeEffectAfterOkOnly) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
     ASSERT_TRUE(ChooseFromTrayMenu(kTrayExit, othersInTray));
     EXPECT_TRUE(WaitFor([&] { return m_pApp->HasExited(); }, kWindowWaitMs));
+}
+
+TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
+    // Installed under a user's name that no one code page holds.
+    const std::string name = "\xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0-"  // Жанна
+                             "\xE7\x8E\xA9\xE5\xAE\xB6-";                     // 玩家
+    StartGame("--start 13 --seed 26 --moves 2");
+    StartTallowin(TestSettings(), NewAppFolder{"tallowin-e2e-" + name});
+    const std::string folder = m_pApp->Folder();
+    ASSERT_NE(folder.find(name), std::string::npos) << folder;
+    const HWND main = m_pApp->MainWindow();
+    // Its settings file is read from there: the file's value, not the default.
+    EXPECT_EQ(LastSettings("alwaysHint"), "false");
+    WaitUntilMonitoring();
+
+    // ... and written there when the options are accepted.
+    const std::string ini = folder + "\\" + kSettingsFileName;
+    ASSERT_TRUE(ChooseFromMenuBar(main, kOptionsMenu, 0));
+    const HWND options = WaitForShown(kDialogClass, "Program options");
+    ASSERT_NE(options, nullptr);
+    Tick(options, IDC_OPT_MINIMIZE_TO_TRAY);
+    RECT ok = {};
+    GetWindowRect(GetDlgItem(options, IDOK), &ok);
+    ClickAt(CentreOf(ok));
+    ASSERT_TRUE(WaitUntilGone(options));
+    EXPECT_TRUE(m_pApp->WaitForEvents("settings", 1, kWindowWaitMs, "when", "options"));
+    EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "MinimizeToTray:", -1, ini.c_str()), 1);
+    EXPECT_EQ(LastSettings("minimizeToTray"), "true");
+
+    // Its help page, the one beside it.
+    ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 2));
+    ASSERT_TRUE(WaitFor([&] { return !Opened().empty(); }, kWindowWaitMs));
+    EXPECT_NE(Opened().back().find(name), std::string::npos) << Opened().back();
+    EXPECT_NE(GetFileAttributesA((folder + "\\Tallowin-help.html").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+
+    // A bug report, saved in a folder of its own beside it.
+    ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 3));
+    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    ASSERT_NE(report, nullptr);
+    BringToFront(report);
+    RECT send = {};
+    GetWindowRect(GetDlgItem(report, IDOK), &send);
+    ClickAt(CentreOf(send));
+    const HWND saved = WaitForShown(kDialogClass, "Bug Report Saved");
+    ASSERT_NE(saved, nullptr);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntilGone(report));
+    const std::string reportFolder = OnlySubfolder(folder + "\\reports");
+    ASSERT_FALSE(reportFolder.empty());
+    EXPECT_EQ(LoadBmpFile(reportFolder + "\\game.bmp").width, kGameRect.right - kGameRect.left);
+
+    // And it plays, as a user starts it: two whole games.
+    ASSERT_TRUE(m_pApp->WaitForStatus(kPaneDiagnostics, " ", kWindowWaitMs));
+    ParkCursor();
+    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(WaitForGameLog(
+        [](const std::vector<std::string>& log) { return CountEvents(log, "game_end") >= 2; },
+        kGamesWaitMs))
+        << Diagnostics();
+    m_pApp->PostButtonCommand(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+    Sleep(500);
+    EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
+              (std::vector<std::string>{"on:button", "off:button"}));
+    // The settings it wrote are still those it was given.
+    EXPECT_EQ(GetPrivateProfileIntA("SPEED", "PlaySpeed:", -1, ini.c_str()), kTestPlaySpeed);
+    ExpectNoInputOutsideTheGame();
 }
 
 }  // namespace

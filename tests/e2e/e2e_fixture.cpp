@@ -36,8 +36,8 @@ void E2eTest::StartGameAt(const RECT& rc, const std::string& options) {
     ASSERT_NE(m_hGame, nullptr);
 }
 
-void E2eTest::StartTallowin(const ProgramSettings& settings) {
-    m_pApp = std::make_unique<TallowinApp>(settings);
+void E2eTest::StartTallowin(const ProgramSettings& settings, const NewAppFolder& folder) {
+    m_pApp = std::make_unique<TallowinApp>(settings, folder);
     ASSERT_TRUE(m_pApp->Start());
     // Beside the game, never over it: what it reads must be the game.
     RECT window = {};

@@ -49,7 +49,9 @@ protected:
     void StartGame(const std::string& options);
     // The same anywhere on the desktop, on either monitor.
     void StartGameAt(const RECT& place, const std::string& options);
-    void StartTallowin(const ProgramSettings& settings);
+    // Tallowin in a new folder of its own.
+    void StartTallowin(const ProgramSettings& settings,
+                       const NewAppFolder& folder = {});
     // Tallowin has found the game: pane 0 says "Monitoring game...".
     void WaitUntilMonitoring();
     // The cursor over Tallowin's board display, where nothing happens; the

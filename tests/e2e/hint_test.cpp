@@ -2,7 +2,8 @@
 // markers on the board picture; "Show Hint" shows the move once the engine's
 // search, polled every 20 ms, has ended; "Play Hint" plays exactly one move
 // and leaves the cursor where it was, and gives up 3 s after the click when
-// there is nothing to play; it presses nothing where a window lies over the
+// there is nothing to play; one refused for want of the game area leaves
+// nothing behind for the AutoPlay after it; it presses nothing where a window lies over the
 // game, and plays a game on the monitor beside the primary one.
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/timers.h"
 #include "resources/resource_ids.h"
 #include "tests/win/support/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -22,6 +24,10 @@
 
 namespace {
 
+// Switching automatic play on with its button lifts the cursor this far.
+constexpr int kCursorLift = 25;
+// Bound for a few moves: a few seconds each.
+constexpr DWORD kGamesWaitMs = 60000;
 // A drawn marker's top-left corner lies this far up and left of its point.
 constexpr int kMarkerOffset = 12;
 // "Play Hint" gives up this long after the click.
@@ -184,6 +190,61 @@ TEST_F(HintTest, PlayHintGivesUpThreeSecondsAfterTheClickWhenNothingCanBePlayed)
     const POINT now = CursorPos();
     EXPECT_EQ(now.x, before.x);
     EXPECT_EQ(now.y, before.y);
+    ExpectNoInputOutsideTheGame();
+}
+
+TEST_F(HintTest, AutoPlayAfterAPlayHintThatFoundNoAreaPlaysOnAsItsOwn) {
+    StartDecoy();
+    StartGame("--start 13 --seed 25 --moves 500");
+    ProgramSettings settings = TestSettings();
+    settings.m_bAlwaysHint = true;  // a "monitor" line at every tick of the watch loop
+    StartTallowin(settings);
+    WaitUntilMonitoring();
+    ParkCursor();
+    // The game is covered just as "Play Hint" is clicked, right after a tick of
+    // the watch loop: the area it knows cannot be found again, and the click
+    // is refused. Had the tick come first, the button does nothing: try again.
+    TestWindowOptions options;
+    options.className = "TallowinE2eCover";
+    options.rect = kGameRect;
+    options.colour = RGB(90, 0, 90);
+    options.topmost = true;
+    bool refused = false;
+    for (int attempt = 0; attempt < 5 && !refused; ++attempt) {
+        ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Monitoring game...", kStartWaitMs));
+        const int ticks = CountEvents(m_pApp->Trace(), "monitor");
+        ASSERT_TRUE(m_pApp->WaitForEvents("monitor", ticks + 1, kStepWaitMs));
+        TestWindow cover(options);
+        ASSERT_NE(cover.Handle(), nullptr);
+        m_pApp->ClickButton(kIdPlayHint);
+        refused = m_pApp->WaitForEvents("autoplay refused", 1, 1000, "cause", "play hint");
+    }
+    ASSERT_TRUE(refused) << "the watch loop saw the cover first every time";
+    ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Monitoring game...", kStartWaitMs));
+    Sleep(1000);
+
+    // AutoPlay now starts as the button starts it and goes on move after move.
+    const POINT button = CentreOf(m_pApp->ControlRect(kIdAutoPlay));
+    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 1, kStepWaitMs));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const POINT pt = CursorPos();
+            return pt.x == button.x && pt.y == button.y - kCursorLift;
+        },
+        kFirstAutoPlayStepMs, 5));
+    ASSERT_TRUE(WaitForGameLog(
+        [](const std::vector<std::string>& log) {
+            return CountEvents(log, "move", "accepted", "true") >= 3;
+        },
+        kGamesWaitMs))
+        << Diagnostics();
+    m_pApp->PostButtonCommand(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+    Sleep(500);
+
+    EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
+              (std::vector<std::string>{"on:button", "off:button"}));
     ExpectNoInputOutsideTheGame();
 }
 

@@ -67,11 +67,11 @@ void RemoveTree(const std::string& folder) {
 
 }  // namespace
 
-TallowinApp::TallowinApp(const ProgramSettings& settings) {
+TallowinApp::TallowinApp(const ProgramSettings& settings, const NewAppFolder& folder) {
     char tmp[MAX_PATH];
     GetTempPathA(MAX_PATH, tmp);
     static int s_nRun = 0;
-    m_strFolder = std::string(tmp) + "tallowin-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+    m_strFolder = std::string(tmp) + folder.prefix + std::to_string(GetCurrentProcessId()) + "-" +
                   std::to_string(GetTickCount()) + "-" + std::to_string(++s_nRun);
     CreateDirectoryA(m_strFolder.c_str(), nullptr);
     m_strExe = m_strFolder + "\\Tallowin.exe";

@@ -15,10 +15,16 @@
 // The main window's title.
 inline constexpr char kMainWindowTitle[] = "Korvane Ovrin 2.5 - Quammo version";
 
+// A folder of its own for the program under the temporary folder, its name
+// starting with prefix (UTF-8: the tests' code page is UTF-8).
+struct NewAppFolder {
+    std::string prefix = "tallowin-e2e-";
+};
+
 class TallowinApp {
 public:
     // Prepares the folder and the settings file; Start runs the program.
-    explicit TallowinApp(const ProgramSettings& settings);
+    explicit TallowinApp(const ProgramSettings& settings, const NewAppFolder& folder = {});
     // The program already in programFolder (a Windows path), run in place.
     TallowinApp(const ProgramSettings& settings, const std::string& programFolder);
     ~TallowinApp();

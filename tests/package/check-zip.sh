@@ -2,7 +2,8 @@
 # tests/package/check-zip.sh BUILD-DIR CHECKER.exe
 # The release zip, made by cpack as tools/package makes it: it holds exactly
 # Tallowin.exe, companion.dll, the help page and the licence in one folder;
-# the program's manifest asks for no elevation and for per-monitor scaling;
+# the program's manifest asks for no elevation, for per-monitor scaling and
+# for UTF-8 as the code page of the narrow functions;
 # and, unpacked, the program finds and plays the simulated game under Wine
 # (CHECKER does that, given the folder). Needs the Wine surroundings of the
 # test command (tools/wine-setup.sh).
@@ -27,7 +28,8 @@ fi
 
 (cd "$work" && cmake -E tar xf "$zip") || fail "could not unpack $zip"
 program=$work/$top/Tallowin.exe
-for part in 'level="asInvoker"' 'PerMonitorV2, System' '<dpiAware' 'Microsoft.Windows.Common-Controls'; do
+for part in 'level="asInvoker"' 'PerMonitorV2, System' '<dpiAware' 'Microsoft.Windows.Common-Controls' \
+            '<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8'; do
     grep -aqF "$part" "$program" || fail "Tallowin.exe's manifest lacks $part"
 done
 

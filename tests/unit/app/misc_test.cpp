@@ -129,6 +129,20 @@ TEST(SecondStart, TheRunningWindowComesForwardAsItStands) {
 
 TEST(Trace, LinesAreJsonWithTheirTime) {
     EXPECT_EQ(JsonEscape("a\"b\\c\nd\x01\xe9"), "a\\\"b\\\\c\\nd\\u0001\\u00e9");
+    // UTF-8 goes through as it is; what is not UTF-8 is escaped byte by byte.
+    const struct {
+        const char* text;
+        const char* json;
+    } utf8[] = {
+        {"\xD0\x96-\xE7\x8E\xA9-\xF0\x9F\x8E\xB2", "\xD0\x96-\xE7\x8E\xA9-\xF0\x9F\x8E\xB2"},
+        {"\xD0", "\\u00d0"},                      // cut short
+        {"\xC0\x80", "\\u00c0\\u0080"},            // overlong
+        {"\xED\xA0\x80", "\\u00ed\\u00a0\\u0080"},  // a surrogate
+        {"\xE7\x8E", "\\u00e7\\u008e"},            // cut short
+    };
+    for (const auto& c : utf8) {
+        EXPECT_EQ(JsonEscape(c.text), c.json) << c.json;
+    }
     const auto path = std::filesystem::temp_directory_path() / "tallowin_trace_test.jsonl";
     {
         Trace trace;
