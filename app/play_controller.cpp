@@ -223,9 +223,10 @@ void PlayController::OnAutoPlayTick() {
     IdleGuard();
     if (g_bAutoPlay) {
         // A screen that has not settled is read again soon; an action still
-        // waits for its period.
-        m_host.SetTimer(TIMER_AUTO_PLAY,
-                        m_bSettling ? std::min(StepPeriod(), kSettleReadMs) : StepPeriod());
+        // waits for its period, and so does a screen that has kept moving
+        // for long (it is watched, not chased).
+        const bool soon = m_bSettling && !m_settle.Stalled();
+        m_host.SetTimer(TIMER_AUTO_PLAY, soon ? std::min(StepPeriod(), kSettleReadMs) : StepPeriod());
     }
 }
 
@@ -364,6 +365,7 @@ void PlayController::AutoPlayStep() {
 }
 
 bool PlayController::ScreenSettled(const std::string& text, const std::string& signature) {
+    const bool wasStalled = m_settle.Stalled();
     const SettleVerdict verdict = m_settle.Read(signature, m_host.GetTickCount());
     if (verdict == SettleVerdict::Settled) {
         return true;
@@ -371,6 +373,13 @@ bool PlayController::ScreenSettled(const std::string& text, const std::string& s
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
         trace.Write(JsonLine("settle").Str("text", text).Str("wait", SettleVerdictName(verdict)));
+        // Once for each stretch without a settled screen.
+        if (m_settle.Stalled() && !wasStalled) {
+            trace.Write(JsonLine("settle")
+                            .Str("text", text)
+                            .Str("wait", "never settles")
+                            .Int("waitedMs", m_settle.WaitedMs()));
+        }
     }
     return false;
 }

@@ -25,6 +25,18 @@ const char* SettleVerdictName(SettleVerdict verdict) {
 }
 
 SettleVerdict ScreenSettle::Read(const std::string& signature, std::uint32_t now) {
+    const SettleVerdict verdict = Judge(signature, now);
+    m_dwLastRead = now;
+    if (verdict == SettleVerdict::Settled) {
+        m_bWaiting = false;
+    } else if (!m_bWaiting) {
+        m_bWaiting = true;
+        m_dwWaitStart = now;
+    }
+    return verdict;
+}
+
+SettleVerdict ScreenSettle::Judge(const std::string& signature, std::uint32_t now) {
     const bool same = m_bRead && signature == m_strLastText;
     m_bRead = true;
     m_strLastText = signature;
@@ -39,6 +51,8 @@ SettleVerdict ScreenSettle::Read(const std::string& signature, std::uint32_t now
 }
 
 void ScreenSettle::Acted(const std::string& signature, std::uint32_t now) {
+    // The wait for the answer starts at the next read.
+    m_bWaiting = false;
     m_bRead = false;
     m_bActed = true;
     m_strActedText = signature;

@@ -17,6 +17,12 @@ constexpr unsigned kSettleReadMs = 200;
 // How long the game may take to answer an action before the same screen is
 // acted on again (the action may have been lost, as when the game was busy).
 constexpr std::uint32_t kActionAnswerMs = 2500;
+// A wait for a settled screen longer than this is no animation of the game's:
+// a move's lasts about a second, an unanswered action 2.5 s, and a screen
+// change a read or two. Something keeps the picture moving (an animated
+// notice over the game, a page that keeps redrawing); automatic play says so
+// and keeps waiting, at its step period instead of every read interval.
+constexpr std::uint32_t kSettleStallMs = 15000;
 
 // What one read of the game saw: its text and the crystals of its board with
 // their places. The text alone does not change while the board moves.
@@ -38,8 +44,17 @@ public:
     void Acted(const std::string& signature, std::uint32_t now);
     // Forgets every read and action (automatic play starts afresh).
     void Reset();
+    // How long the reads have found no screen to act on, as of the last read
+    // (0 after a settled one).
+    std::uint32_t WaitedMs() const { return m_bWaiting ? m_dwLastRead - m_dwWaitStart : 0; }
+    bool Stalled() const { return WaitedMs() >= kSettleStallMs; }
 
 private:
+    SettleVerdict Judge(const std::string& signature, std::uint32_t now);
+
+    bool m_bWaiting = false;  // no settled read since m_dwWaitStart
+    std::uint32_t m_dwWaitStart = 0;
+    std::uint32_t m_dwLastRead = 0;
     bool m_bRead = false;  // a read since the last action
     std::string m_strLastText;
     bool m_bActed = false;

@@ -134,6 +134,9 @@ void Session::Tick(uint32_t nowMs) {
         m_steps.pop_front();
         if (m_steps.empty()) {
             m_stepStart = nowMs;
+            // The frame drawn now shows the board still: what a player (or a
+            // reader of the screen) can first act on.
+            Log(nowMs, "\"event\": \"rest\"");
         }
     }
     if (m_screen != kBoardScreen || !m_steps.empty()) {
@@ -184,6 +187,7 @@ void Session::MouseMove(Point stage) {
 void Session::MouseDown(Point stage, Point window, uint32_t nowMs) {
     Tick(nowMs);
     m_down = true;
+    m_downMs = nowMs;
     m_downAt = stage;
     m_downButton = ButtonAt(stage);
     m_downCell = -1;
@@ -240,15 +244,20 @@ void Session::MouseUp(Point stage, Point /*window*/, uint32_t nowMs) {
     std::string body = "\"event\": \"move\", \"from\": " + std::to_string(from) +
                        ", \"to\": " + std::to_string(to) +
                        ", \"accepted\": " + (v.accepted ? "true" : "false");
+    // When the press that began the drag came, on the log's clock.
+    const std::string down = ", \"down\": " + std::to_string(m_downMs - m_startMs);
     if (!v.accepted) {
-        Log(nowMs, body + ", \"reason\": " + Quote(v.reason));
+        Log(nowMs, body + ", \"reason\": " + Quote(v.reason) + down);
         return;
     }
     MoveResult r = m_game.Play(v.move);
     Log(nowMs, body + ", \"points\": " + std::to_string(r.points) +
-                   ", \"board\": " + Quote(FormatGrid(m_game.Board())));
+                   ", \"board\": " + Quote(FormatGrid(m_game.Board())) + down);
     m_steps.assign(r.steps.begin(), r.steps.end());
     m_stepStart = nowMs;
+    if (m_steps.empty()) {
+        Log(nowMs, "\"event\": \"rest\"");
+    }
     if (m_opt.bonusAfter > 0 && m_games % 2 == 0 && m_game.MovesMade() == m_opt.bonusAfter &&
         kBonusBox.hit.right < m_visibleWidth) {
         m_bonus = true;

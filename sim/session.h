@@ -68,6 +68,7 @@ private:
     bool m_down = false;
     int m_downButton = 0;
     int m_downCell = -1;
+    uint32_t m_downMs = 0;
     Point m_downAt;
     int m_zoom = 100;
     int m_visibleWidth = kStageWidth;

@@ -77,6 +77,33 @@ TEST(ScreenSettle, WaitsForTheAnswerAcrossTheTickCountsWrap) {
     EXPECT_EQ(settle.Read("B", 0x1200u), SettleVerdict::New);
 }
 
+TEST(ScreenSettle, AScreenThatKeepsMovingIsStalledAfterTheBound) {
+    ScreenSettle settle;
+    const std::uint32_t start = 0xFFFFF000u;  // across the tick count's wrap
+    std::uint32_t now = start;
+    EXPECT_EQ(settle.Read("frame 0", now), SettleVerdict::New);
+    int frame = 0;
+    while (now - start < kSettleStallMs) {
+        EXPECT_FALSE(settle.Stalled()) << frame;
+        now += kSettleReadMs;
+        settle.Read("frame " + std::to_string(++frame), now);
+    }
+    EXPECT_TRUE(settle.Stalled());
+    EXPECT_EQ(settle.WaitedMs(), kSettleStallMs);
+    // It stands still at last: settled, and the wait is over.
+    now += kSettleReadMs;
+    EXPECT_EQ(settle.Read("frame " + std::to_string(frame), now), SettleVerdict::Settled);
+    EXPECT_FALSE(settle.Stalled());
+    EXPECT_EQ(settle.WaitedMs(), 0u);
+    // An action's wait for its answer is a new wait, however long the last one.
+    settle.Read("x", now + 100);
+    settle.Read("y", now + kSettleStallMs + 100);
+    ASSERT_TRUE(settle.Stalled());
+    settle.Acted("y", now + kSettleStallMs + 200);
+    settle.Read("y", now + kSettleStallMs + 300);
+    EXPECT_FALSE(settle.Stalled());
+}
+
 TEST(ScreenSettle, TheSignatureSeesCrystalsMoveUnderAnUnchangedText) {
     const std::string text = "board";
     CellList board(25);

@@ -332,6 +332,34 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
     EXPECT_EQ(m_host.played.back(), MoveCodes{5});
 }
 
+TEST_F(PlayControllerTest, AScreenThatNeverSettlesIsWatchedAtTheStepPeriodUntilItDoes) {
+    g_settings.m_bAlwaysHint = false;
+    g_settings.m_nPlaySpeed = 4;
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    // Something over the game changes the picture at every read.
+    std::uint32_t waited = 0;
+    for (int frame = 0; waited < kSettleStallMs; ++frame) {
+        ASSERT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs) << waited;
+        m_host.boardText = TextWith({1 + frame % 5});
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+        waited += kSettleReadMs;
+    }
+    // Past the bound: still waiting, nothing pressed, but read only at the step period.
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
+    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_host.played.empty());
+    m_host.boardText = TextWith({2});
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
+    // It stands still: acted on at the next read, and the quick reads are back.
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_EQ(m_host.played, std::vector<MoveCodes>{MoveCodes{2}});
+    m_host.boardText = TextWith({3});
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs);
+}
+
 TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
     g_settings.m_bAlwaysHint = false;
     g_settings.m_nPlaySpeed = 1;

@@ -81,6 +81,35 @@ TEST(SimSession, DragOnTheCrossPlaysAMoveAndAnimatesIt) {
     EXPECT_FALSE(d.s.Animating());
 }
 
+TEST(SimSession, AMoveLogsItsPressAndTheBoardLogsWhenItRests) {
+    Driver d(BoardOptions());
+    auto count = [&](const char* part) {
+        int n = 0;
+        for (const std::string& line : d.log) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    };
+    d.now += 500;
+    d.DragCells(12, 13);  // pressed at 500 on the log's clock, released at 800
+    ASSERT_TRUE(d.s.Animating());
+    EXPECT_TRUE(d.Logged("\"t\": 800, \"event\": \"move\", \"from\": 12"));
+    EXPECT_TRUE(d.Logged("\"down\": 500}"));
+    // A drag while the board moves is refused, and says when it was pressed too.
+    d.DragCells(12, 13);
+    EXPECT_TRUE(d.Logged("\"reason\": \"board moving\", \"down\": 800}"));
+    // Still while it moves; once, at the first tick that finds it still.
+    while (d.s.Animating()) {
+        EXPECT_EQ(count("\"event\": \"rest\""), 0);
+        d.now += 20;
+        d.s.Tick(d.now);
+        d.Collect();
+    }
+    EXPECT_TRUE(d.Logged("{\"t\": " + std::to_string(d.now - 1000) + ", \"event\": \"rest\"}"));
+    d.Wait(1000);
+    EXPECT_EQ(count("\"event\": \"rest\""), 1);
+}
+
 TEST(SimSession, AMergeIsAnimatedForAboutHalfASecond) {
     // The middle row moved right by one lines up three small blues in column 2.
     Grid g{};
