@@ -19,8 +19,6 @@
 
 namespace {
 
-// Switching automatic play on lifts the cursor this far.
-constexpr int kCursorLift = 25;
 // Bounds for whole games: a few seconds each.
 constexpr DWORD kGamesWaitMs = 180000;
 // The idle guard wants the button held 3 s, counted from the last step that
@@ -81,22 +79,13 @@ TEST_F(AutoPlayTest, PlaysWholeGamesThroughEveryScreenAndCountsThem) {
     m_pApp->ClickButton(kIdAutoPlay);
     // Lifted off the button as it switches on, before its first step.
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 1, kStepWaitMs));
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const POINT pt = CursorPos();
-            return pt.x == button.x && pt.y == button.y - kCursorLift;
-        },
-        kFirstAutoPlayStepMs, 5))
-        << CursorPos().x << "," << CursorPos().y;
+    EXPECT_TRUE(CursorLiftedOff(button)) << CursorPos().x << "," << CursorPos().y;
     // Two whole games and the start of a third.
     ASSERT_TRUE(WaitForGameLog(
         [](const std::vector<std::string>& log) { return CountEvents(log, "game_start") >= 3; },
         kGamesWaitMs))
         << m_pSim->Log();
-    // Off without input: a click now could cross one of its drags.
-    m_pApp->PostButtonCommand(kIdAutoPlay);
-    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
-    Sleep(500);
+    SwitchOffWithoutInput();
 
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:button", "off:button"}));

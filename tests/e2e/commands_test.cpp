@@ -154,6 +154,19 @@ bool ChooseFromTrayMenu(int item, const std::vector<HWND>& before) {
     return WaitFor([] { return !MenuShown(); }, kWindowWaitMs);
 }
 
+// "Send" in the open bug-report window, and OK on the library's message
+// that says where it saved the report; true once the window has gone.
+bool SendReport(HWND report) {
+    RECT send = {};
+    GetWindowRect(GetDlgItem(report, IDOK), &send);
+    ClickAt(CentreOf(send));
+    if (WaitForShown(kDialogClass, "Bug Report Saved") == nullptr) {
+        return false;
+    }
+    PressKey(VK_RETURN);
+    return WaitUntilGone(report);
+}
+
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -319,14 +332,7 @@ TEST_F(CommandsTest, BugReportPausesTheWatchLoopAndSavesTheGameWithItsPicture) {
     for (WORD key : {WORD('H'), WORD('I')}) {
         PressKey(key);
     }
-    RECT send = {};
-    GetWindowRect(GetDlgItem(report, IDOK), &send);
-    ClickAt(CentreOf(send));
-    // The library says where it saved the report.
-    const HWND saved = WaitForShown(kDialogClass, "Bug Report Saved");
-    ASSERT_NE(saved, nullptr);
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitUntilGone(report));
+    ASSERT_TRUE(SendReport(report));
     EXPECT_TRUE(m_pApp->WaitForStatus(kPaneDiagnostics, " ", kWindowWaitMs));
     EXPECT_TRUE(
         m_pApp->WaitForEvents("monitor", monitored + 2, kWindowWaitMs));  // the loop goes on
@@ -499,13 +505,7 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
     const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
     ASSERT_NE(report, nullptr);
     BringToFront(report);
-    RECT send = {};
-    GetWindowRect(GetDlgItem(report, IDOK), &send);
-    ClickAt(CentreOf(send));
-    const HWND saved = WaitForShown(kDialogClass, "Bug Report Saved");
-    ASSERT_NE(saved, nullptr);
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitUntilGone(report));
+    ASSERT_TRUE(SendReport(report));
     const std::string reportFolder = OnlySubfolder(folder + "\\reports");
     ASSERT_FALSE(reportFolder.empty());
     EXPECT_EQ(LoadBmpFile(reportFolder + "\\game.bmp").width, kGameRect.right - kGameRect.left);
@@ -518,9 +518,7 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
         [](const std::vector<std::string>& log) { return CountEvents(log, "game_end") >= 2; },
         kGamesWaitMs))
         << Diagnostics();
-    m_pApp->PostButtonCommand(kIdAutoPlay);
-    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
-    Sleep(500);
+    SwitchOffWithoutInput();
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:button", "off:button"}));
     // The settings it wrote are still those it was given.

@@ -1,6 +1,8 @@
 // The end-to-end tests' stage.
 #include "tests/e2e/e2e_fixture.h"
 
+#include "app/play_controller.h"
+#include "app/timers.h"
 #include "tests/win/support/desktop.h"
 #include "tests/e2e/json_lines.h"
 #include "ui/skin_dialog.h"
@@ -75,6 +77,22 @@ int E2eTest::AcceptedMoves() const {
 bool E2eTest::WaitForNextAction(DWORD timeoutMs) const {
     const int before = CountEvents(m_pApp->Trace(), "action");
     return WaitFor([&] { return CountEvents(m_pApp->Trace(), "action") > before; }, timeoutMs, 5);
+}
+
+bool E2eTest::CursorLiftedOff(POINT button) const {
+    return WaitFor(
+        [&] {
+            const POINT pt = CursorPos();
+            return pt.x == button.x && pt.y == button.y - kCursorLiftOnAutoPlay;
+        },
+        kFirstAutoPlayStepMs, 5);
+}
+
+void E2eTest::SwitchOffWithoutInput(int switches) {
+    m_pApp->PostButtonCommand(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", switches, kStepWaitMs));
+    // A step already under way ends.
+    Sleep(500);
 }
 
 std::string E2eTest::Diagnostics() const {

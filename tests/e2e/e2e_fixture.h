@@ -66,6 +66,13 @@ protected:
     // when called: right after one, its next input is at least a step away.
     bool WaitForNextAction(DWORD timeoutMs) const;
 
+    // Automatic play was switched on with its button: the cursor leaves the
+    // button (at its centre) upwards before the first step.
+    bool CursorLiftedOff(POINT button) const;
+    // Automatic play off without input (a click now could cross one of its
+    // drags), once the trace shows `switches` autoplay switches in all.
+    void SwitchOffWithoutInput(int switches = 2);
+
     // Nothing reached the decoy, and the game saw no stray click and no refused move.
     void ExpectNoInputOutsideTheGame() const;
     // The game's log and the trace's steps and actions, for failure messages.

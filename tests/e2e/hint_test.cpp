@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/timers.h"
 #include "resources/resource_ids.h"
 #include "tests/win/support/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -24,8 +23,6 @@
 
 namespace {
 
-// Switching automatic play on with its button lifts the cursor this far.
-constexpr int kCursorLift = 25;
 // Bound for a few moves: a few seconds each.
 constexpr DWORD kGamesWaitMs = 60000;
 // A drawn marker's top-left corner lies this far up and left of its point.
@@ -227,21 +224,14 @@ TEST_F(HintTest, AutoPlayAfterAPlayHintThatFoundNoAreaPlaysOnAsItsOwn) {
     const POINT button = CentreOf(m_pApp->ControlRect(kIdAutoPlay));
     m_pApp->ClickButton(kIdAutoPlay);
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 1, kStepWaitMs));
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const POINT pt = CursorPos();
-            return pt.x == button.x && pt.y == button.y - kCursorLift;
-        },
-        kFirstAutoPlayStepMs, 5));
+    EXPECT_TRUE(CursorLiftedOff(button));
     ASSERT_TRUE(WaitForGameLog(
         [](const std::vector<std::string>& log) {
             return CountEvents(log, "move", "accepted", "true") >= 3;
         },
         kGamesWaitMs))
         << Diagnostics();
-    m_pApp->PostButtonCommand(kIdAutoPlay);
-    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
-    Sleep(500);
+    SwitchOffWithoutInput();
 
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:button", "off:button"}));

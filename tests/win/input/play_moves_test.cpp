@@ -267,37 +267,6 @@ void RecordFence(const FenceEvent& event) {
     s_fenceEvents.push_back(event);
 }
 
-TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
-    // A window opens over the game once the game has taken the press. (Our
-    // own window: moving or closing the game happens in the game's own time,
-    // too late for a drag of half a second.)
-    RECT game = {};
-    GetWindowRect(m_hGame, &game);
-    s_fenceEvents.clear();
-    {
-        // The cover is made on the hook's thread (the test's own thread is busy
-        // in the drag) and goes when that thread ends with the block.
-        AfterPress hook(m_hGame, [&] { MakeCover(game); });
-        ASSERT_TRUE(hook.Hooked());
-        SetFenceObserver(&RecordFence);
-        EXPECT_TRUE(m_screen.PlayMoves({28}));
-        SetFenceObserver(nullptr);
-        ASSERT_TRUE(hook.Done()) << "the game never took the press";
-    }
-    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
-    const POINT pt = CursorPos();
-    EXPECT_EQ(pt.x, 1700);
-    EXPECT_EQ(pt.y, 900);
-    ASSERT_EQ(s_fenceEvents.size(), 1u);
-    EXPECT_EQ(s_fenceEvents[0].verdict, FenceVerdict::Covered);
-    EXPECT_TRUE(s_fenceEvents[0].afterPress);
-    // The game saw the button come up: it ended the drag where the cursor
-    // stood, a move or not as far as the drag had come.
-    WaitWithMessages(300);
-    const std::string log = m_sim.Log();
-    EXPECT_EQ(CountOf(log, "\"event\": \"move\""), 1) << log;
-}
-
 // Mouse buttons that reached the window that takes the front beside the game.
 std::atomic<int> s_nBesideButtons{0};
 LRESULT CALLBACK BesideProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -322,36 +291,54 @@ HWND TakeTheFrontBeside(const RECT& game) {
     return wnd;
 }
 
-TEST_F(PlayMovesTest, DragLetsGoWhenAnotherWindowTakesTheFrontBesideTheGame) {
+TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
+    // Once the game has taken the press, a window opens over the game, or one
+    // beside it takes the front. (Our own windows: moving or closing the game
+    // happens in the game's own time, too late for a drag of half a second.)
+    // They are made on the hook's thread (the test's own thread is busy in
+    // the drag) and go when that thread ends with the block.
+    struct Case {
+        const char* name;
+        HWND (*afterPress)(const RECT& game);
+        FenceVerdict verdict;
+    };
+    const Case cases[] = {
+        {"covered", &MakeCover, FenceVerdict::Covered},
+        {"another window in front", &TakeTheFrontBeside, FenceVerdict::NotInFront},
+    };
     RECT game = {};
     GetWindowRect(m_hGame, &game);
-    s_fenceEvents.clear();
-    s_nBesideButtons = 0;
-    std::atomic<HWND> beside{nullptr};
-    std::atomic<bool> inFront{false};
-    {
-        AfterPress hook(m_hGame, [&] {
-            beside = TakeTheFrontBeside(game);
-            inFront = GetForegroundWindow() == beside.load();
-        });
-        ASSERT_TRUE(hook.Hooked());
-        SetFenceObserver(&RecordFence);
-        EXPECT_TRUE(m_screen.PlayMoves({28}));
-        SetFenceObserver(nullptr);
-        ASSERT_TRUE(hook.Done()) << "the game never took the press";
-        ASSERT_TRUE(inFront) << "the window beside the game did not take the front";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(BringToFront(m_hGame));
+        s_fenceEvents.clear();
+        s_nBesideButtons = 0;
+        const int movesBefore = CountOf(m_sim.Log(), "\"event\": \"move\"");
+        {
+            AfterPress hook(m_hGame, [&] { c.afterPress(game); });
+            ASSERT_TRUE(hook.Hooked());
+            SetFenceObserver(&RecordFence);
+            EXPECT_TRUE(m_screen.PlayMoves({28}));
+            SetFenceObserver(nullptr);
+            ASSERT_TRUE(hook.Done()) << "the game never took the press";
+        }
+        EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+        const POINT pt = CursorPos();
+        EXPECT_EQ(pt.x, 1700);
+        EXPECT_EQ(pt.y, 900);
+        ASSERT_EQ(s_fenceEvents.size(), 1u);
+        EXPECT_EQ(s_fenceEvents[0].verdict, c.verdict);
+        EXPECT_TRUE(s_fenceEvents[0].afterPress);
+        EXPECT_EQ(s_nBesideButtons, 0);
+        // The game saw the button come up: it ended the drag where the cursor
+        // stood, a move or not as far as the drag had come.
+        WaitWithMessages(300);
+        const std::string log = m_sim.Log();
+        EXPECT_EQ(CountOf(log, "\"event\": \"move\""), movesBefore + 1) << log;
+        EXPECT_EQ(CountOf(log, "stray_click"), 0) << log;
+        // The board may still be falling from that move: the next case waits for it.
+        WaitWithMessages(1500);
     }
-    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
-    const POINT pt = CursorPos();
-    EXPECT_EQ(pt.x, 1700);
-    EXPECT_EQ(pt.y, 900);
-    ASSERT_EQ(s_fenceEvents.size(), 1u);
-    EXPECT_EQ(s_fenceEvents[0].verdict, FenceVerdict::NotInFront);
-    EXPECT_TRUE(s_fenceEvents[0].afterPress);
-    EXPECT_EQ(s_nBesideButtons, 0);
-    WaitWithMessages(300);
-    const std::string log = m_sim.Log();
-    EXPECT_EQ(CountOf(log, "stray_click"), 0) << log;
 }
 
 TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {
