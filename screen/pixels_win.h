@@ -6,11 +6,20 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "screen/screen_reader.h"
 
 // Copies the window's outer rectangle from the screen, with whatever covers
 // it, and makes it the snapshot. False when the copy failed.
 bool CaptureWindowSnapshot(HWND wnd);
+// Copies only these window rectangles from the screen into a snapshot of the
+// window's size, black elsewhere: a read under the lock needs no more, and a
+// copy from the screen costs by the pixel. False when the copy failed.
+bool CaptureWindowRegions(HWND wnd, const std::vector<PixelRect>& regions);
+// Copies more rectangles into the snapshot the last CaptureWindowRegions
+// made; false when there is none of the window's present size.
+bool AddWindowRegions(HWND wnd, const std::vector<PixelRect>& regions);
 // The snapshot as the portable reader sees it (empty before the first capture).
 const Snapshot& CurrentSnapshot();
 void DeleteSnapshot();
