@@ -1,5 +1,6 @@
 // The pixel primitives on the game window: one capture of the window per
-// search (the snapshot), and every test of that search cut from it. Also the
+// search (the snapshot: the whole window, or under the lock only the regions
+// the reader names), and every test of that search cut from it. Also the
 // small window, waiting and mouse-button helpers that the game window search,
 // the input driver and the play controller share. User-interface thread only.
 #pragma once
