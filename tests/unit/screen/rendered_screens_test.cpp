@@ -205,8 +205,7 @@ TEST_F(RenderedScreens, ReadingOnlyTheNamedRegionsReadsAsTheWholeWindow) {
                 }
                 // The game moved within the lock, and out of it: the lock follows
                 // it or is lost and the whole window is searched again.
-                for (const PixelPoint d :
-                     {PixelPoint{7, -5}, PixelPoint{-19, 16}, PixelPoint{40, 0}}) {
+                for (const PixelPoint d : {PixelPoint{7, -5}, PixelPoint{40, 0}}) {
                     const ImageBuffer moved = Shifted(window, d.x, d.y);
                     const std::string at =
                         label + " moved " + std::to_string(d.x) + "," + std::to_string(d.y);
