@@ -57,6 +57,8 @@ public:
 private:
     // Holds the game area origin, the element rectangles and the search state.
     ScreenReader m_reader;
+    // The last search's snapshot holds only what that search read.
+    bool m_bPartialSnapshot = false;
     int m_nPressesSent = 0;
 };
 

@@ -4,13 +4,13 @@
 
 #include <shlwapi.h>
 
-#include "state/shared_state.h"
-#include "state/shared_state_win.h"
 #include "engine/live_board.h"
 #include "screen/pixels_win.h"
 #include "screen/window_rules.h"
 #include "state/captured_images.h"
 #include "state/program_settings.h"
+#include "state/shared_state.h"
+#include "state/shared_state_win.h"
 
 namespace {
 
@@ -230,9 +230,17 @@ bool GameScreen::FindGameArea() {
     // s_rcWindow was read, and only the next search clears the lock for that.
     RECT rcNow = {};
     GetWindowRect(m_hGameWnd, &rcNow);
-    CaptureWindowSnapshot(m_hGameWnd);
-    const bool found = m_reader.SearchGameArea(CurrentSnapshot(), rcNow.right - rcNow.left,
-                                               rcNow.bottom - rcNow.top);
+    const int width = rcNow.right - rcNow.left;
+    const int height = rcNow.bottom - rcNow.top;
+    // Under the lock only what the search reads is copied from the screen.
+    const std::vector<PixelRect> regions = m_reader.SearchRegions(width, height);
+    m_bPartialSnapshot = !regions.empty();
+    if (m_bPartialSnapshot) {
+        CaptureWindowRegions(m_hGameWnd, regions);
+    } else {
+        CaptureWindowSnapshot(m_hGameWnd);
+    }
+    const bool found = m_reader.SearchGameArea(CurrentSnapshot(), width, height);
     SetSearchTolerance(0);
     return found;
 }
@@ -247,9 +255,15 @@ std::string GameScreen::ReadBoard() {
     if (IsMouseButtonDown(false)) {
         return m_reader.LastText();
     }
+    // The search found the screen: add what its classifier and pictures read.
+    if (m_bPartialSnapshot &&
+        !AddWindowRegions(m_hGameWnd, m_reader.ClassifyRegions(g_settings.m_bCompleteGames))) {
+        CaptureWindowSnapshot(m_hGameWnd);
+    }
+    m_bPartialSnapshot = false;
     ReadEffects effects;
-    const std::string text = m_reader.ClassifyScreen(CurrentSnapshot(), g_board, effects,
-                                                     g_settings.m_bCompleteGames);
+    const std::string text =
+        m_reader.ClassifyScreen(CurrentSnapshot(), g_board, effects, g_settings.m_bCompleteGames);
     for (int i = 0; i < kElementCount; ++i) {
         if (effects.dropPicture[i]) {
             g_bmpElements[i].DeleteObject();

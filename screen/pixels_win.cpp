@@ -1,6 +1,8 @@
 // The pixel primitives on the game window and the shared window helpers.
 #include "screen/pixels_win.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "screen/image_buffer_win.h"
@@ -10,6 +12,16 @@ namespace {
 
 UniqueBitmap s_hSnapshot;
 Snapshot s_snapshot;
+
+// The bits of a region capture, kept between the captures of one read; the
+// snapshot holds a copy.
+struct RegionDib {
+    UniqueBitmap bitmap;
+    std::uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+};
+RegionDib s_regionDib;
 int s_nTolerance = 0;
 
 PixelRect ToRect(int left, int top, int right, int bottom) {
@@ -73,7 +85,94 @@ HBITMAP CopyFromDc(HDC source, int left, int top, int width, int height) {
     return bitmap;
 }
 
+// The snapshot's size for the window's outer rectangle, taken as inclusive.
+SIZE SnapshotSize(const RECT& rc) {
+    return {rc.right - rc.left + 1, rc.bottom - rc.top + 1};
+}
+
+bool MakeRegionDib(SIZE size) {
+    s_regionDib = RegionDib();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = size.cy;  // bottom-up, as the image buffer stores rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    s_regionDib.bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (s_regionDib.bitmap.Get() == nullptr || bits == nullptr) {
+        s_regionDib = RegionDib();
+        return false;
+    }
+    s_regionDib.bits = static_cast<std::uint8_t*>(bits);
+    s_regionDib.width = size.cx;
+    s_regionDib.height = size.cy;
+    return true;
+}
+
+size_t RegionDibBytes() {
+    return static_cast<size_t>(ImageBuffer::BytesPerRowFor(s_regionDib.width)) *
+           static_cast<size_t>(s_regionDib.height);
+}
+
+// Blits the rectangles, cut to the window, from the screen into the DIB and
+// makes a copy of the DIB the snapshot.
+bool BlitRegions(const RECT& window, const std::vector<PixelRect>& regions) {
+    WindowDc screen = WindowDc::Whole(GetDesktopWindow());
+    UniqueDc memory(CreateCompatibleDC(screen.Get()));
+    if (memory.Get() == nullptr) {
+        return false;
+    }
+    SelectedObject selected(memory.Get(), s_regionDib.bitmap.Get());
+    for (const PixelRect& rc : regions) {
+        const int left = std::max(rc.left, 0);
+        const int top = std::max(rc.top, 0);
+        const int right = std::min(rc.right, s_regionDib.width - 1);
+        const int bottom = std::min(rc.bottom, s_regionDib.height - 1);
+        if (right < left || bottom < top) {
+            continue;
+        }
+        BitBlt(memory.Get(), left, top, right - left + 1, bottom - top + 1, screen.Get(),
+               window.left + left, window.top + top, SRCCOPY);
+    }
+    GdiFlush();
+    ImageBuffer image(s_regionDib.width, s_regionDib.height);
+    std::memcpy(image.GetBits(), s_regionDib.bits, RegionDibBytes());
+    s_hSnapshot.Reset();
+    s_snapshot = Snapshot(std::move(image));
+    return !s_snapshot.Image().IsEmpty();
+}
+
 }  // namespace
+
+bool CaptureWindowRegions(HWND wnd, const std::vector<PixelRect>& regions) {
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    s_snapshot = Snapshot();
+    const SIZE size = SnapshotSize(rc);
+    if (size.cx != s_regionDib.width || size.cy != s_regionDib.height) {
+        if (!MakeRegionDib(size)) {
+            return false;
+        }
+    } else {
+        // Outside the rectangles nothing is copied: start from black.
+        std::memset(s_regionDib.bits, 0, RegionDibBytes());
+    }
+    return BlitRegions(rc, regions);
+}
+
+bool AddWindowRegions(HWND wnd, const std::vector<PixelRect>& regions) {
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    const SIZE size = SnapshotSize(rc);
+    // A whole-window snapshot keeps its bitmap; a region capture's has none.
+    if (s_snapshot.Image().IsEmpty() || s_hSnapshot.Get() != nullptr ||
+        size.cx != s_regionDib.width || size.cy != s_regionDib.height) {
+        return false;
+    }
+    return BlitRegions(rc, regions);
+}
 
 bool CaptureWindowSnapshot(HWND wnd) {
     RECT rc = {};
@@ -82,8 +181,8 @@ bool CaptureWindowSnapshot(HWND wnd) {
     s_snapshot = Snapshot();
     WindowDc screen = WindowDc::Whole(GetDesktopWindow());
     // The rectangle is taken as inclusive, one pixel wider and higher than the window.
-    s_hSnapshot.Reset(
-        CopyFromDc(screen.Get(), rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top + 1));
+    const SIZE size = SnapshotSize(rc);
+    s_hSnapshot.Reset(CopyFromDc(screen.Get(), rc.left, rc.top, size.cx, size.cy));
     if (s_hSnapshot.Get() == nullptr) {
         return false;
     }
@@ -98,6 +197,7 @@ const Snapshot& CurrentSnapshot() {
 void DeleteSnapshot() {
     s_hSnapshot.Reset();
     s_snapshot = Snapshot();
+    s_regionDib = RegionDib();
 }
 
 bool CaptureRegion(HWND wnd, int left, int top, int right, int bottom, HBITMAP& bitmap) {
@@ -108,7 +208,7 @@ bool CaptureRegion(HWND wnd, int left, int top, int right, int bottom, HBITMAP& 
         bitmap = CopyFromDc(screen.Get(), left, top, width, height);
         return bitmap != nullptr;
     }
-    if (s_hSnapshot.Get() == nullptr) {
+    if (s_snapshot.Image().IsEmpty()) {
         return false;
     }
     // Cut from the snapshot's pixels rather than blitted from its bitmap: the

@@ -1,16 +1,26 @@
 // The pixel primitives on the game window: one capture of the window per
-// search (the snapshot), and every test of that search cut from it. Also the
+// search (the snapshot: the whole window, or under the lock only the regions
+// the reader names), and every test of that search cut from it. Also the
 // small window, waiting and mouse-button helpers that the game window search,
 // the input driver and the play controller share. User-interface thread only.
 #pragma once
 
 #include <windows.h>
 
+#include <vector>
+
 #include "screen/screen_reader.h"
 
 // Copies the window's outer rectangle from the screen, with whatever covers
 // it, and makes it the snapshot. False when the copy failed.
 bool CaptureWindowSnapshot(HWND wnd);
+// Copies only these window rectangles from the screen into a snapshot of the
+// window's size, black elsewhere: a read under the lock needs no more, and a
+// copy from the screen costs by the pixel. False when the copy failed.
+bool CaptureWindowRegions(HWND wnd, const std::vector<PixelRect>& regions);
+// Copies more rectangles into the snapshot the last CaptureWindowRegions
+// made; false when there is none of the window's present size.
+bool AddWindowRegions(HWND wnd, const std::vector<PixelRect>& regions);
 // The snapshot as the portable reader sees it (empty before the first capture).
 const Snapshot& CurrentSnapshot();
 void DeleteSnapshot();

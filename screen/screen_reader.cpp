@@ -53,6 +53,11 @@ constexpr AnchorRule kAnchors[] = {
 constexpr ColorRef kScreen2Blue = MakeRgb(91, 160, 253);
 constexpr int kScreen2BlueTolerance = 35;
 
+// Around screen 1's anchor found at p.
+constexpr PixelRect Screen2BlueBox(PixelPoint p) {
+    return {p.x - 29, p.y - 42, p.x + 29, p.y + 19};
+}
+
 constexpr int kLockRadius = 25;
 constexpr int kBandHalfWidth = 30;
 
@@ -62,6 +67,9 @@ constexpr int kHomeIconTop = 70;
 constexpr int kHomeIconBottom = 375;
 constexpr int kHomeIconTolerance = 45;
 constexpr int kHomeIconPercent = 15;
+constexpr PixelRect HomeIconStrip(int width) {
+    return {width - kHomeIconStripWidth, kHomeIconTop, width, kHomeIconBottom};
+}
 
 struct ElementRule {
     int element;
@@ -146,6 +154,14 @@ constexpr PixelRect StabilityRect(PixelPoint a) {
     return {a.x - 416, a.y + 80, a.x - 163, a.y + 279};
 }
 
+// Every pixel of box(p) for any point p in rc: box grows with p.
+template <typename Box>
+constexpr PixelRect BoxesAround(const PixelRect& rc, Box box) {
+    const PixelRect first = box(PixelPoint{rc.left, rc.top});
+    const PixelRect last = box(PixelPoint{rc.right, rc.bottom});
+    return {first.left, first.top, last.right, last.bottom};
+}
+
 void PutMark(std::string& text, int position, bool shown) {
     text[position] = shown ? kElementShown : kElementHidden;
 }
@@ -207,6 +223,46 @@ PixelRect ScreenReader::SearchArea(int width, int height) const {
     }
 }
 
+std::vector<PixelRect> ScreenReader::SearchRegions(int width, int height) const {
+    if (!m_bAreaLocked) {
+        return {};
+    }
+    const PixelRect area = SearchArea(width, height);
+    return {HomeIconStrip(width), area, BoxesAround(area, Screen2BlueBox)};
+}
+
+std::vector<PixelRect> ScreenReader::ClassifyRegions(bool completeGames) const {
+    const auto& rc = m_rcElement;
+    switch (m_nScreen) {
+        case kScreenBoard: {
+            // The board picture holds every cell and the stability region.
+            std::vector<PixelRect> regions = {BoardRect(), rc[kElementBoardControl]};
+            if (completeGames) {
+                regions.push_back(rc[kElementExitButton]);
+            }
+            return regions;
+        }
+        case 1:
+            // The picture is taken around the bar found, wherever in its rectangle.
+            return {BoxesAround(rc[kElementScreen1Button], Element1Box)};
+        case 2:
+            return {BoxesAround(rc[kElementScreen2Button], Element4Box),
+                    BoxesAround(Element4WideBox(m_ptArea), Element4Box)};
+        case 3:
+            return {rc[kElementScreen3Button]};
+        case 8:
+            return {rc[kElementScreen8Button]};
+        case 9:
+            return {rc[kElementPlayAgainSource]};
+        case 10:
+            return {rc[kElementScreen10First], rc[kElementScreen10Second]};
+        case 12:
+            return {rc[kElementScreen12Button]};
+        default:
+            return {};
+    }
+}
+
 void ScreenReader::LayoutElements(int width, int height) {
     m_rcElement.fill(kUnusedElement);
     const int ax = m_ptArea.x;
@@ -244,9 +300,8 @@ bool ScreenReader::SearchAnchors(const Snapshot& snapshot, const PixelRect& area
                       p)) {
                 continue;
             }
-            if (rule.needsNoBlue &&
-                CountColor(snapshot.Image(), kScreen2Blue, {p.x - 29, p.y - 42, p.x + 29, p.y + 19},
-                           kScreen2BlueTolerance) != 0) {
+            if (rule.needsNoBlue && CountColor(snapshot.Image(), kScreen2Blue, Screen2BlueBox(p),
+                                               kScreen2BlueTolerance) != 0) {
                 break;
             }
             m_ptAnchorFound = p;
@@ -272,9 +327,8 @@ bool ScreenReader::SearchGameArea(const Snapshot& snapshot, int width, int heigh
     const PixelRect area = SearchArea(width, height);
 
     PixelPoint icon = m_ptHomeIcon;
-    m_bHomeIconSeen = Find(snapshot, IDB_HOME_ICON,
-                           {width - kHomeIconStripWidth, kHomeIconTop, width, kHomeIconBottom},
-                           kHomeIconTolerance, kHomeIconPercent, icon);
+    m_bHomeIconSeen = Find(snapshot, IDB_HOME_ICON, HomeIconStrip(width), kHomeIconTolerance,
+                           kHomeIconPercent, icon);
     m_ptHomeIcon = icon;
 
     if (SearchAnchors(snapshot, area)) {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "state/board_text.h"
 #include "screen/pixels.h"
 #include "screen/templates.h"
+#include "state/board_text.h"
 
 constexpr int kElementCount = kBoardTextLength;
 
@@ -70,6 +70,13 @@ public:
     bool SearchGameArea(const Snapshot& snapshot, int width, int height);
     // The rectangle the next unlocked (or locked) search looks at.
     PixelRect SearchArea(int width, int height) const;
+    // Every rectangle the next search reads while the area is locked, so that
+    // a capture of these alone reads as the whole window does; empty while
+    // unlocked, when the search needs the whole window.
+    std::vector<PixelRect> SearchRegions(int width, int height) const;
+    // Every rectangle ClassifyScreen, the board reader and the pictures taken
+    // after them read on the screen the last successful search found.
+    std::vector<PixelRect> ClassifyRegions(bool completeGames) const;
     void LayoutElements(int width, int height);
 
     // No window to search: the area is unknown and the lock ends.

@@ -3,6 +3,7 @@
 
 #include "resources/resource_ids.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -80,4 +81,119 @@ PatternTemplates::PatternTemplates() {
 const SearchTemplate& PatternTemplates::Get(unsigned id) {
     auto it = m_templates.find(id);
     return it == m_templates.end() ? m_empty : it->second;
+}
+
+ImageBuffer Shifted(const ImageBuffer& image, int dx, int dy) {
+    ImageBuffer moved(image.GetWidth(), image.GetHeight());
+    PaintAt(moved, image, dx, dy);
+    return moved;
+}
+
+ImageBuffer Painted(const ImageBuffer& image, const PixelRect& rc, ColorRef colour) {
+    ImageBuffer painted = image;
+    painted.FillRect(rc, colour);
+    return painted;
+}
+
+void CopyRegions(const ImageBuffer& full, const std::vector<PixelRect>& regions,
+                 ImageBuffer& into) {
+    for (const PixelRect& rc : regions) {
+        for (int y = std::max(rc.top, 0); y <= std::min(rc.bottom, full.GetHeight() - 1); ++y) {
+            for (int x = std::max(rc.left, 0); x <= std::min(rc.right, full.GetWidth() - 1); ++x) {
+                into.SetPixel(x, y, full.GetPixel(x, y));
+            }
+        }
+    }
+}
+
+namespace {
+
+bool SamePixels(const ImageBuffer& whole, const ImageBuffer& sparse, const PixelRect& rc) {
+    const ImageBuffer a = CutRegion(whole, rc);
+    const ImageBuffer b = CutRegion(sparse, rc);
+    const size_t size = static_cast<size_t>(a.GetBytesPerRow()) * a.GetHeight();
+    return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+           std::equal(a.GetBits(), a.GetBits() + size, b.GetBits());
+}
+
+}  // namespace
+
+std::string RegionReadPair::StateDifference() const {
+    std::string diff;
+    auto note = [&diff](bool same, const char* what) {
+        if (!same) {
+            diff += std::string(what) + " ";
+        }
+    };
+    note(m_sparse.Screen() == m_whole.Screen(), "screen");
+    note(m_sparse.Area() == m_whole.Area(), "area");
+    note(m_sparse.IsAreaLocked() == m_whole.IsAreaLocked(), "lock");
+    note(m_sparse.SearchSector() == m_whole.SearchSector(), "sector");
+    note(m_sparse.HomeIconSeen() == m_whole.HomeIconSeen() &&
+             m_sparse.HomeIcon() == m_whole.HomeIcon(),
+         "home-icon");
+    note(m_sparse.Elements() == m_whole.Elements(), "elements");
+    return diff;
+}
+
+std::string RegionReadPair::Read(const ImageBuffer& window) {
+    const int w = window.GetWidth();
+    const int h = window.GetHeight();
+    const std::vector<PixelRect> searched = m_sparse.SearchRegions(w, h);
+    ImageBuffer sparse = window;
+    if (!searched.empty()) {
+        sparse = ImageBuffer(w, h);
+        CopyRegions(window, searched, sparse);
+    }
+    m_bLastFound = m_whole.SearchGameArea(Snapshot(window), w, h);
+    const bool sparseFound = m_sparse.SearchGameArea(Snapshot(sparse), w, h);
+    std::string diff = StateDifference();
+    if (sparseFound != m_bLastFound) {
+        return diff + "found";
+    }
+    if (!m_bLastFound) {
+        return diff;
+    }
+    if (!searched.empty()) {
+        CopyRegions(window, m_sparse.ClassifyRegions(m_bCompleteGames), sparse);
+        ++m_nLockedReads;
+    }
+    CellList wholeCells;
+    CellList sparseCells;
+    ReadEffects wholeEffects;
+    ReadEffects sparseEffects;
+    const std::string text =
+        m_whole.ClassifyScreen(Snapshot(window), wholeCells, wholeEffects, m_bCompleteGames);
+    if (m_sparse.ClassifyScreen(Snapshot(sparse), sparseCells, sparseEffects, m_bCompleteGames) !=
+        text) {
+        diff += "text ";
+    }
+    if (sparseCells != wholeCells) {
+        diff += "cells ";
+    }
+    if (sparseEffects.boardScreen != wholeEffects.boardScreen ||
+        sparseEffects.dropPicture != wholeEffects.dropPicture) {
+        diff += "effects ";
+    }
+    m_bCellsRead = m_bCellsRead || (!wholeCells.empty() && !searched.empty());
+    diff += StateDifference();
+    if (wholeEffects.boardScreen && !SamePixels(window, sparse, m_whole.BoardRect())) {
+        diff += "board-picture ";
+    }
+    for (int e = 0; e < kElementCount; ++e) {
+        if (text[e] == kElementShown && !SamePixels(window, sparse, m_whole.Elements()[e])) {
+            diff += "picture-" + std::to_string(e) + " ";
+        }
+    }
+    return diff;
+}
+
+std::string RegionReadPair::Locate(const ImageBuffer& window) {
+    for (int i = 0; i <= kSectorCount; ++i) {
+        const std::string diff = Read(window);
+        if (!diff.empty() || m_bLastFound) {
+            return diff;
+        }
+    }
+    return "not found";
 }

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 
-#include "state/shared_state.h"
 #include "engine/notation.h"
 #include "screen/screen_reader.h"
-#include "state/program_settings.h"
 #include "sim/render_cmd.h"
+#include "state/program_settings.h"
+#include "state/shared_state.h"
 #include "tests/unit/screen/fixtures.h"
 #include "tools/cli/cli.h"
 
@@ -70,9 +71,7 @@ protected:
         fs::create_directories(m_dir);
         InitBoardTemplate();
     }
-    void TearDown() override {
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { fs::remove_all(m_dir); }
     // Renders and returns the truth; the image goes to shot.bmp.
     Truth Render(std::vector<std::string> args) {
         args.insert(args.begin(), "render");
@@ -168,6 +167,75 @@ TEST_F(RenderedScreens, CliReadPrintsTheTruth) {
                              "\", \"board\": \"" + truth.board + "\"}\n");
     EXPECT_EQ(truth.board,
               "G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1 B2 B3 G1 G2 G3 Y1 Y2 Y3 B1");
+}
+
+TEST_F(RenderedScreens, ReadingOnlyTheNamedRegionsReadsAsTheWholeWindow) {
+    const std::vector<std::vector<std::string>> variants = {
+        {"--seed", "3"},
+        {"--seed", "8", "--window", "1280x1024", "--bonus"},
+        {"--seed", "11", "--window", "1000x760", "--home-icon"},
+        {"--seed", "6", "--window", "1400x900", "--home-icon"},
+    };
+    const int screens[] = {kScreenBoard, 1, 2, 3, 8, 9, 10, 12};
+    constexpr ColorRef kCover = MakeRgb(212, 208, 200);
+    FolderTemplates templates(DefaultTemplateFolder());
+    for (size_t v = 0; v < variants.size(); ++v) {
+        std::map<int, ImageBuffer> windows;
+        for (int screen : screens) {
+            std::vector<std::string> args = {"--screen", std::to_string(screen)};
+            args.insert(args.end(), variants[v].begin(), variants[v].end());
+            Render(args);
+            std::string error;
+            windows[screen] = LoadBmpFile(Shot(), error);
+            ASSERT_FALSE(windows[screen].IsEmpty()) << error;
+        }
+        for (bool complete : {false, true}) {
+            const std::string variant =
+                "variant " + std::to_string(v) + (complete ? " complete" : "");
+            RegionReadPair pair(templates, complete);
+            for (int screen : screens) {
+                const ImageBuffer& window = windows[screen];
+                const std::string label = variant + " screen " + std::to_string(screen);
+                // Found (the whole window searched), then read under the lock,
+                // twice so that the board's cells are read.
+                EXPECT_EQ(pair.Locate(window), "") << label;
+                const PixelPoint a = pair.Reader().Area();
+                for (int i = 0; i < 2; ++i) {
+                    EXPECT_EQ(pair.Read(window), "") << label << " locked";
+                }
+                // The game moved within the lock, and out of it: the lock follows
+                // it or is lost and the whole window is searched again.
+                for (const PixelPoint d : {PixelPoint{7, -5}, PixelPoint{40, 0}}) {
+                    const ImageBuffer moved = Shifted(window, d.x, d.y);
+                    const std::string at =
+                        label + " moved " + std::to_string(d.x) + "," + std::to_string(d.y);
+                    EXPECT_EQ(pair.Read(moved), "") << at;
+                    EXPECT_EQ(pair.Locate(moved), "") << at;
+                    EXPECT_EQ(pair.Read(moved), "") << at << " locked";
+                }
+                EXPECT_EQ(pair.Locate(window), "") << label << " back";
+                // Off the screen's left edge (black there), and another window
+                // over the board, the anchor, or everything but the anchor.
+                const ImageBuffer covered[] = {
+                    Painted(window, {0, 0, a.x - 300, window.GetHeight()}, MakeRgb(0, 0, 0)),
+                    Painted(window, {a.x - 400, a.y, a.x - 100, a.y + 600}, kCover),
+                    Painted(window, {a.x - 10, a.y - 10, a.x + 10, a.y + 10}, kCover),
+                    Painted(Painted(window, {0, 0, window.GetWidth(), a.y - 20}, kCover),
+                            {0, a.y + 20, window.GetWidth(), window.GetHeight()}, kCover),
+                };
+                for (size_t c = 0; c < std::size(covered); ++c) {
+                    for (int i = 0; i < 2; ++i) {
+                        EXPECT_EQ(pair.Read(covered[c]), "") << label << " covered " << c;
+                    }
+                    EXPECT_EQ(pair.Locate(window), "") << label << " uncovered " << c;
+                }
+                EXPECT_EQ(pair.Read(window), "") << label << " last";
+            }
+            // The sequence read every screen under the lock, the board's cells too.
+            EXPECT_GT(pair.LockedReads(), 0) << variant;
+            EXPECT_TRUE(pair.CellsReadUnderLock()) << variant;
+        }
+    }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // reader's colour and size rules and its stability check.
 #include <gtest/gtest.h>
 
-#include "state/shared_state.h"
 #include "state/program_settings.h"
+#include "state/shared_state.h"
 #include "tests/unit/screen/fixtures.h"
 
 namespace {
@@ -232,6 +232,110 @@ TEST_F(ScreenReaderTest, ElementsOneAndFourMoveToTheBarFound) {
     EXPECT_EQ(reader4.ClassifyScreen(home.Shot(), m_board, effects, false), Marks({4}));
     EXPECT_EQ(reader4.Elements()[4], (PixelRect{cx - 70, kH - 64, cx + 50, kH - 31}));
     EXPECT_TRUE(effects.dropPicture[4]);
+}
+
+// Under the lock the game moved as far as the lock follows it, with what the
+// read looks at put at the far edges of where it may be: a capture of only
+// the regions the reader names must read as the whole window.
+TEST_F(ScreenReaderTest, ARegionReadHoldsWhatTheReadTakesAtItsEdges) {
+    const PixelPoint a = {700, 150};
+    constexpr int kFollow = 16;  // the anchor still wholly inside the lock's square
+    const ColorRef screen2Blue = MakeRgb(91 + 35, 160 - 35, 253);
+    struct Case {
+        const char* name;
+        unsigned anchor;
+        PixelPoint move;
+        // Templates put relative to the moved anchor.
+        std::vector<std::pair<unsigned, PixelPoint>> put;
+        // A pixel of screen 2's blue relative to the moved anchor, when set.
+        bool blue;
+        PixelPoint blueAt;
+        int screen;             // after the read; 0 when the area was lost
+        bool homeIcon = false;  // element 4 then sits at the window's bottom
+    };
+    const int cx = (kW + 1) / 2;
+    const Case cases[] = {
+        // Element 1's bar at its rectangle's bottom-right: the picture reaches past it.
+        {"bar 1 bottom right", 985, {kFollow, kFollow}, {{987, {26 - 41, 540 - 8}}}, false, {}, 1},
+        {"bar 1 top left", 985, {-kFollow, -kFollow}, {{987, {-339 + 41, 464 + 8}}}, false, {}, 1},
+        // Element 4's wide bar at the corners of its own box.
+        {"wide bar bottom right",
+         989,
+         {kFollow, -kFollow},
+         {{981, {-68 - 185, 181 - 4}}},
+         false,
+         {},
+         2},
+        {"wide bar top left",
+         989,
+         {-kFollow, kFollow},
+         {{981, {-560 + 186, 74 + 4}}},
+         false,
+         {},
+         2},
+        // With the home icon, element 4's rectangle is the window's, away from its box.
+        {"home wide bar bottom right",
+         989,
+         {kFollow, -kFollow},
+         {{981, {-68 - 185, 181 - 4}}},
+         false,
+         {},
+         2,
+         true},
+        {"home bar 4 bottom right",
+         989,
+         {kFollow, -kFollow},
+         {{991, {cx + 100 - 61 - (a.x + kFollow), kH - 4 - (a.y - kFollow)}}},
+         false,
+         {},
+         2,
+         true},
+        // Screen 2's blue at the far corners of where it is looked for around screen 1's anchor.
+        {"blue top left", 985, {-kFollow, -kFollow}, {}, true, {-29, -42}, 0},
+        {"blue bottom right", 985, {kFollow, kFollow}, {}, true, {29, 19}, 0},
+        // The board at the lock's edge: every cell and the stability region.
+        {"board",
+         191,
+         {kFollow, -kFollow},
+         {{181, {380, -40}}, {226, {135, -110}}},
+         false,
+         {},
+         kScreenBoard},
+    };
+    for (bool complete : {false, true}) {
+        for (const Case& c : cases) {
+            Scene first(m_templates);
+            first.Put(c.anchor, a);
+            const PixelPoint moved = {a.x + c.move.x, a.y + c.move.y};
+            Scene second(m_templates);
+            // A pattern rather than a plain colour, so that every missing pixel
+            // shows; without screen 2's blue, as the templates are.
+            second.Image() = PatternImage(kW, kH, 7);
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    second.Image().Row(y)[3 * x] &= 0x7F;
+                }
+            }
+            second.Put(c.anchor, moved);
+            if (c.homeIcon) {
+                first.Put(IDB_HOME_ICON, {kW - 20, 200});
+                second.Put(IDB_HOME_ICON, {kW - 20, 200});
+            }
+            for (const auto& [id, at] : c.put) {
+                second.Put(id, {moved.x + at.x, moved.y + at.y});
+            }
+            if (c.blue) {
+                second.Image().SetPixel(moved.x + c.blueAt.x, moved.y + c.blueAt.y, screen2Blue);
+            }
+            const std::string label = std::string(c.name) + (complete ? " complete" : "");
+            RegionReadPair pair(m_templates, complete);
+            ASSERT_EQ(pair.Locate(first.Image()), "") << label;
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(pair.Read(second.Image()), "") << label;
+            }
+            EXPECT_EQ(pair.Reader().Screen() * (pair.LastFound() ? 1 : 0), c.screen) << label;
+        }
+    }
 }
 
 // Cell (r, c) of the board at origin a: its box's top-left corner.

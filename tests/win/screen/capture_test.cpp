@@ -1,5 +1,6 @@
 // The pixel primitives on real windows under Wine: the capture of a window
-// from the screen, regions cut from it with black outside, templates from the
+// from the screen, the capture of only some of its rectangles (partly off the
+// screen, partly covered), regions cut from it with black outside, templates from the
 // program's resources, the window helpers, the mouse-button guard with
 // swapped buttons, and transparent drawing.
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include "screen/image_buffer_win.h"
 #include "screen/pixels_win.h"
 #include "tests/win/screen/test_windows.h"
-#include "win/trans_bmp.h"
 #include "win/gdi.h"
+#include "win/trans_bmp.h"
 
 namespace {
 
@@ -85,6 +86,59 @@ TEST(Capture, SnapshotRegionsCountsAndChecksums) {
     DeleteSnapshot();
     EXPECT_EQ(CountColor(wnd, RGB(0, 0, 0), 0, 0, 9, 9, 0), 0);
     EXPECT_EQ(CountColor(wnd, RGB(0, 0, 0), 0, 0, 9, 9, 55), 0);
+}
+
+// Each pixel of the region capture is the whole capture's inside the
+// rectangles (cut to the window) and black outside them.
+void ExpectOnlyRegions(const ImageBuffer& whole, const ImageBuffer& part,
+                       const std::vector<PixelRect>& regions, const std::string& label) {
+    ASSERT_EQ(part.GetWidth(), whole.GetWidth()) << label;
+    ASSERT_EQ(part.GetHeight(), whole.GetHeight()) << label;
+    int wrong = 0;
+    for (int y = 0; y < whole.GetHeight(); ++y) {
+        for (int x = 0; x < whole.GetWidth(); ++x) {
+            bool inside = false;
+            for (const PixelRect& rc : regions) {
+                inside = inside || (x >= rc.left && x <= rc.right && y >= rc.top && y <= rc.bottom);
+            }
+            wrong += part.GetPixel(x, y) != (inside ? whole.GetPixel(x, y) : 0u) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << label;
+}
+
+TEST(Capture, RegionsAreTheWholeCapturesPixelsOffScreenAndCovered) {
+    // Off the primary monitor's top and right edges, with a window over it.
+    PictureWindow window("TallowinRegionTest", "regions", 1800, -40, Pattern(200, 150, 4));
+    PictureWindow cover("TallowinRegionCover", "cover", 1830, 60, Pattern(40, 30, 5));
+    const HWND wnd = window.Get();
+    ASSERT_TRUE(BringToFront(cover.Get()));
+    ASSERT_TRUE(CaptureWindowSnapshot(wnd));
+    const ImageBuffer whole = CurrentSnapshot().Image();
+    ASSERT_EQ(whole.GetWidth(), 201);
+
+    const std::vector<PixelRect> first = {{-5, -5, 30, 60}, {20, 50, 170, 120}, {300, 10, 320, 20}};
+    ASSERT_TRUE(CaptureWindowRegions(wnd, first));
+    ExpectOnlyRegions(whole, CurrentSnapshot().Image(), first, "first");
+    const std::vector<PixelRect> more = {{150, 0, 199, 149}};
+    ASSERT_TRUE(AddWindowRegions(wnd, more));
+    std::vector<PixelRect> both = first;
+    both.insert(both.end(), more.begin(), more.end());
+    ExpectOnlyRegions(whole, CurrentSnapshot().Image(), both, "added");
+    // Cut pictures come from the region capture as from the whole one.
+    HBITMAP region = nullptr;
+    ASSERT_TRUE(CaptureRegion(wnd, 30, 60, 60, 90, region));
+    UniqueBitmap owned(region);
+    EXPECT_EQ(ImageChecksum(ImageFromBitmap(region)),
+              ImageChecksum(CutRegion(whole, {30, 60, 60, 90})));
+
+    // A fresh region capture starts black again; after a whole capture there is
+    // nothing to add to.
+    ASSERT_TRUE(CaptureWindowRegions(wnd, more));
+    ExpectOnlyRegions(whole, CurrentSnapshot().Image(), more, "fresh");
+    ASSERT_TRUE(CaptureWindowSnapshot(wnd));
+    EXPECT_FALSE(AddWindowRegions(wnd, more));
+    DeleteSnapshot();
 }
 
 TEST(WindowHelpers, CoordinatesTopLevelAndWaiting) {
