@@ -16,7 +16,8 @@
 # Where TALLOWIN_TESTS_SHARE_DESKTOP is set (tests/win), every test takes the
 # "desktop" resource lock: tests with real windows share one X display, one
 # mouse cursor and one foreground window, so ctest runs them one at a time
-# while the portable tests still run in parallel.
+# while the portable tests still run in parallel. A test registered otherwise
+# that takes the lock gives itself COST ${TALLOWIN_DESKTOP_TEST_COST} as well.
 #
 # Every test executable is also listed in BUILD/test-executables/NAME.txt (its
 # path on the first line, its labels on the second, on the third "batch" when
@@ -30,6 +31,7 @@
 
 set(TALLOWIN_TEST_MANIFEST_DIR ${CMAKE_BINARY_DIR}/test-executables)
 set(TALLOWIN_TEST_RESULTS_DIR ${CMAKE_BINARY_DIR}/test-results)
+set(TALLOWIN_DESKTOP_TEST_COST 100)
 # Written afresh by every configure, so a removed executable leaves no entry.
 file(REMOVE_RECURSE ${TALLOWIN_TEST_MANIFEST_DIR})
 
@@ -44,7 +46,10 @@ function(tallowin_add_tests name)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
   if(TALLOWIN_TESTS_SHARE_DESKTOP)
-    list(APPEND props RESOURCE_LOCK desktop)
+    # The tests holding the desktop run one after another and take most of
+    # the Windows stage: ctest starts them first (a higher cost), and the
+    # others fill the second slot beside them.
+    list(APPEND props RESOURCE_LOCK desktop COST ${TALLOWIN_DESKTOP_TEST_COST})
   endif()
   if(props)
     set(props PROPERTIES ${props})
