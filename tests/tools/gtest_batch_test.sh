@@ -15,13 +15,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 # test), hang (sleeps past the limit) or crash-once (crashes on the first start
 # only); a last line "exit N" ends the program with N after its tests, and
 # "disabled N" has it say it holds N disabled tests. Honours a negative
-# --gtest_filter as gtest does.
+# --gtest_filter as gtest does, and ends its lines with CR LF as a program
+# under Wine does.
 cat >"$tmp/prog" <<'STUB'
 #!/usr/bin/env bash
+echo() { printf '%s\r\n' "$*"; }
 skip=":"
 case ${1:-} in --gtest_filter=-*) skip=":${1#--gtest_filter=-}:" ;; esac
-starts=$(($(cat "$PLAN.starts" 2>/dev/null || echo 0) + 1))
-echo "$starts" >"$PLAN.starts"
+starts=$(($(cat "$PLAN.starts" 2>/dev/null || printf 0) + 1))
+printf '%s\n' "$starts" >"$PLAN.starts"
 status=0 disabled=0
 while read -r name what; do
     case $name in
