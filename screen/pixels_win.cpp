@@ -13,13 +13,17 @@ namespace {
 UniqueBitmap s_hSnapshot;
 Snapshot s_snapshot;
 
-// The bits of a region capture, kept between the captures of one read; the
-// snapshot holds a copy.
+// The bits of a region capture, kept between reads: the DIB the screen is
+// blitted into and, in the snapshot, an image of the same size. Both are
+// black outside the rectangles painted since the last region capture began,
+// so the next one clears just those instead of the whole window: a locked
+// read then costs by the size of its rectangles, not of the window.
 struct RegionDib {
     UniqueBitmap bitmap;
     std::uint8_t* bits = nullptr;
     int width = 0;
     int height = 0;
+    std::vector<PixelRect> painted;
 };
 RegionDib s_regionDib;
 int s_nTolerance = 0;
@@ -65,8 +69,27 @@ private:
     std::map<unsigned, SearchTemplate> m_cache;
 };
 
-// Copies a rectangle of a DC into a new bitmap compatible with it.
-HBITMAP CopyFromDc(HDC source, int left, int top, int width, int height) {
+// Copies the part of a screen rectangle that lies on the virtual screen into
+// a DC, the rectangle's top-left at (x, y). Only that part: under Wine a
+// source reaching past the screen's edge copies nothing at all, and what lies
+// outside the screen is no picture of the window on Windows either.
+void BlitFromScreen(HDC target, int x, int y, HDC screen, int left, int top, int width,
+                    int height) {
+    const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int cutLeft = std::max(left, screenLeft);
+    const int cutTop = std::max(top, screenTop);
+    const int cutRight = std::min(left + width, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const int cutBottom = std::min(top + height, screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    if (cutRight <= cutLeft || cutBottom <= cutTop) {
+        return;
+    }
+    BitBlt(target, x + cutLeft - left, y + cutTop - top, cutRight - cutLeft, cutBottom - cutTop,
+           screen, cutLeft, cutTop, SRCCOPY);
+}
+
+// Copies a rectangle of the screen DC into a new bitmap compatible with it.
+HBITMAP CopyFromScreen(HDC source, int left, int top, int width, int height) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
@@ -81,7 +104,7 @@ HBITMAP CopyFromDc(HDC source, int left, int top, int width, int height) {
     SelectedObject selected(memory.Get(), bitmap);
     // Outside the source nothing is copied: start from black.
     PatBlt(memory.Get(), 0, 0, width, height, BLACKNESS);
-    BitBlt(memory.Get(), 0, 0, width, height, source, left, top, SRCCOPY);
+    BlitFromScreen(memory.Get(), 0, 0, source, left, top, width, height);
     return bitmap;
 }
 
@@ -111,37 +134,68 @@ bool MakeRegionDib(SIZE size) {
     return true;
 }
 
-size_t RegionDibBytes() {
-    return static_cast<size_t>(ImageBuffer::BytesPerRowFor(s_regionDib.width)) *
-           static_cast<size_t>(s_regionDib.height);
+std::uint8_t* RegionDibRow(int y) {
+    return s_regionDib.bits +
+           static_cast<size_t>(s_regionDib.height - 1 - y) *
+               static_cast<size_t>(ImageBuffer::BytesPerRowFor(s_regionDib.width));
 }
 
-// Blits the rectangles, cut to the window, from the screen into the DIB and
-// makes a copy of the DIB the snapshot.
-bool BlitRegions(const RECT& window, const std::vector<PixelRect>& regions) {
+// Blackens a rectangle (inside both) of the DIB, and of the image when given.
+void ClearPainted(const PixelRect& rc, ImageBuffer* image) {
+    const size_t offset = static_cast<size_t>(rc.left) * 3;
+    const size_t bytes = static_cast<size_t>(rc.right - rc.left + 1) * 3;
+    for (int y = rc.top; y <= rc.bottom; ++y) {
+        std::memset(RegionDibRow(y) + offset, 0, bytes);
+        if (image != nullptr) {
+            std::memset(image->Row(y) + offset, 0, bytes);
+        }
+    }
+}
+
+// Blits the rectangles, cut to the window, from the screen into the DIB,
+// copies them into the image (the DIB's size, black wherever the DIB is) and
+// makes the image the snapshot.
+bool BlitRegions(const RECT& window, const std::vector<PixelRect>& regions, ImageBuffer image) {
     WindowDc screen = WindowDc::Whole(GetDesktopWindow());
     UniqueDc memory(CreateCompatibleDC(screen.Get()));
     if (memory.Get() == nullptr) {
         return false;
     }
-    SelectedObject selected(memory.Get(), s_regionDib.bitmap.Get());
-    for (const PixelRect& rc : regions) {
-        const int left = std::max(rc.left, 0);
-        const int top = std::max(rc.top, 0);
-        const int right = std::min(rc.right, s_regionDib.width - 1);
-        const int bottom = std::min(rc.bottom, s_regionDib.height - 1);
-        if (right < left || bottom < top) {
-            continue;
+    std::vector<PixelRect> blitted;
+    {
+        SelectedObject selected(memory.Get(), s_regionDib.bitmap.Get());
+        for (const PixelRect& rc : regions) {
+            const PixelRect cut = {std::max(rc.left, 0), std::max(rc.top, 0),
+                                   std::min(rc.right, s_regionDib.width - 1),
+                                   std::min(rc.bottom, s_regionDib.height - 1)};
+            if (cut.right < cut.left || cut.bottom < cut.top) {
+                continue;
+            }
+            BlitFromScreen(memory.Get(), cut.left, cut.top, screen.Get(), window.left + cut.left,
+                           window.top + cut.top, cut.right - cut.left + 1,
+                           cut.bottom - cut.top + 1);
+            blitted.push_back(cut);
         }
-        BitBlt(memory.Get(), left, top, right - left + 1, bottom - top + 1, screen.Get(),
-               window.left + left, window.top + top, SRCCOPY);
     }
     GdiFlush();
-    ImageBuffer image(s_regionDib.width, s_regionDib.height);
-    std::memcpy(image.GetBits(), s_regionDib.bits, RegionDibBytes());
+    for (const PixelRect& rc : blitted) {
+        const size_t offset = static_cast<size_t>(rc.left) * 3;
+        const size_t bytes = static_cast<size_t>(rc.right - rc.left + 1) * 3;
+        for (int y = rc.top; y <= rc.bottom; ++y) {
+            std::memcpy(image.Row(y) + offset, RegionDibRow(y) + offset, bytes);
+        }
+        s_regionDib.painted.push_back(rc);
+    }
     s_hSnapshot.Reset();
     s_snapshot = Snapshot(std::move(image));
     return !s_snapshot.Image().IsEmpty();
+}
+
+bool HasRegionSnapshot(SIZE size) {
+    const ImageBuffer& image = s_snapshot.Image();
+    return s_hSnapshot.Get() == nullptr && s_regionDib.bits != nullptr &&
+           image.GetWidth() == size.cx && image.GetHeight() == size.cy &&
+           s_regionDib.width == size.cx && s_regionDib.height == size.cy;
 }
 
 }  // namespace
@@ -149,29 +203,37 @@ bool BlitRegions(const RECT& window, const std::vector<PixelRect>& regions) {
 bool CaptureWindowRegions(HWND wnd, const std::vector<PixelRect>& regions) {
     RECT rc = {};
     GetWindowRect(wnd, &rc);
-    s_snapshot = Snapshot();
     const SIZE size = SnapshotSize(rc);
+    // The last region snapshot's storage is reused; anything else (a whole
+    // capture, another size, none) gives way to a new black image.
+    ImageBuffer image;
+    if (HasRegionSnapshot(size)) {
+        image = s_snapshot.Release();
+    }
+    s_snapshot = Snapshot();
     if (size.cx != s_regionDib.width || size.cy != s_regionDib.height) {
         if (!MakeRegionDib(size)) {
             return false;
         }
-    } else {
-        // Outside the rectangles nothing is copied: start from black.
-        std::memset(s_regionDib.bits, 0, RegionDibBytes());
     }
-    return BlitRegions(rc, regions);
+    const bool reused = !image.IsEmpty();
+    if (!reused) {
+        image = ImageBuffer(size.cx, size.cy);
+    }
+    for (const PixelRect& painted : s_regionDib.painted) {
+        ClearPainted(painted, reused ? &image : nullptr);
+    }
+    s_regionDib.painted.clear();
+    return BlitRegions(rc, regions, std::move(image));
 }
 
 bool AddWindowRegions(HWND wnd, const std::vector<PixelRect>& regions) {
     RECT rc = {};
     GetWindowRect(wnd, &rc);
-    const SIZE size = SnapshotSize(rc);
-    // A whole-window snapshot keeps its bitmap; a region capture's has none.
-    if (s_snapshot.Image().IsEmpty() || s_hSnapshot.Get() != nullptr ||
-        size.cx != s_regionDib.width || size.cy != s_regionDib.height) {
+    if (!HasRegionSnapshot(SnapshotSize(rc))) {
         return false;
     }
-    return BlitRegions(rc, regions);
+    return BlitRegions(rc, regions, s_snapshot.Release());
 }
 
 bool CaptureWindowSnapshot(HWND wnd) {
@@ -182,7 +244,7 @@ bool CaptureWindowSnapshot(HWND wnd) {
     WindowDc screen = WindowDc::Whole(GetDesktopWindow());
     // The rectangle is taken as inclusive, one pixel wider and higher than the window.
     const SIZE size = SnapshotSize(rc);
-    s_hSnapshot.Reset(CopyFromDc(screen.Get(), rc.left, rc.top, size.cx, size.cy));
+    s_hSnapshot.Reset(CopyFromScreen(screen.Get(), rc.left, rc.top, size.cx, size.cy));
     if (s_hSnapshot.Get() == nullptr) {
         return false;
     }
@@ -205,7 +267,7 @@ bool CaptureRegion(HWND wnd, int left, int top, int right, int bottom, HBITMAP& 
     const int height = bottom - top + 1;
     if (wnd == GetDesktopWindow()) {
         WindowDc screen = WindowDc::Whole(GetDesktopWindow());
-        bitmap = CopyFromDc(screen.Get(), left, top, width, height);
+        bitmap = CopyFromScreen(screen.Get(), left, top, width, height);
         return bitmap != nullptr;
     }
     if (s_snapshot.Image().IsEmpty()) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/board.h"
@@ -36,6 +37,12 @@ public:
 
     const ImageBuffer& Image() const { return m_image; }
     const PlanarRegion& Planar(const PixelRect& rc) const;
+    // Gives the image up and leaves the snapshot empty, for a capture that
+    // paints the next snapshot into the same storage.
+    ImageBuffer Release() {
+        m_bPlanarValid = false;
+        return std::exchange(m_image, ImageBuffer());
+    }
 
 private:
     ImageBuffer m_image;

@@ -112,10 +112,16 @@ TEST(Capture, RegionsAreTheWholeCapturesPixelsOffScreenAndCovered) {
     PictureWindow window("TallowinRegionTest", "regions", 1800, -40, Pattern(200, 150, 4));
     PictureWindow cover("TallowinRegionCover", "cover", 1830, 60, Pattern(40, 30, 5));
     const HWND wnd = window.Get();
+    ASSERT_TRUE(BringToFront(wnd));
     ASSERT_TRUE(BringToFront(cover.Get()));
     ASSERT_TRUE(CaptureWindowSnapshot(wnd));
     const ImageBuffer whole = CurrentSnapshot().Image();
     ASSERT_EQ(whole.GetWidth(), 201);
+    // The part on the screen as shown, the cover over it; black off the screen.
+    EXPECT_EQ(whole.GetPixel(50, 80), Pattern(200, 150, 4).GetPixel(50, 80));
+    EXPECT_EQ(whole.GetPixel(40, 110), Pattern(40, 30, 5).GetPixel(10, 10));
+    EXPECT_EQ(whole.GetPixel(50, 10), 0u);
+    EXPECT_EQ(whole.GetPixel(150, 80), 0u);
 
     const std::vector<PixelRect> first = {{-5, -5, 30, 60}, {20, 50, 170, 120}, {300, 10, 320, 20}};
     ASSERT_TRUE(CaptureWindowRegions(wnd, first));
@@ -133,11 +139,29 @@ TEST(Capture, RegionsAreTheWholeCapturesPixelsOffScreenAndCovered) {
               ImageChecksum(CutRegion(whole, {30, 60, 60, 90})));
 
     // A fresh region capture starts black again; after a whole capture there is
-    // nothing to add to.
+    // nothing to add to, and the next region capture keeps none of its pixels.
     ASSERT_TRUE(CaptureWindowRegions(wnd, more));
     ExpectOnlyRegions(whole, CurrentSnapshot().Image(), more, "fresh");
     ASSERT_TRUE(CaptureWindowSnapshot(wnd));
     EXPECT_FALSE(AddWindowRegions(wnd, more));
+    ASSERT_TRUE(CaptureWindowRegions(wnd, first));
+    ExpectOnlyRegions(whole, CurrentSnapshot().Image(), first, "after a whole capture");
+
+    // The same rectangles again after the picture changed show the new pixels.
+    window.SetPicture(Pattern(200, 150, 6));
+    ImageBuffer changed;
+    for (int tries = 0;
+         tries < 100 && (changed.IsEmpty() || ImageChecksum(changed) == ImageChecksum(whole));
+         ++tries) {
+        WaitWithMessages(20);
+        ASSERT_TRUE(CaptureWindowSnapshot(wnd));
+        changed = CurrentSnapshot().Image();
+    }
+    ASSERT_NE(ImageChecksum(changed), ImageChecksum(whole));
+    ASSERT_TRUE(CaptureWindowRegions(wnd, both));
+    ASSERT_TRUE(CaptureWindowRegions(wnd, first));
+    ASSERT_TRUE(AddWindowRegions(wnd, more));
+    ExpectOnlyRegions(changed, CurrentSnapshot().Image(), both, "after a change");
     DeleteSnapshot();
 }
 
