@@ -222,11 +222,7 @@ void PlayController::OnAutoPlayTick() {
     }
     IdleGuard();
     if (g_bAutoPlay) {
-        // A screen that has not settled is read again soon; an action still
-        // waits for its period, and so does a screen that has kept moving
-        // for long (it is watched, not chased).
-        const bool soon = m_bSettling && !m_settle.Stalled();
-        m_host.SetTimer(TIMER_AUTO_PLAY, soon ? std::min(StepPeriod(), kSettleReadMs) : StepPeriod());
+        m_host.SetTimer(TIMER_AUTO_PLAY, m_bStepReady ? m_nNextStepMs : StepPeriod());
     }
 }
 
@@ -321,11 +317,12 @@ void PlayController::OnPlayResult() {
     }
     m_bStepReady = true;
     if (g_bAutoPlay) {
-        m_host.SetTimer(TIMER_AUTO_PLAY, StepPeriod());
+        m_host.SetTimer(TIMER_AUTO_PLAY, m_nNextStepMs);
     }
 }
 
 void PlayController::AutoPlayStep() {
+    m_nNextStepMs = StepPeriod();
     const auto readStart = Trace::Clock::now();
     m_strStepText = m_host.ReadBoard();
     m_dStepReadMs = MsBetween(readStart, Trace::Clock::now());
@@ -337,11 +334,22 @@ void PlayController::AutoPlayStep() {
         return;
     }
     m_strStepSignature = ReadSignature(m_strStepText, g_board);
-    m_bSettling = !ScreenSettled(m_strStepText, m_strStepSignature);
-    if (m_bSettling) {
+    if (!ScreenSettled(m_strStepText, m_strStepSignature, SettleConfirmMs(g_board))) {
+        // Read again soon; a screen that has kept moving for long is watched
+        // at the step period, not chased.
+        if (!m_settle.Stalled()) {
+            m_nNextStepMs = std::min(StepPeriod(), kSettleReadMs);
+        }
         if (g_bPlayHintMode) {
             PlayHintFoundNothing();
         }
+        return;
+    }
+    // The step period is the least time from the end of one action to the
+    // start of the next: a screen that settled sooner waits for it.
+    std::uint32_t sinceAction = 0;
+    if (m_settle.SinceAction(m_host.GetTickCount(), sinceAction) && sinceAction < StepPeriod()) {
+        m_nNextStepMs = StepPeriod() - sinceAction;
         return;
     }
     m_bStepReady = false;
@@ -364,9 +372,10 @@ void PlayController::AutoPlayStep() {
     }
 }
 
-bool PlayController::ScreenSettled(const std::string& text, const std::string& signature) {
+bool PlayController::ScreenSettled(const std::string& text, const std::string& signature,
+                                   std::uint32_t confirmMs) {
     const bool wasStalled = m_settle.Stalled();
-    const SettleVerdict verdict = m_settle.Read(signature, m_host.GetTickCount());
+    const SettleVerdict verdict = m_settle.Read(signature, m_host.GetTickCount(), confirmMs);
     if (verdict == SettleVerdict::Settled) {
         return true;
     }
@@ -384,13 +393,19 @@ bool PlayController::ScreenSettled(const std::string& text, const std::string& s
     return false;
 }
 
-void PlayController::ActedIfPressed(int pressesBefore, const std::string& signature) {
+bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signature) {
     // Nothing pressed (the fence refused, the game was not in front, the
     // user held the button): the game has nothing to answer, and the same
     // screen may be acted on at the next settled read.
-    if (m_host.PressesSent() != pressesBefore) {
-        m_settle.Acted(signature, m_host.GetTickCount());
+    if (m_host.PressesSent() == pressesBefore) {
+        return false;
     }
+    m_settle.Acted(signature, m_host.GetTickCount());
+    // Its answer is read from early enough that a screen which stands still
+    // from the start is confirmed as the step period ends.
+    m_nNextStepMs =
+        std::max(kSettleReadMs, StepPeriod() - std::min(StepPeriod(), kSettleConfirmMs));
+    return true;
 }
 
 void PlayController::PlayHintFoundNothing() {
@@ -417,7 +432,7 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     }
     if (g_bAutoPlay) {
         m_settle.Reset();
-        m_bSettling = false;
+        m_nNextStepMs = StepPeriod();
         if (!g_bPlayHintMode) {
             const PixelPoint pt = m_host.GetCursorPos();
             m_host.SetCursorPos({pt.x, pt.y - kCursorLiftOnAutoPlay});

@@ -62,12 +62,14 @@ private:
     void OnHintResult();
     void OnPlayResult();
     void IdleGuard();
-    // Whether the step may act on the screen it read (its text and signature);
-    // traces why not, with the text.
-    bool ScreenSettled(const std::string& text, const std::string& signature);
+    // Whether the step may act on the screen it read (its text and signature)
+    // once it has read the same for confirmMs; traces why not, with the text.
+    bool ScreenSettled(const std::string& text, const std::string& signature,
+                       std::uint32_t confirmMs);
     // The play just made from the read `signature` is an action for the
-    // settle rule only if a press reached the game.
-    void ActedIfPressed(int pressesBefore, const std::string& signature);
+    // settle rule only if a press reached the game; then the next step reads
+    // its answer soon. True when it was one.
+    bool ActedIfPressed(int pressesBefore, const std::string& signature);
     // "Play Hint" found no move: it gives up 3 s after its click.
     void PlayHintFoundNothing();
     void UpdateGameCounter(const std::string& text);
@@ -99,10 +101,10 @@ private:
     Trace::Clock::time_point m_pollStart;
     double m_dStepReadMs = 0;
     int m_nStepPolls = 0;
-    // Whether the screen a step read may be acted on; the last step read a
-    // screen that was not, so the next one comes sooner.
+    // Whether the screen a step read may be acted on, and when the next step
+    // comes: soon while the screen settles, at the step period otherwise.
     ScreenSettle m_settle;
-    bool m_bSettling = false;
+    unsigned m_nNextStepMs = 0;
     // TIMER_KEEP_FOREGROUND has granted its grace period.
     bool m_bForegroundGrace = false;
 };

@@ -12,20 +12,32 @@ std::string ReadSignature(const std::string& text, const CellList& board) {
     return signature;
 }
 
+std::uint32_t SettleConfirmMs(const CellList& board) {
+    for (const crystals& cell : board) {
+        if (cell.color == kColorNone) {
+            return kSettleConfirmGapsMs;
+        }
+    }
+    return kSettleConfirmMs;
+}
+
 const char* SettleVerdictName(SettleVerdict verdict) {
     switch (verdict) {
         case SettleVerdict::Settled:
             return "settled";
         case SettleVerdict::New:
             return "new screen";
+        case SettleVerdict::Confirming:
+            return "confirming";
         case SettleVerdict::Unanswered:
             return "no answer yet";
     }
     return "?";
 }
 
-SettleVerdict ScreenSettle::Read(const std::string& signature, std::uint32_t now) {
-    const SettleVerdict verdict = Judge(signature, now);
+SettleVerdict ScreenSettle::Read(const std::string& signature, std::uint32_t now,
+                                 std::uint32_t confirmMs) {
+    const SettleVerdict verdict = Judge(signature, now, confirmMs);
     m_dwLastRead = now;
     if (verdict == SettleVerdict::Settled) {
         m_bWaiting = false;
@@ -36,14 +48,19 @@ SettleVerdict ScreenSettle::Read(const std::string& signature, std::uint32_t now
     return verdict;
 }
 
-SettleVerdict ScreenSettle::Judge(const std::string& signature, std::uint32_t now) {
+SettleVerdict ScreenSettle::Judge(const std::string& signature, std::uint32_t now,
+                                  std::uint32_t confirmMs) {
     const bool same = m_bRead && signature == m_strLastText;
     m_bRead = true;
-    m_strLastText = signature;
     if (!same) {
+        m_strLastText = signature;
+        m_dwSameSince = now;
         return SettleVerdict::New;
     }
-    // Unsigned difference: right across the tick count's wrap.
+    // Unsigned differences: right across the tick count's wrap.
+    if (now - m_dwSameSince < confirmMs) {
+        return SettleVerdict::Confirming;
+    }
     if (m_bActed && signature == m_strActedText && now - m_dwActedAt < kActionAnswerMs) {
         return SettleVerdict::Unanswered;
     }

@@ -64,12 +64,13 @@ TEST(ScreenSettle, WaitsForTheAnswerAcrossTheTickCountsWrap) {
     ScreenSettle settle;
     const std::uint32_t clicked = 0xFFFFFF00u;  // 256 ms before the tick count wraps
     EXPECT_EQ(settle.Read("A", clicked - 300), SettleVerdict::New);
-    EXPECT_EQ(settle.Read("A", clicked - 100), SettleVerdict::Settled);
+    EXPECT_EQ(settle.Read("A", clicked - 300 + kSettleConfirmMs - 1), SettleVerdict::Confirming);
+    EXPECT_EQ(settle.Read("A", clicked - 300 + kSettleConfirmMs), SettleVerdict::Settled);
     settle.Acted("A", clicked);
     EXPECT_EQ(settle.Read("A", 0x100u), SettleVerdict::New);  // a read from before may be stale
     EXPECT_EQ(settle.Read("A", 0x200u), SettleVerdict::Unanswered);
     EXPECT_EQ(settle.Read("A", clicked + kActionAnswerMs), SettleVerdict::Settled);
-    // Another screen is the answer: acted on once read twice.
+    // Another screen is the answer: acted on once it has read the same long enough.
     settle.Acted("A", clicked + kActionAnswerMs);
     EXPECT_EQ(settle.Read("B", 0x1000u), SettleVerdict::New);
     EXPECT_EQ(settle.Read("B", 0x1100u), SettleVerdict::Settled);
@@ -90,8 +91,8 @@ TEST(ScreenSettle, AScreenThatKeepsMovingIsStalledAfterTheBound) {
     }
     EXPECT_TRUE(settle.Stalled());
     EXPECT_EQ(settle.WaitedMs(), kSettleStallMs);
-    // It stands still at last: settled, and the wait is over.
-    now += kSettleReadMs;
+    // It stands still at last: settled once confirmed, and the wait is over.
+    now += kSettleConfirmMs;
     EXPECT_EQ(settle.Read("frame " + std::to_string(frame), now), SettleVerdict::Settled);
     EXPECT_FALSE(settle.Stalled());
     EXPECT_EQ(settle.WaitedMs(), 0u);
@@ -162,10 +163,10 @@ TEST(Trace, LinesAreJsonWithTheirTime) {
         const char* json;
     } utf8[] = {
         {"\xD0\x96-\xE7\x8E\xA9-\xF0\x9F\x8E\xB2", "\xD0\x96-\xE7\x8E\xA9-\xF0\x9F\x8E\xB2"},
-        {"\xD0", "\\u00d0"},                      // cut short
-        {"\xC0\x80", "\\u00c0\\u0080"},            // overlong
+        {"\xD0", "\\u00d0"},                        // cut short
+        {"\xC0\x80", "\\u00c0\\u0080"},             // overlong
         {"\xED\xA0\x80", "\\u00ed\\u00a0\\u0080"},  // a surrogate
-        {"\xE7\x8E", "\\u00e7\\u008e"},            // cut short
+        {"\xE7\x8E", "\\u00e7\\u008e"},             // cut short
     };
     for (const auto& c : utf8) {
         EXPECT_EQ(JsonEscape(c.text), c.json) << c.json;

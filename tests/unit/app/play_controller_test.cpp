@@ -78,14 +78,27 @@ protected:
         m_host.tick += afterMs;
         ASSERT_TRUE(m_controller.OnTimer(id)) << id;
     }
-    // The first two steps after automatic play went on: the first reads a
-    // screen it has not seen and only reads again soon; the second acts.
+    // The first steps after automatic play went on: the first reads a screen
+    // it has not seen, and the next ones read it again soon until it has read
+    // the same for the confirmation interval; that one acts.
     void FirstSteps() {
-        const size_t played = m_host.played.size();
         Fire(TIMER_AUTO_PLAY, 500);
-        EXPECT_EQ(m_host.played.size(), played);
-        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs);
-        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+        ReadUntilConfirmed();
+    }
+    // The timer after an action: its answer is read from the step period less
+    // the confirmation interval on.
+    static unsigned AfterAction(int speed) {
+        return std::max(kSettleReadMs, speed * 301u - kSettleConfirmMs);
+    }
+    // Reads the screen the last step read for the first time until it has
+    // read the same for the confirmation interval: the last read may act.
+    void ReadUntilConfirmed() {
+        const size_t played = m_host.played.size();
+        for (std::uint32_t same = 0; same < kSettleConfirmMs; same += kSettleReadMs) {
+            EXPECT_EQ(m_host.played.size(), played);
+            EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs);
+            Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+        }
     }
 
     FakeHost m_host;
@@ -250,7 +263,7 @@ TEST_F(PlayControllerTest, StepPeriodFollowsThePlaySpeed) {
         m_controller.OnAutoPlay();
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 500u);
         FirstSteps();
-        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), static_cast<unsigned>(speed * 301)) << speed;
+        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(speed)) << speed;
         EXPECT_EQ(m_host.played.back(), MoveCodes{1});
         m_controller.OnAutoPlay();
     }
@@ -277,7 +290,7 @@ TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
     ASSERT_EQ(m_host.played.size(), 1u);
     EXPECT_EQ(m_host.played[0], kDrag);
     EXPECT_TRUE(m_controller.IsStepReady());
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(4));
 }
 
 TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) {
@@ -294,8 +307,7 @@ TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) 
     EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
     // The next steps answer the screen that shows, once it has settled.
     Fire(TIMER_AUTO_PLAY, 1204);
-    EXPECT_TRUE(m_host.played.empty());
-    Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    ReadUntilConfirmed();
     EXPECT_EQ(m_host.played, std::vector<MoveCodes>{MoveCodes{9}});
 }
 
@@ -306,12 +318,12 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
     m_controller.OnAutoPlay();
     FirstSteps();
     ASSERT_EQ(m_host.played, std::vector<MoveCodes>{MoveCodes{1}});
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 301u);
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(1));
 
     // The game has not shown the next screen yet: the button is not clicked
     // again until the game had time to answer the click.
-    Fire(TIMER_AUTO_PLAY, 301);
-    std::uint32_t sinceClick = 301;
+    Fire(TIMER_AUTO_PLAY, AfterAction(1));
+    std::uint32_t sinceClick = AfterAction(1);
     while (m_host.played.size() == 1u && sinceClick < 2 * kActionAnswerMs) {
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs);
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
@@ -319,17 +331,21 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
     }
     EXPECT_GE(sinceClick, kActionAnswerMs);
     EXPECT_LT(sinceClick, kActionAnswerMs + kSettleReadMs);
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 301u);
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(1));
     ASSERT_EQ(m_host.played.size(), 2u);
 
-    // A screen that changes between two reads (a board still falling) is not acted on.
+    // A screen that changes at every read (a board still falling) is not
+    // acted on, nor one read the same for less than the confirmation interval.
     for (int frame : {2, 3, 4, 5}) {
         m_host.boardText = TextWith({frame});
-        Fire(TIMER_AUTO_PLAY, 200);
+        Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
     }
+    Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    m_host.boardText = TextWith({6});
+    Fire(TIMER_AUTO_PLAY, kSettleReadMs);
     EXPECT_EQ(m_host.played.size(), 2u);
-    Fire(TIMER_AUTO_PLAY, 200);  // the last one read again: it has settled
-    EXPECT_EQ(m_host.played.back(), MoveCodes{5});
+    ReadUntilConfirmed();  // it has read the same long enough: acted on
+    EXPECT_EQ(m_host.played.back(), MoveCodes{6});
 }
 
 TEST_F(PlayControllerTest, AScreenThatNeverSettlesIsWatchedAtTheStepPeriodUntilItDoes) {
@@ -382,7 +398,7 @@ TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
     }
     Fire(TIMER_AUTO_PLAY, kSettleReadMs);
     EXPECT_EQ(s_pPending, nullptr);
-    Fire(TIMER_AUTO_PLAY, kSettleReadMs);  // read the same twice: the search starts
+    ReadUntilConfirmed();  // read the same long enough: the search starts
     ASSERT_NE(s_pPending, nullptr);
     FinishSearch();
     Fire(TIMER_PLAY_RESULT, 20);
@@ -390,17 +406,24 @@ TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
 
     // The game has not begun the move yet: the same board is not played again
     // until it had time to answer.
-    Fire(TIMER_AUTO_PLAY, 301);
-    for (std::uint32_t since = 301 + kSettleReadMs; since < kActionAnswerMs;
+    Fire(TIMER_AUTO_PLAY, AfterAction(1));
+    for (std::uint32_t since = AfterAction(1) + kSettleReadMs; since < kActionAnswerMs;
          since += kSettleReadMs) {
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
     }
     EXPECT_EQ(m_host.played.size(), 1u);
-    // Its answer: another board, played once it stands still.
+    // Its answer: another board, with a cell that reads as no crystal (gone,
+    // its replacement not yet fallen in). It is searched only once it has
+    // read the same for the longer confirmation of a board with gaps.
     PlaceBoard(falling[1]);
+    g_board[3].color = kColorNone;
     Fire(TIMER_AUTO_PLAY, kSettleReadMs);
-    EXPECT_EQ(m_host.played.size(), 1u);
-    EXPECT_EQ(s_pPending, nullptr);
+    for (std::uint32_t same = kSettleReadMs; same < kSettleConfirmGapsMs; same += kSettleReadMs) {
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+        EXPECT_EQ(s_pPending, nullptr) << same;
+    }
+    Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    EXPECT_NE(s_pPending, nullptr);
 }
 
 TEST_F(PlayControllerTest, ASearchStartedByTheWatchLoopIsPlayedByTheFirstStep) {
@@ -499,8 +522,8 @@ TEST_F(PlayControllerTest, APlayHintThatFoundNoAreaLeavesNothingForTheNextAutoPl
     FirstSteps();
     for (int element : {2, 3}) {
         m_host.boardText = TextWith({element});
-        Fire(TIMER_AUTO_PLAY, 1204);
-        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+        Fire(TIMER_AUTO_PLAY, AfterAction(4));
+        ReadUntilConfirmed();
     }
     EXPECT_EQ(m_host.played, (std::vector<MoveCodes>{{1}, {2}, {3}}));
     EXPECT_TRUE(g_bAutoPlay);
@@ -511,7 +534,7 @@ TEST_F(PlayControllerTest, AStepThatEndsPlayIsNotFollowedByASwitchForWantOfAWind
     g_settings.m_bAlwaysHint = false;
     struct Case {
         const char* name;
-        std::string text;   // what the game shows
+        std::string text;    // what the game shows
         bool crystals;       // a board was read
         std::uint32_t wait;  // before the step that ends the Play Hint
     };

@@ -24,6 +24,15 @@ private:
     SearchTemplate m_empty;
 };
 
+// True in the sanitizer build, where rendering and reading whole windows is
+// many times slower: the tests that go through many rendered windows check
+// their rule on fewer of them there (memory faults show on any).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 // A folder name under the temporary folder that no other test process uses.
 std::string UniqueTempFolder(const std::string& stem);
 

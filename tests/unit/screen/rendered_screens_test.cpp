@@ -4,11 +4,15 @@
 // and the clicked rectangles of the elements found must be the renderer's truth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 
+#include "app/screen_settle.h"
 #include "engine/notation.h"
 #include "screen/screen_reader.h"
 #include "sim/render_cmd.h"
@@ -74,20 +78,29 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
     // Renders and returns the truth; the image goes to shot.bmp.
     Truth Render(std::vector<std::string> args) {
+        std::string json;
+        std::string error;
+        EXPECT_TRUE(TryRender(std::move(args), json, error)) << error;
+        return ParseTruth(json);
+    }
+    // The renderer's answer as it stands (false for a move the game refuses).
+    bool TryRender(std::vector<std::string> args, std::string& json, std::string& error) {
         args.insert(args.begin(), "render");
         args.push_back("--out");
         args.push_back(Shot());
         ksim::Options o;
-        std::string error;
-        EXPECT_TRUE(ksim::ParseOptions(args, o, error)) << error;
-        std::string json;
-        EXPECT_TRUE(ksim::RunRender(o, ksim::ArtStore(ksim::PlatformArtLoader(o)), json, error))
-            << error;
-        return ParseTruth(json);
+        if (!ksim::ParseOptions(args, o, error)) {
+            return false;
+        }
+        if (!m_art) {
+            m_art = std::make_unique<ksim::ArtStore>(ksim::PlatformArtLoader(o));
+        }
+        return ksim::RunRender(o, *m_art, json, error);
     }
     std::string Shot() const { return (m_dir / "shot.bmp").string(); }
 
     fs::path m_dir;
+    std::unique_ptr<ksim::ArtStore> m_art;
 };
 
 TEST_F(RenderedScreens, ReaderAgreesWithTheRendererOnEveryScreen) {
@@ -170,12 +183,15 @@ TEST_F(RenderedScreens, CliReadPrintsTheTruth) {
 }
 
 TEST_F(RenderedScreens, ReadingOnlyTheNamedRegionsReadsAsTheWholeWindow) {
-    const std::vector<std::vector<std::string>> variants = {
+    std::vector<std::vector<std::string>> variants = {
+        {"--seed", "11", "--window", "1000x760", "--home-icon"},
         {"--seed", "3"},
         {"--seed", "8", "--window", "1280x1024", "--bonus"},
-        {"--seed", "11", "--window", "1000x760", "--home-icon"},
         {"--seed", "6", "--window", "1400x900", "--home-icon"},
     };
+    if (kSanitizedBuild) {
+        variants.resize(1);
+    }
     const int screens[] = {kScreenBoard, 1, 2, 3, 8, 9, 10, 12};
     constexpr ColorRef kCover = MakeRgb(212, 208, 200);
     FolderTemplates templates(DefaultTemplateFolder());
@@ -239,3 +255,92 @@ TEST_F(RenderedScreens, ReadingOnlyTheNamedRegionsReadsAsTheWholeWindow) {
 }
 
 }  // namespace
+
+// While a move's animation runs, what a read makes of the board can stand
+// still for a moment: a merge holds a crystal's size for half its time, cells
+// stay empty while the crystals above wait to fall. Automatic play must not
+// take such a moment for a board at rest, so every stretch of one unchanged
+// read inside an animation, at reads every frame and at the settle read
+// interval, is shorter than the confirmation interval for that read.
+TEST_F(RenderedScreens, NoStillStretchInsideAMoveLastsTheConfirmationInterval) {
+    constexpr int kFrameMs = 16;  // the game draws a frame this often
+    FolderTemplates templates(DefaultTemplateFolder());
+    const int strides[] = {1, static_cast<int>((kSettleReadMs + kFrameMs - 1) / kFrameMs)};
+    int longestFull = 0;
+    int longestGaps = 0;
+    int moves = 0;
+    const int seeds = kSanitizedBuild ? 2 : 8;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        // A move of this seed's board that scores, so that merges, explosions
+        // and falls follow its slide.
+        std::vector<ImageBuffer> frames;
+        std::string label;
+        for (int from = 0; from < kCellCount && frames.empty(); ++from) {
+            for (int to = 0; to < kCellCount && frames.empty(); ++to) {
+                const std::string move = std::to_string(from) + "," + std::to_string(to);
+                std::string json;
+                std::string error;
+                for (int at = 0;; at += kFrameMs) {
+                    if (!TryRender({"--screen", "13", "--seed", std::to_string(seed), "--move",
+                                    move, "--at", std::to_string(at)},
+                                   json, error) ||
+                        json.find("\"points\": 0}") != std::string::npos) {
+                        frames.clear();
+                        break;
+                    }
+                    const ImageBuffer frame = LoadBmpFile(Shot(), error);
+                    ASSERT_FALSE(frame.IsEmpty()) << error;
+                    frames.push_back(frame);
+                    if (json.find("\"moving\": false") != std::string::npos) {
+                        break;  // the first frame at rest
+                    }
+                }
+                label = "seed " + std::to_string(seed) + " move " + move;
+            }
+        }
+        ASSERT_GE(frames.size(), 2u) << label;
+        ++moves;
+        for (const int stride : strides) {
+            // Reads from the move's first frame on, the area found there.
+            ScreenReader reader(templates);
+            const Snapshot first(frames.front());
+            bool found = false;
+            for (int i = 0; i < kSectorCount && !found; ++i) {
+                found = reader.SearchGameArea(first, first.Image().GetWidth(),
+                                              first.Image().GetHeight());
+            }
+            ASSERT_TRUE(found) << label;
+            std::string signature;
+            int since = 0;
+            const int last = static_cast<int>(frames.size()) - 1;
+            for (int f = 0; f <= last; f += stride) {
+                const Snapshot shot(frames[static_cast<size_t>(f)]);
+                ASSERT_TRUE(
+                    reader.SearchGameArea(shot, shot.Image().GetWidth(), shot.Image().GetHeight()))
+                    << label << " frame " << f;
+                CellList cells;
+                ReadEffects effects;
+                const std::string text = reader.ClassifyScreen(shot, cells, effects, false);
+                const std::string now = ReadSignature(text, cells);
+                if (now != signature) {
+                    signature = now;
+                    since = f;
+                } else if (!cells.empty() && f < last) {
+                    // Still inside the animation: the stretch so far.
+                    const int stretch = (f - since) * kFrameMs;
+                    const bool full = SettleConfirmMs(cells) == kSettleConfirmMs;
+                    int& record = full ? longestFull : longestGaps;
+                    record = std::max(record, stretch);
+                    EXPECT_LT(stretch, static_cast<int>(SettleConfirmMs(cells)))
+                        << label << " frames " << since << " to " << f << " every " << stride;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(moves, seeds);
+    std::printf(
+        "longest still stretch inside an animation: full board %d ms (confirmation %u ms), "
+        "board with gaps %d ms (%u ms)\n",
+        longestFull, static_cast<unsigned>(kSettleConfirmMs), longestGaps,
+        static_cast<unsigned>(kSettleConfirmGapsMs));
+}
