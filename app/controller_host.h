@@ -20,6 +20,8 @@ public:
     virtual bool HasGameWindow() = 0;
     virtual bool FindGameArea() = 0;
     virtual std::string ReadBoard() = 0;
+    // The last read found the board screen (its crystals may still be moving).
+    virtual bool IsBoardScreen() = 0;
     virtual bool IsGameForeground() = 0;
     virtual void ActivateGameWindow() = 0;
     virtual bool PlayMoves(const MoveCodes& moves) = 0;

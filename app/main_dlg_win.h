@@ -76,6 +76,7 @@ private:
 
     // ControllerHost
     bool IsGameAreaKnown() override { return m_gameScreen.IsGameAreaKnown(); }
+    bool IsBoardScreen() override { return m_gameScreen.GetScreenCode() == kScreenBoard; }
     bool HasGameWindow() override { return m_gameScreen.HasGameWindow(); }
     bool FindGameArea() override { return m_gameScreen.FindGameArea(); }
     std::string ReadBoard() override { return m_gameScreen.ReadBoard(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/game_counter.h"
 #include "app/timers.h"
@@ -334,7 +335,12 @@ void PlayController::AutoPlayStep() {
         return;
     }
     m_strStepSignature = ReadSignature(m_strStepText, g_board);
-    if (!ScreenSettled(m_strStepText, m_strStepSignature, SettleConfirmMs(g_board))) {
+    // On the board screen a read without crystals saw the board move since the
+    // read before (or looked at it first): it never settles as such.
+    const bool boardMoving = m_host.IsBoardScreen() && g_board.empty();
+    const std::uint32_t confirmMs =
+        boardMoving ? std::numeric_limits<std::uint32_t>::max() : SettleConfirmMs(g_board);
+    if (!ScreenSettled(m_strStepText, m_strStepSignature, confirmMs)) {
         // Read again soon; a screen that has kept moving for long is watched
         // at the step period, not chased.
         if (!m_settle.Stalled()) {

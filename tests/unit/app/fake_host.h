@@ -13,6 +13,7 @@ public:
     // The game.
     bool areaKnown = true;
     bool hasWindow = true;
+    bool boardScreen = false;
     bool findArea = true;
     bool foreground = true;
     bool zoomPending = false;
@@ -43,6 +44,7 @@ public:
     unsigned Period(int id) const { return timers.count(id) ? timers.at(id) : 0; }
 
     bool IsGameAreaKnown() override { return areaKnown; }
+    bool IsBoardScreen() override { return boardScreen; }
     bool HasGameWindow() override { return hasWindow; }
     bool FindGameArea() override {
         if (findArea) {

@@ -379,8 +379,17 @@ TEST_F(PlayControllerTest, AScreenThatNeverSettlesIsWatchedAtTheStepPeriodUntilI
 TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
     g_settings.m_bAlwaysHint = false;
     g_settings.m_nPlaySpeed = 1;
+    m_host.boardScreen = true;
     m_controller.OnAutoPlay();
+    // While the board moves every read sees it changed and reads no crystals:
+    // no screen to act on, however long that lasts.
+    g_board.clear();
     Fire(TIMER_AUTO_PLAY, 500);
+    for (std::uint32_t same = 0; same <= 2 * kSettleConfirmMs; same += kSettleReadMs) {
+        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs) << same;
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+        EXPECT_EQ(s_pPending, nullptr) << same;
+    }
     // The board screen's text stays the same while its crystals fall.
     const char* falling[] = {
         "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G0 G0 G0 G0 G0  G1 G0 G0 G0 G0",
