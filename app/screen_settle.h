@@ -18,13 +18,14 @@
 constexpr unsigned kSettleReadMs = 50;
 // A screen is acted on once it has read the same for this long. Longer than
 // any stretch in which a read stays the same while the game still animates a
-// move: measured frame by frame on the simulated game's scoring moves
-// (RenderedScreens.NoStillStretchInsideAMoveLastsTheConfirmationInterval), a
-// full board reads the same for at most 2 frames (32 ms) of an animation,
-// when a merge swaps a crystal's size; a board with cells that read as no
-// crystal for up to 176 ms, while vanished crystals wait for the ones that
-// fall in. A board at rest is full, so only a board with gaps waits longer.
-constexpr std::uint32_t kSettleConfirmMs = 150;
+// move: measured frame by frame on the simulated game's scoring moves of 40
+// seeds (RenderedScreens.NoStillStretchInsideAMoveLastsTheConfirmationInterval
+// checks 8), a full board reads the same for at most 2 frames (32 ms), when a
+// merge swaps a crystal's size, and can for at most half a merge (65 ms); a
+// board with cells that read as no crystal for up to 176 ms, while vanished
+// crystals wait for the ones that fall in. A board at rest is full, so only a
+// board with gaps waits longer.
+constexpr std::uint32_t kSettleConfirmMs = 100;
 constexpr std::uint32_t kSettleConfirmGapsMs = 400;
 // How long the game may take to answer an action before the same screen is
 // acted on again (the action may have been lost, as when the game was busy).
