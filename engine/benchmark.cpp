@@ -34,11 +34,10 @@ BenchResult RunBenchPosition(const BenchPosition& position) {
     if (!ParseBoard(position.board, board, error)) {
         return result;
     }
-    g_nSimulations = 0;
     const SearchResult found = SearchBestPath(board, position.fiveInARow);
     result.path = found.path;
     result.score = found.score;
-    result.simulations = g_nSimulations;
+    result.simulations = found.simulations;
     return result;
 }
 

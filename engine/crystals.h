@@ -1,6 +1,8 @@
 // The board cell record and the codes it holds.
 #pragma once
 
+#include <type_traits>
+
 // Colour codes. The engine only compares them for equality.
 constexpr int kColorNone = 0;  // no crystal: unrecognised, or emptied by a simulation
 constexpr int kColorGreen = 2;
@@ -14,10 +16,10 @@ constexpr int kSizeSmall = 1;
 constexpr int kSizeMedium = 2;
 constexpr int kSizeLarge = 3;
 
+// A plain value: a board of them copies as bytes, which the search does for
+// every move it tries.
 class crystals {
 public:
-    virtual ~crystals() = default;
-
     // Empties the cell. The cell's place on screen and its refill flag stay.
     void Reset() {
         exploding = false;
@@ -41,3 +43,5 @@ inline bool operator==(const crystals& a, const crystals& b) {
     return a.exploding == b.exploding && a.size == b.size && a.refill == b.refill &&
            a.marked == b.marked && a.color == b.color && a.posX == b.posX && a.posY == b.posY;
 }
+
+static_assert(std::is_trivially_copyable_v<crystals>);

@@ -24,9 +24,6 @@ public:
     // Runs Search on g_curBoard, stores point 1 and returns point 0, which the
     // thread procedure stores last. Point 0 is unset when the board has no move.
     MovePoint Think();
-
-    // The recursive search (search.cpp).
-    static MovePath Search(const Board& board, int scoreSoFar, int& bestValue, bool fiveInARow);
 };
 
 // The worker thread's procedure: Think, then HandOverMove.

@@ -3,57 +3,53 @@
 // two-move paths the last one tried wins.
 #include "engine/search.h"
 
-#include "engine/engine.h"
-
 #include "engine/movegen.h"
 #include "engine/simulate.h"
 
-int g_level = -1;
-MovePath g_path;
-MovePath g_bestPath;
-int g_bestScore = kInitialBestScore;
-long long g_nSimulations = 0;
-
-// Searches from board with the points earned so far; updates bestValue when a
-// better path is found and returns the best path. Call with g_level at -1.
-// fiveInARow is the "five in a row" setting as it was when the search began.
-MovePath Engine::Search(const Board& board, int scoreSoFar, int& bestValue, bool fiveInARow) {
-    g_level += 1;
-    if (g_level == 0) {
-        g_bestPath.clear();
-        g_path.clear();
-        g_bestScore = kInitialBestScore;
+MovePath BoardSearch::Search(const Board& board, int scoreSoFar, int& bestValue) {
+    m_level += 1;
+    if (m_level == 0) {
+        m_bestPath.clear();
+        m_path.clear();
+        m_bestScore = kInitialBestScore;
     }
     for (const Move& move : LegalMoves(board)) {
         Board child = board;
         RotateLine(child, move.from, move.to);
-        g_path.push_back(move.from);
-        g_path.push_back(move.to);
-        ++g_nSimulations;
+        m_path.push_back(move.from);
+        m_path.push_back(move.to);
+        ++m_nSimulations;
 
-        const int total = scoreSoFar + ResolveMove(child, move, fiveInARow);
-        const int value = total / (g_level + 1);
-        const bool better = g_level == 0 ? value > g_bestScore : value >= g_bestScore;
+        const int total = scoreSoFar + ResolveMove(child, move, m_bFiveInARow);
+        const int value = total / (m_level + 1);
+        const bool better = m_level == 0 ? value > m_bestScore : value >= m_bestScore;
         if (better) {
-            g_bestScore = value;
-            g_bestPath = g_path;
-            bestValue = g_bestScore;
+            m_bestScore = value;
+            m_bestPath = m_path;
+            bestValue = m_bestScore;
         }
-        if (g_level < kSearchDepth - 1) {
-            Search(child, total, bestValue, fiveInARow);
+        if (m_level < kSearchDepth - 1) {
+            Search(child, total, bestValue);
         }
-        g_path.pop_back();
-        g_path.pop_back();
+        m_path.pop_back();
+        m_path.pop_back();
     }
-    g_level -= 1;
-    return g_bestPath;
+    m_level -= 1;
+    return m_bestPath;
+}
+
+SearchResult BoardSearch::Run(const Board& board, bool fiveInARow) {
+    m_bFiveInARow = fiveInARow;
+    m_level = -1;
+    m_nSimulations = 0;
+    int bestValue = 0;
+    SearchResult result;
+    result.path = Search(board, 0, bestValue);
+    result.score = m_bestScore;
+    result.simulations = m_nSimulations;
+    return result;
 }
 
 SearchResult SearchBestPath(const Board& board, bool fiveInARow) {
-    g_level = -1;
-    int bestValue = 0;
-    SearchResult result;
-    result.path = Engine::Search(board, 0, bestValue, fiveInARow);
-    result.score = g_bestScore;
-    return result;
+    return BoardSearch().Run(board, fiveInARow);
 }

@@ -1,6 +1,6 @@
 // The two-move search: every legal move, and after each every legal move of
 // the resulting board. A path's value is the average of its moves' points.
-// Runs on the search thread; its state is used by that thread only.
+// Its state belongs to one search object (BoardSearch).
 #pragma once
 
 #include <array>
@@ -33,25 +33,37 @@ private:
     int m_nSize = 0;
 };
 
-// Depth of the running Search call: 0 first move, 1 second move, -1 idle.
-extern int g_level;
-extern MovePath g_path;
-extern MovePath g_bestPath;
-// Value of g_bestPath; a search starts it at -30 so that any move beats it.
-extern int g_bestScore;
 constexpr int kInitialBestScore = -30;
 constexpr int kSearchDepth = 2;
 
-// Number of moves simulated since the counter was last cleared; for the bench.
-extern long long g_nSimulations;
-
 // The result of a whole search: the best path (empty when the board has no
-// move) and its value.
+// move), its value, and how many moves were simulated (for the bench).
 struct SearchResult {
     MovePath path;
     int score = kInitialBestScore;
+    long long simulations = 0;
 };
 
-// Runs the two-move search from the start on board. Every caller goes through
-// here, so none has to know how the recursion is started.
+// One two-move search with its recursion state. An object runs one search at
+// a time; a search on another thread has an object of its own, so searches
+// never share state.
+class BoardSearch {
+public:
+    SearchResult Run(const Board& board, bool fiveInARow);
+
+private:
+    // Searches from board with the points earned so far; updates bestValue
+    // when a better path is found and returns the best path so far.
+    MovePath Search(const Board& board, int scoreSoFar, int& bestValue);
+
+    bool m_bFiveInARow = false;  // the setting as it was when the search began
+    int m_level = -1;            // 0 first move, 1 second move, -1 idle
+    MovePath m_path;             // the path being tried
+    MovePath m_bestPath;
+    int m_bestScore = kInitialBestScore;  // value of m_bestPath; any move beats the start
+    long long m_nSimulations = 0;
+};
+
+// Runs the two-move search from the start on board, with a search object of
+// its own: safe on any thread.
 SearchResult SearchBestPath(const Board& board, bool fiveInARow);

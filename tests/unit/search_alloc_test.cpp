@@ -27,11 +27,10 @@ TEST(SearchAllocations, NoneWhileSearching) {
     // Every move rotates a full line without ever forming a run: 40 x 40 moves.
     const Board board = BoardFrom(
         "G1 Y1 B1 G2 Y2  G2 Y2 B2 G3 Y3  G3 Y3 B3 G1 Y1  G1 Y1 B1 G2 Y2  G2 Y2 B2 G3 Y3");
-    g_nSimulations = 0;
     const long before = s_nAllocations.load();
-    const MovePath path = SearchBestPath(board, false).path;
+    const SearchResult result = SearchBestPath(board, false);
     const long after = s_nAllocations.load();
-    EXPECT_EQ(g_nSimulations, 40 + 40 * 40);
+    EXPECT_EQ(result.simulations, 40 + 40 * 40);
     EXPECT_EQ(after - before, 0);
-    EXPECT_EQ(path.size(), 4);
+    EXPECT_EQ(result.path.size(), 4);
 }

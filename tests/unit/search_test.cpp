@@ -1,6 +1,7 @@
 // The two-move search: best paths, values and tie-breaks on hand-picked boards.
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -64,10 +65,44 @@ TEST_P(SearchCases, BestPathAndValue) {
     const SearchResult result = SearchBestPath(BoardFrom(c.board), c.fiveInARow);
     EXPECT_EQ(ToVector(result.path), c.path);
     EXPECT_EQ(result.score, c.score);
-    EXPECT_EQ(g_level, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SearchCases, ::testing::ValuesIn(kCases), CaseName());
+
+// Two searches at once on two threads answer as the same searches one after
+// the other: each keeps its state in an object of its own. The threads take
+// the cases in opposite orders, so that different boards run side by side.
+TEST(Search, TwoSearchesOnTwoThreadsAnswerAsOneAfterTheOther) {
+    constexpr int kRounds = 3;
+    const std::vector<SearchCase> cases(std::begin(kCases), std::end(kCases));
+    std::vector<SearchResult> alone;
+    for (const SearchCase& c : cases) {
+        alone.push_back(SearchBestPath(BoardFrom(c.board), c.fiveInARow));
+    }
+    auto searchAll = [&cases](bool reversed, std::vector<SearchResult>& out) {
+        out.assign(cases.size() * kRounds, SearchResult{});
+        for (size_t n = 0; n < out.size(); ++n) {
+            const size_t i = reversed ? cases.size() - 1 - n % cases.size() : n % cases.size();
+            out[n] = SearchBestPath(BoardFrom(cases[i].board), cases[i].fiveInARow);
+        }
+    };
+    std::vector<SearchResult> forward;
+    std::vector<SearchResult> backward;
+    std::thread first(searchAll, false, std::ref(forward));
+    std::thread second(searchAll, true, std::ref(backward));
+    first.join();
+    second.join();
+    for (size_t n = 0; n < forward.size(); ++n) {
+        const size_t i = n % cases.size();
+        const size_t j = cases.size() - 1 - i;
+        EXPECT_EQ(ToVector(forward[n].path), ToVector(alone[i].path)) << cases[i].name;
+        EXPECT_EQ(forward[n].score, alone[i].score) << cases[i].name;
+        EXPECT_EQ(forward[n].simulations, alone[i].simulations) << cases[i].name;
+        EXPECT_EQ(ToVector(backward[n].path), ToVector(alone[j].path)) << cases[j].name;
+        EXPECT_EQ(backward[n].score, alone[j].score) << cases[j].name;
+        EXPECT_EQ(backward[n].simulations, alone[j].simulations) << cases[j].name;
+    }
+}
 
 TEST(Search, TheQuietMoveCaseIsWhatItClaims) {
     const Board start = BoardFrom(kCases[4].board);
