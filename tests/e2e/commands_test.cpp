@@ -154,12 +154,17 @@ bool ChooseFromTrayMenu(int item, const std::vector<HWND>& before) {
     return WaitFor([] { return !MenuShown(); }, kWindowWaitMs);
 }
 
+// Clicks a dialog's OK (or Send) button where it shows.
+void ClickOk(HWND dialog) {
+    RECT ok = {};
+    GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
+    ClickAt(CentreOf(ok));
+}
+
 // "Send" in the open bug-report window, and OK on the library's message
 // that says where it saved the report; true once the window has gone.
 bool SendReport(HWND report) {
-    RECT send = {};
-    GetWindowRect(GetDlgItem(report, IDOK), &send);
-    ClickAt(CentreOf(send));
+    ClickOk(report);
     if (WaitForShown(kDialogClass, "Bug Report Saved") == nullptr) {
         return false;
     }
@@ -444,9 +449,7 @@ TEST_F(CommandsTest, TrayOptionsWhileHiddenTakeEffectAfterOkOnly) {
     EXPECT_EQ(IsDlgButtonChecked(options, IDC_OPT_FIVE_IN_A_ROW), BST_UNCHECKED);
     Tick(options, IDC_OPT_ALWAYS_ON_TOP);
     Tick(options, IDC_OPT_FIVE_IN_A_ROW);
-    RECT ok = {};
-    GetWindowRect(GetDlgItem(options, IDOK), &ok);
-    ClickAt(CentreOf(ok));
+    ClickOk(options);
     ASSERT_TRUE(WaitUntilGone(options));
 
     EXPECT_TRUE(m_pApp->WaitForEvents("settings", 1, kWindowWaitMs, "when", "options"));
@@ -485,9 +488,7 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
     const HWND options = WaitForShown(kDialogClass, "Program options");
     ASSERT_NE(options, nullptr);
     Tick(options, IDC_OPT_MINIMIZE_TO_TRAY);
-    RECT ok = {};
-    GetWindowRect(GetDlgItem(options, IDOK), &ok);
-    ClickAt(CentreOf(ok));
+    ClickOk(options);
     ASSERT_TRUE(WaitUntilGone(options));
     EXPECT_TRUE(m_pApp->WaitForEvents("settings", 1, kWindowWaitMs, "when", "options"));
     EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "MinimizeToTray:", -1, ini.c_str()), 1);

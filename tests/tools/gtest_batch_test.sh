@@ -6,9 +6,8 @@
 #   gtest_batch_test.sh SOURCE_DIR
 set -u
 src=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=tests/tools/stand_in.sh
+. "$src/tests/tools/stand_in.sh"
 
 # A stand-in for a GoogleTest program that plays $PLAN: one test a line,
 # "NAME WHAT" with WHAT pass, fail, skip, crash (the process dies inside the
@@ -52,9 +51,7 @@ chmod +x "$tmp/prog"
 # status, starts, out and results (the results file's lines, times dropped).
 run() {
     local name=$1
-    shift
-    export PLAN="$tmp/$name.plan"
-    printf '%s\n' "$@" | tr _ ' ' >"$PLAN"
+    new_plan "$@"
     TALLOWIN_TEST_TIMEOUT=2 "$src/tools/gtest-batch" "$tmp/$name/results.txt" "$tmp/prog" \
         >"$tmp/$name.out" 2>&1
     status=$?

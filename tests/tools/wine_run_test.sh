@@ -5,9 +5,8 @@
 #   wine_run_test.sh SOURCE_DIR
 set -u
 src=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=tests/tools/stand_in.sh
+. "$src/tests/tools/stand_in.sh"
 
 # A stand-in for wine that plays the script in $tmp/plan, one line a start:
 # "silent N" exits N writing nothing, "say N" writes a line to each stream and
@@ -15,8 +14,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 mkdir "$tmp/bin"
 cat >"$tmp/bin/wine" <<'STUB'
 #!/usr/bin/env bash
-n=$(($(cat "$PLAN.count" 2>/dev/null || echo 0) + 1))
-echo "$n" >"$PLAN.count"
+n=$(($(cat "$PLAN.starts" 2>/dev/null || echo 0) + 1))
+echo "$n" >"$PLAN.starts"
 read -r what code < <(sed -n "${n}p" "$PLAN")
 case $what in
     silent) exit "$code" ;;
@@ -30,14 +29,11 @@ chmod +x "$tmp/bin/wine"
 # out, err and logged (lines of the retry log).
 run() {
     local name=$1
-    shift
-    export PLAN="$tmp/$name.plan"
-    printf '%s\n' "$@" | tr _ ' ' >"$PLAN"
-    rm -f "$PLAN.count"
+    new_plan "$@"
     TALLOWIN_WINE_RETRY_LOG="$tmp/$name.retries" PATH="$tmp/bin:$PATH" \
         "$src/tools/wine-run" prog.exe --arg >"$tmp/$name.out" 2>"$tmp/$name.err"
     status=$?
-    starts=$(cat "$PLAN.count")
+    starts=$(cat "$PLAN.starts")
     out=$(cat "$tmp/$name.out")
     err=$(cat "$tmp/$name.err")
     logged=0

@@ -247,17 +247,22 @@ private:
 
 // A topmost window over rc that does not take the foreground. Not a static
 // control: that one lets the mouse through to what lies below.
-HWND MakeCover(const RECT& rc) {
+// A top-level test window of its own class (registered once, at its first use).
+HWND MakeTestWindow(const char* className, WNDPROC proc, int brush, DWORD exStyle, DWORD style,
+                    const RECT& rc) {
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "TallowinInputCover";
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = className;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(brush));
     RegisterClassA(&wc);
-    const HWND wnd =
-        CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, "", WS_POPUP, rc.left,
-                        rc.top, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
-                        GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(exStyle, className, "", style, rc.left, rc.top, rc.right - rc.left,
+                           rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+HWND MakeCover(const RECT& rc) {
+    const HWND wnd = MakeTestWindow("TallowinInputCover", DefWindowProcA, BLACK_BRUSH,
+                                    WS_EX_TOPMOST | WS_EX_NOACTIVATE, WS_POPUP, rc);
     ShowWindow(wnd, SW_SHOWNOACTIVATE);
     return wnd;
 }
@@ -278,15 +283,9 @@ LRESULT CALLBACK BesideProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // A window beside the game (not over it) that takes the foreground.
 HWND TakeTheFrontBeside(const RECT& game) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = BesideProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "TallowinInputBeside";
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    RegisterClassA(&wc);
-    const HWND wnd = CreateWindowExA(0, wc.lpszClassName, "beside", WS_POPUP | WS_VISIBLE,
-                                     game.right + 100, game.top + 100, 200, 200, nullptr, nullptr,
-                                     wc.hInstance, nullptr);
+    const RECT beside = {game.right + 100, game.top + 100, game.right + 300, game.top + 300};
+    const HWND wnd = MakeTestWindow("TallowinInputBeside", BesideProc, GRAY_BRUSH, 0,
+                                    WS_POPUP | WS_VISIBLE, beside);
     SetForegroundWindow(wnd);
     return wnd;
 }
