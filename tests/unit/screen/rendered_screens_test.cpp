@@ -15,7 +15,9 @@
 #include "app/screen_settle.h"
 #include "engine/notation.h"
 #include "screen/screen_reader.h"
+#include "sim/options.h"
 #include "sim/render_cmd.h"
+#include "sim/rules.h"
 #include "state/program_settings.h"
 #include "state/shared_state.h"
 #include "tests/unit/screen/fixtures.h"
@@ -30,6 +32,7 @@ struct Truth {
     PixelPoint origin;
     std::string board;
     std::map<int, PixelRect> elements;
+    bool moving = false;  // a move's frame before the board rests
 };
 
 Truth ParseTruth(const std::string& json) {
@@ -45,6 +48,7 @@ Truth ParseTruth(const std::string& json) {
     t.screen = std::stoi(m[1]);
     t.origin = {std::stoi(m[2]), std::stoi(m[3])};
     t.board = m[4];
+    t.moving = json.find("\"moving\": true") != std::string::npos;
     const std::regex element(R"re("(\d+)": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
     for (auto it = std::sregex_iterator(json.begin(), json.end(), element);
          it != std::sregex_iterator(); ++it) {
@@ -78,24 +82,18 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
     // Renders and returns the truth; the image goes to shot.bmp.
     Truth Render(std::vector<std::string> args) {
-        std::string json;
-        std::string error;
-        EXPECT_TRUE(TryRender(std::move(args), json, error)) << error;
-        return ParseTruth(json);
-    }
-    // The renderer's answer as it stands (false for a move the game refuses).
-    bool TryRender(std::vector<std::string> args, std::string& json, std::string& error) {
         args.insert(args.begin(), "render");
         args.push_back("--out");
         args.push_back(Shot());
         ksim::Options o;
-        if (!ksim::ParseOptions(args, o, error)) {
-            return false;
-        }
+        std::string error;
+        EXPECT_TRUE(ksim::ParseOptions(args, o, error)) << error;
         if (!m_art) {
             m_art = std::make_unique<ksim::ArtStore>(ksim::PlatformArtLoader(o));
         }
-        return ksim::RunRender(o, *m_art, json, error);
+        std::string json;
+        EXPECT_TRUE(ksim::RunRender(o, *m_art, json, error)) << error;
+        return ParseTruth(json);
     }
     std::string Shot() const { return (m_dir / "shot.bmp").string(); }
 
@@ -256,6 +254,29 @@ TEST_F(RenderedScreens, ReadingOnlyTheNamedRegionsReadsAsTheWholeWindow) {
 
 }  // namespace
 
+// The first move of a seed's opening board that scores, by the game's own
+// rules ("from,to" as the renderer takes it; empty when there is none).
+std::string ScoringMove(int seed) {
+    const ksim::Options o;
+    const ksim::Game start(static_cast<std::uint64_t>(seed), o.moves);
+    for (int from = 0; from < ksim::kCells; ++from) {
+        for (int to = 0; to < ksim::kCells; ++to) {
+            const bool sameRow = from / ksim::kSide == to / ksim::kSide;
+            const ksim::DragVerdict v =
+                ksim::JudgeDrag(from, sameRow ? to % ksim::kSide - from % ksim::kSide : 0,
+                                sameRow ? 0 : to / ksim::kSide - from / ksim::kSide);
+            if (!v.accepted || v.move.to != to) {
+                continue;
+            }
+            ksim::Game trial = start;
+            if (trial.Play(v.move).points > 0) {
+                return std::to_string(from) + "," + std::to_string(to);
+            }
+        }
+    }
+    return "";
+}
+
 // While a move's animation runs, what a read makes of the board can stand
 // still for a moment: a merge holds a crystal's size for half its time, cells
 // stay empty while the crystals above wait to fall. Automatic play must not
@@ -272,30 +293,20 @@ TEST_F(RenderedScreens, NoStillStretchInsideAMoveLastsTheConfirmationInterval) {
     const int seeds = kSanitizedBuild ? 2 : 8;
     for (int seed = 1; seed <= seeds; ++seed) {
         // A move of this seed's board that scores, so that merges, explosions
-        // and falls follow its slide.
+        // and falls follow its slide: each frame of it up to the first at rest.
+        const std::string move = ScoringMove(seed);
+        const std::string label = "seed " + std::to_string(seed) + " move " + move;
+        ASSERT_FALSE(move.empty()) << label;
         std::vector<ImageBuffer> frames;
-        std::string label;
-        for (int from = 0; from < kCellCount && frames.empty(); ++from) {
-            for (int to = 0; to < kCellCount && frames.empty(); ++to) {
-                const std::string move = std::to_string(from) + "," + std::to_string(to);
-                std::string json;
-                std::string error;
-                for (int at = 0;; at += kFrameMs) {
-                    if (!TryRender({"--screen", "13", "--seed", std::to_string(seed), "--move",
-                                    move, "--at", std::to_string(at)},
-                                   json, error) ||
-                        json.find("\"points\": 0}") != std::string::npos) {
-                        frames.clear();
-                        break;
-                    }
-                    const ImageBuffer frame = LoadBmpFile(Shot(), error);
-                    ASSERT_FALSE(frame.IsEmpty()) << error;
-                    frames.push_back(frame);
-                    if (json.find("\"moving\": false") != std::string::npos) {
-                        break;  // the first frame at rest
-                    }
-                }
-                label = "seed " + std::to_string(seed) + " move " + move;
+        for (int at = 0;; at += kFrameMs) {
+            const Truth truth = Render({"--screen", "13", "--seed", std::to_string(seed), "--move",
+                                        move, "--at", std::to_string(at)});
+            std::string error;
+            const ImageBuffer frame = LoadBmpFile(Shot(), error);
+            ASSERT_FALSE(frame.IsEmpty()) << error;
+            frames.push_back(frame);
+            if (!truth.moving) {
+                break;
             }
         }
         ASSERT_GE(frames.size(), 2u) << label;
