@@ -8,7 +8,9 @@
 #include <ctime>
 #include <string>
 
+#include "engine/board.h"
 #include "engine/move_points.h"
+#include "screen/mouse_input.h"
 #include "screen/pixel_types.h"
 
 class ControllerHost {
@@ -18,13 +20,17 @@ public:
     // The game (GameScreen).
     virtual bool IsGameAreaKnown() = 0;
     virtual bool HasGameWindow() = 0;
-    virtual bool FindGameArea() = 0;
-    virtual std::string ReadBoard() = 0;
+    // Both search and read with automatic play as the controller has it.
+    virtual bool FindGameArea(bool autoPlay) = 0;
+    virtual std::string ReadBoard(bool autoPlay) = 0;
+    // The live board the last read found (no cells, or 25).
+    virtual const CellList& Board() = 0;
     // The last read found the board screen (its crystals may still be moving).
     virtual bool IsBoardScreen() = 0;
     virtual bool IsGameForeground() = 0;
     virtual void ActivateGameWindow() = 0;
-    virtual bool PlayMoves(const MoveCodes& moves) = 0;
+    // Plays the engine's answer at its move points.
+    virtual bool PlayMoves(const MoveCodes& moves, const PlayState& play) = 0;
     // How many presses have reached the game so far (clicks, and drags whose
     // button went down); PlayMoves counts on from it.
     virtual int PressesSent() = 0;

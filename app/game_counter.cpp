@@ -1,52 +1,22 @@
-// The game counter and the status texts.
+// The game counter.
 #include "app/game_counter.h"
-
-#include <cstdio>
 
 #include "state/board_text.h"
 
-int g_nGamesPlayed = 0;
-bool g_bGameInProgress = true;
-
-bool CountFinishedGame(const std::string& boardText, bool gameForeground) {
+bool GameCounter::CountFinishedGame(const std::string& boardText, bool gameForeground) {
     const bool ended = static_cast<int>(boardText.size()) > kElementPlayAgain &&
                        boardText[kElementPlayAgain] == kElementShown;
     if (ended) {
-        if (!g_bGameInProgress) {
+        if (!m_bGameInProgress) {
             return false;
         }
-        g_bGameInProgress = false;
-        ++g_nGamesPlayed;
+        m_bGameInProgress = false;
+        ++m_nGamesPlayed;
         return true;
     }
     // A board read while another window covers the game proves nothing.
     if (gameForeground) {
-        g_bGameInProgress = true;
+        m_bGameInProgress = true;
     }
     return false;
-}
-
-std::string GamesText(int games) {
-    char text[32];
-    std::snprintf(text, sizeof text, "Games: %d", games);
-    return text;
-}
-
-std::string ElapsedText(std::int64_t seconds) {
-    // The clock set back during play gives a negative span; show none.
-    if (seconds < 0) {
-        seconds = 0;
-    }
-    const int h = static_cast<int>(seconds / 3600 % 24);
-    const int m = static_cast<int>(seconds / 60 % 60);
-    const int s = static_cast<int>(seconds % 60);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s);
-    return text;
-}
-
-std::string DiagnosticsText(int screen, int originX, int originY) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Screen: %d:%d,%d", screen, originX, originY);
-    return text;
 }

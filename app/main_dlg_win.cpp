@@ -9,7 +9,7 @@
 
 #include "app/about_dlg_win.h"
 #include "app/dpi_win.h"
-#include "app/game_counter.h"
+#include "app/status_text.h"
 #include "app/second_start.h"
 #include "app/single_instance_win.h"
 #include "app/timers.h"
@@ -18,20 +18,14 @@
 #include "companion/companion.h"
 #include "resources/resource_ids.h"
 #include "screen/mouse_input_win.h"
-#include "screen/pixels_win.h"
+#include "screen/window_utils_win.h"
 #include "settings/load_settings_win.h"
 #include "settings/program_options_win.h"
 #include "settings/settings_json.h"
 #include "settings/sound_win.h"
 #include "state/program_settings.h"
-#include "state/shared_state.h"
-#include "state/shared_state_win.h"
 #include "ui/skin_layout.h"
 #include "win/shell_open.h"
-
-NOTIFYICONDATAA g_nidTray = {};
-HICON g_hIconFolder = nullptr;
-HICON g_hIconPlay = nullptr;
 
 namespace {
 
@@ -50,9 +44,6 @@ constexpr int kDisplayLeft = 8;
 constexpr int kDisplayTop = 11;
 constexpr int kDisplayWidth = 211;
 constexpr int kDisplayHeight = 177;
-// A search lasts well under a millisecond; this only bounds a wait that
-// should never be long.
-constexpr unsigned kSearchWaitLimitMs = 5000;
 
 struct ButtonPlace {
     int id;
@@ -127,21 +118,25 @@ void TraceFence(const FenceEvent& event) {
     trace.Write(line);
 }
 
+HICON LoadSmallIcon(int id) {
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
+                                         IMAGE_ICON, kSmallIcon, kSmallIcon, 0));
+}
+
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN),
       m_hParent(parent),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM))),
-      m_controller(*this, m_engine) {}
+      m_iconFolder(LoadSmallIcon(IDI_FOLDER)),
+      m_iconPlay(LoadSmallIcon(IDI_PLAY)) {}
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     SetSentActionObserver(nullptr);
     SetFenceObserver(nullptr);
     SetShellOpenObserver(nullptr);
     CompanionSetOpenObserver(nullptr);
-    // The worker must not outlive the engine state it reads.
-    WaitForSearchEnd(kSearchWaitLimitMs);
 }
 
 BOOL CBaseTemplateDlg::OnInitDialog() {
@@ -151,31 +146,25 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     m_display.SubclassDlgItem(kIdDisplay, m_hWnd);
     FitClientToSkin();
-    // 4: the options dialog's icons.
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    g_hIconFolder = static_cast<HICON>(
-        LoadImageA(inst, MAKEINTRESOURCEA(IDI_FOLDER), IMAGE_ICON, kSmallIcon, kSmallIcon, 0));
-    g_hIconPlay = static_cast<HICON>(
-        LoadImageA(inst, MAKEINTRESOURCEA(IDI_PLAY), IMAGE_ICON, kSmallIcon, kSmallIcon, 0));
-    // 5-6: the empty board text; random click points.
-    InitBoardTemplate();
+    // 4-5: the options dialog's icons were loaded with the window; the empty
+    // board text is a constant. 6: random click points.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // 7-9: settings, topmost, start-up sound.
-    LoadSettings();
+    LoadSettings(GameKeys::Skip, m_settings);
     TraceSettings("start");
     ApplyTopmost();
-    PlayStartupSound();
+    PlayStartupSound(m_settings);
     // 10-11: the status line, the shared handle, the tray record.
     SetStatusText(kPaneGames, GamesText(0));
-    g_hMainWnd = m_hWnd;
-    g_nidTray = {};
-    g_nidTray.cbSize = sizeof(g_nidTray);
-    g_nidTray.hWnd = m_hWnd;
-    g_nidTray.uID = kTrayIconId;
-    g_nidTray.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    g_nidTray.uCallbackMessage = WM_TRAY_NOTIFY;
-    g_nidTray.hIcon = m_hIcon;
-    lstrcpynA(g_nidTray.szTip, kTrayTip, sizeof(g_nidTray.szTip));
+    m_gameScreen.SetProgramWindow(m_hWnd);
+    m_nidTray = {};
+    m_nidTray.cbSize = sizeof(m_nidTray);
+    m_nidTray.hWnd = m_hWnd;
+    m_nidTray.uID = kTrayIconId;
+    m_nidTray.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_nidTray.uCallbackMessage = WM_TRAY_NOTIFY;
+    m_nidTray.hIcon = m_hIcon;
+    lstrcpynA(m_nidTray.szTip, kTrayTip, sizeof(m_nidTray.szTip));
     // The shell tells every window when it restarts; the tray icon is then added again.
     m_nTaskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     // A second start of the program finds this window and asks it to come forward.
@@ -198,7 +187,7 @@ void CBaseTemplateDlg::TraceSettings(const char* when) {
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
         trace.Write(
-            JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(g_settings)));
+            JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(m_settings)));
     }
 }
 
@@ -228,7 +217,7 @@ void CBaseTemplateDlg::FitClientToSkin() {
 }
 
 void CBaseTemplateDlg::ApplyTopmost() {
-    if (g_settings.m_bAlwaysOnTop) {
+    if (m_settings.m_bAlwaysOnTop) {
         SetForegroundWindow(m_hWnd);
         SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     } else {
@@ -322,7 +311,7 @@ bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result
                 return true;
             }
             if (msg == m_nTaskbarCreated && m_nTaskbarCreated != 0 && m_bInTray) {
-                Shell_NotifyIconA(NIM_ADD, &g_nidTray);
+                Shell_NotifyIconA(NIM_ADD, &m_nidTray);
                 return true;
             }
             break;
@@ -334,7 +323,7 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id) {
     if (id == TIMER_HIDE_TO_TRAY) {
         ::KillTimer(m_hWnd, TIMER_HIDE_TO_TRAY);
         ShowWindow(m_hWnd, SW_HIDE);
-        Shell_NotifyIconA(NIM_ADD, &g_nidTray);
+        Shell_NotifyIconA(NIM_ADD, &m_nidTray);
         m_bInTray = true;
         return;
     }
@@ -343,7 +332,7 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id) {
 
 bool CBaseTemplateDlg::OnSysCommand(WPARAM cmd) {
     // The low four bits of a system command are the system's own.
-    if ((cmd & 0xFFF0) == SC_MINIMIZE && g_settings.m_bMinimizeToTray) {
+    if ((cmd & 0xFFF0) == SC_MINIMIZE && m_settings.m_bMinimizeToTray) {
         ::SetTimer(m_hWnd, TIMER_HIDE_TO_TRAY, kHideToTrayMs, nullptr);
     }
     return false;  // the default processing minimises
@@ -372,7 +361,7 @@ LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM id, LPARAM mouseMsg) {
     switch (static_cast<UINT>(mouseMsg)) {
         case WM_LBUTTONDBLCLK:
             ShowWindow(m_hWnd, SW_RESTORE);
-            Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
+            Shell_NotifyIconA(NIM_DELETE, &m_nidTray);
             m_bInTray = false;
             SetForegroundWindow(m_hWnd);
             break;
@@ -472,7 +461,7 @@ void CBaseTemplateDlg::OnCollapse() {
     if (collapse) {
         EnableWindow(GetDlgItem(kIdShowHint), FALSE);
     } else {
-        EnableWindow(GetDlgItem(kIdShowHint), g_bAutoPlay ? FALSE : TRUE);
+        EnableWindow(GetDlgItem(kIdShowHint), m_controller.IsAutoPlay() ? FALSE : TRUE);
     }
     SetWindowTextA(GetDlgItem(kIdCollapse), collapse ? "Expand" : "Collapse");
     m_bExpanded = collapse ? FALSE : TRUE;
@@ -480,9 +469,10 @@ void CBaseTemplateDlg::OnCollapse() {
 }
 
 void CBaseTemplateDlg::OnProgramOptions() {
-    CProgramOptions dlg(g_hIconPlay, g_hIconFolder);
+    CProgramOptions dlg(m_settings, m_iconPlay.Get(), m_iconFolder.Get());
     if (dlg.DoModal(m_hWnd) == IDOK) {
-        LoadSettings();
+        LoadSettings(GameKeys::Read, m_settings);
+        m_engine.SearchAgain();
         TraceSettings("options");
         ApplyTopmost();
     }
@@ -513,14 +503,14 @@ void CBaseTemplateDlg::OnBugReport() {
 }
 
 void CBaseTemplateDlg::OnClose() {
-    Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
+    Shell_NotifyIconA(NIM_DELETE, &m_nidTray);
     m_bInTray = false;
     EndDialog(IDCANCEL);
 }
 
 void CBaseTemplateDlg::OnRestore() {
     ShowWindow(m_hWnd, SW_RESTORE);
-    Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
+    Shell_NotifyIconA(NIM_DELETE, &m_nidTray);
     m_bInTray = false;
 }
 
@@ -538,7 +528,7 @@ void CBaseTemplateDlg::OnSecondStart() {
         ShowWindow(m_hWnd, SW_RESTORE);
     }
     if (plan.removeTrayIcon) {
-        Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
+        Shell_NotifyIconA(NIM_DELETE, &m_nidTray);
         m_bInTray = false;
     }
     SetForegroundWindow(plan.activateDialog ? popup : m_hWnd);

@@ -1,6 +1,7 @@
-// CBaseTemplateDlg: the main window. It owns the engine, the game screen and
-// the board display, lays itself out, reads the settings, keeps the tray
-// icon, and carries out the play controller's effects with Win32.
+// CBaseTemplateDlg: the main window. It owns the settings record, the engine,
+// the game screen, the board display and the play controller, lays itself
+// out, loads and reloads the settings, keeps the tray icon, and carries out
+// the play controller's effects with Win32.
 #pragma once
 
 #include <windows.h>
@@ -29,12 +30,6 @@ constexpr int ID_TRAY_OPTIONS = 32791;
 constexpr int ID_APP_EXIT = 57665;
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;
 constexpr UINT kTrayIconId = 1;
-
-// The tray icon record, filled once by the main window.
-extern NOTIFYICONDATAA g_nidTray;
-// The 16 x 16 icons of the options dialog.
-extern HICON g_hIconFolder;
-extern HICON g_hIconPlay;
 
 class CBaseTemplateDlg : public CSkinDialog, private ControllerHost {
 public:
@@ -78,13 +73,20 @@ private:
     bool IsGameAreaKnown() override { return m_gameScreen.IsGameAreaKnown(); }
     bool IsBoardScreen() override { return m_gameScreen.GetScreenCode() == kScreenBoard; }
     bool HasGameWindow() override { return m_gameScreen.HasGameWindow(); }
-    bool FindGameArea() override { return m_gameScreen.FindGameArea(); }
-    std::string ReadBoard() override { return m_gameScreen.ReadBoard(); }
+    bool FindGameArea(bool autoPlay) override {
+        return m_gameScreen.FindGameArea(ReadOptionsFor(autoPlay));
+    }
+    std::string ReadBoard(bool autoPlay) override {
+        return m_gameScreen.ReadBoard(ReadOptionsFor(autoPlay));
+    }
+    const CellList& Board() override { return m_gameScreen.Board(); }
     bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
     void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
-    bool PlayMoves(const MoveCodes& moves) override { return m_gameScreen.PlayMoves(moves); }
+    bool PlayMoves(const MoveCodes& moves, const PlayState& play) override {
+        return m_gameScreen.PlayMoves(moves, play, m_engine.Points());
+    }
     int PressesSent() override { return m_gameScreen.PressesSent(); }
-    bool IsZoomResetPending() override { return ::IsZoomResetPending(); }
+    bool IsZoomResetPending() override { return m_gameScreen.IsZoomResetPending(); }
     void SetTimer(int id, unsigned ms) override;
     void KillTimer(int id) override;
     void SetStatusText(int pane, const std::string& text) override;
@@ -99,12 +101,24 @@ private:
     std::uint32_t GetTickCount() override { return ::GetTickCount(); }
     std::time_t Now() override { return std::time(nullptr); }
 
+    ReadOptions ReadOptionsFor(bool autoPlay) const {
+        return ReadOptions{autoPlay, m_settings.m_bCompleteGames};
+    }
+
     HWND m_hParent;
-    Engine m_engine;
+    // The settings as the file holds them: loaded at start, reloaded when the
+    // options dialog is accepted, never changed otherwise.
+    ProgramSettings m_settings;
+    Engine m_engine{m_settings};
     GameScreen m_gameScreen;
-    OvrinDisplay m_display;
+    OvrinDisplay m_display{m_gameScreen.Images(), m_engine.Points(), m_settings};
     HICON m_hIcon;
-    PlayController m_controller;
+    // The 16 x 16 icons of the options dialog.
+    UniqueIcon m_iconFolder;
+    UniqueIcon m_iconPlay;
+    // The tray icon record, filled once at start-up.
+    NOTIFYICONDATAA m_nidTray = {};
+    PlayController m_controller{*this, m_engine, m_settings};
     UINT m_nTaskbarCreated = 0;
     bool m_bInTray = false;
 };

@@ -8,16 +8,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/game_counter.h"
+#include "app/status_text.h"
 #include "app/timers.h"
 #include "app/trace.h"
-#include "engine/live_board.h"
 #include "engine/notation.h"
 #include "state/board_text.h"
-#include "state/program_settings.h"
-#include "state/shared_state.h"
-
-std::uint32_t g_dwPlayHintTick = 0;
 
 namespace {
 
@@ -39,9 +34,9 @@ double MsBetween(Trace::Clock::time_point a, Trace::Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-std::string PointsJson() {
-    const MovePoint a = GetMovePoint(0);
-    const MovePoint b = GetMovePoint(1);
+std::string PointsJson(const MovePoints& points) {
+    const MovePoint a = points.Get(0);
+    const MovePoint b = points.Get(1);
     return "[[" + std::to_string(a.x) + ", " + std::to_string(a.y) + "], [" + std::to_string(b.x) +
            ", " + std::to_string(b.y) + "]]";
 }
@@ -76,7 +71,11 @@ void PlayController::Start() {
 }
 
 unsigned PlayController::StepPeriod() const {
-    return static_cast<unsigned>(g_settings.m_nPlaySpeed * kPlaySpeedUnitMs);
+    return static_cast<unsigned>(m_settings.m_nPlaySpeed * kPlaySpeedUnitMs);
+}
+
+PlayState PlayController::CurrentPlayState() const {
+    return PlayState{m_bAutoPlay, PlaysAgain(), m_bPlayHintMode};
 }
 
 bool PlayController::OnTimer(int id) {
@@ -122,13 +121,13 @@ void PlayController::TraceStep(const char* event, const std::string& text, const
     }
     JsonLine line(event);
     line.Str("text", text).Raw("answer", CodesJson(moves));
-    line.Bool("thinking", g_bEngineThinking.load(std::memory_order_acquire));
+    line.Bool("thinking", m_engine.IsThinking());
     trace.Write(line);
 }
 
 void PlayController::UpdateGameCounter(const std::string& text) {
-    if (CountFinishedGame(text, m_host.IsGameForeground())) {
-        m_host.SetStatusText(kPaneGames, GamesText(g_nGamesPlayed));
+    if (m_counter.CountFinishedGame(text, m_host.IsGameForeground())) {
+        m_host.SetStatusText(kPaneGames, GamesText(m_counter.GamesPlayed()));
     }
 }
 
@@ -136,7 +135,7 @@ void PlayController::UpdateGameCounter(const std::string& text) {
 void PlayController::OnWatchGame() {
     m_host.KillTimer(TIMER_WATCH_GAME);
     if (!m_host.IsBugReportOpen()) {
-        if (m_host.IsGameAreaKnown() || m_host.FindGameArea()) {
+        if (m_host.IsGameAreaKnown() || m_host.FindGameArea(m_bAutoPlay)) {
             MonitorGame();
         } else if (!m_host.HasGameWindow()) {
             SetState(kTextGameNotFound);
@@ -148,19 +147,19 @@ void PlayController::OnWatchGame() {
 }
 
 void PlayController::MonitorGame() {
-    if (!g_bAutoPlay) {
-        m_strMonitorText = m_host.ReadBoard();
+    if (!m_bAutoPlay) {
+        m_strMonitorText = ReadBoard();
         UpdateGameCounter(m_strMonitorText);
         m_host.DisplayBoardText(m_strMonitorText);
-        if (g_settings.m_bAlwaysHint) {
-            const MoveCodes moves = m_engine.FindMoves(m_strMonitorText);
+        if (m_settings.m_bAlwaysHint) {
+            const MoveCodes moves = m_engine.FindMoves(m_strMonitorText, m_host.Board());
             TraceStep("monitor", m_strMonitorText, moves);
             m_host.DisplayMove(moves);
         }
     }
-    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+    if (m_engine.IsThinking()) {
         SetState(kTextThinking);
-    } else if (g_bAutoPlay) {
+    } else if (m_bAutoPlay) {
         SetState(kTextPlaying);
     } else {
         SetState(kTextMonitoring);
@@ -168,15 +167,15 @@ void PlayController::MonitorGame() {
 }
 
 void PlayController::OnShowHint() {
-    if (!m_host.IsGameAreaKnown() || g_bAutoPlay || !m_bStepReady) {
+    if (!m_host.IsGameAreaKnown() || m_bAutoPlay || !m_bStepReady) {
         return;
     }
-    m_strHintText = m_host.ReadBoard();
+    m_strHintText = ReadBoard();
     m_host.DisplayBoardText(m_strHintText);
     UpdateGameCounter(m_strHintText);
-    const MoveCodes moves = m_engine.FindMoves(m_strHintText);
+    const MoveCodes moves = m_engine.FindMoves(m_strHintText, m_host.Board());
     TraceStep("hint", m_strHintText, moves);
-    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+    if (m_engine.IsThinking()) {
         m_host.SetTimer(TIMER_HINT_RESULT, kEnginePollMs);
     } else {
         m_host.DisplayMove(moves);
@@ -184,15 +183,15 @@ void PlayController::OnShowHint() {
 }
 
 void PlayController::OnHintResult() {
-    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+    if (m_engine.IsThinking()) {
         return;
     }
     m_host.KillTimer(TIMER_HINT_RESULT);
-    const std::string text = m_host.ReadBoard();
-    if (IsMoveStored()) {
+    const std::string text = ReadBoard();
+    if (m_engine.Points().IsMoveStored()) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
-            trace.Write(JsonLine("hint result").Str("text", text).Raw("points", PointsJson()));
+            trace.Write(JsonLine("hint result").Str("text", text).Raw("points", PointsJson(m_engine.Points())));
         }
         m_host.DisplayBoardText(text);
         m_host.DisplayMove(kStoredMove);
@@ -218,11 +217,11 @@ void PlayController::OnAutoPlayTick() {
     // Only a running automatic play goes off for want of a window: the step
     // above may just have switched it off (one move done, or given up), and a
     // switch now would turn it on again.
-    if (g_bAutoPlay && !m_host.HasGameWindow()) {
+    if (m_bAutoPlay && !m_host.HasGameWindow()) {
         OnAutoPlay(AutoPlaySwitch::NoWindow);
     }
     IdleGuard();
-    if (g_bAutoPlay) {
+    if (m_bAutoPlay) {
         m_host.SetTimer(TIMER_AUTO_PLAY, m_bStepReady ? m_nNextStepMs : StepPeriod());
     }
 }
@@ -233,7 +232,7 @@ void PlayController::IdleGuard() {
         m_dwIdleRef = now;
         m_bIdleRefSet = true;
     }
-    if (!(m_host.IsPrimaryButtonDown() && g_bAutoPlay)) {
+    if (!(m_host.IsPrimaryButtonDown() && m_bAutoPlay)) {
         m_dwIdleRef = now;
         return;
     }
@@ -252,7 +251,7 @@ void PlayController::IdleGuard() {
 
 void PlayController::OnPlayTime() {
     m_host.KillTimer(TIMER_PLAY_TIME);
-    g_settings.m_bAlwaysPlayAgain = false;
+    m_bPlayTimeOver = true;
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
         trace.Write(JsonLine("play time over"));
@@ -279,7 +278,7 @@ void PlayController::OnKeepForeground() {
 
 void PlayController::OnPlayResult() {
     ++m_nStepPolls;
-    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+    if (m_engine.IsThinking()) {
         return;
     }
     m_host.KillTimer(TIMER_PLAY_RESULT);
@@ -288,36 +287,36 @@ void PlayController::OnPlayResult() {
     // changed while the engine thought (the game ended, a box opened) no
     // longer holds the board the move was chosen for: dragging there would
     // press on whatever shows now. The next step reads the new screen.
-    const std::string text = m_host.ReadBoard();
-    const std::string signature = ReadSignature(text, g_board);
-    if (IsMoveStored() && signature != m_strStepSignature) {
+    const std::string text = ReadBoard();
+    const std::string signature = ReadSignature(text, m_host.Board());
+    if (m_engine.Points().IsMoveStored() && signature != m_strStepSignature) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
             trace.Write(JsonLine("play result").Str("skipped", "screen changed").Str("text", text));
         }
-    } else if (IsMoveStored()) {
+    } else if (m_engine.Points().IsMoveStored()) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
             const auto now = Trace::Clock::now();
             JsonLine line("play result");
-            line.Raw("points", PointsJson()).Bool("autoPlay", g_bAutoPlay);
+            line.Raw("points", PointsJson(m_engine.Points())).Bool("autoPlay", m_bAutoPlay);
             // What the step spent so far, for the measurement of its overhead.
             line.Ms("stepT", trace.SinceMs(m_stepStart)).Int("polls", m_nStepPolls);
             line.Ms("pollMs", MsBetween(m_pollStart, readStart));
             line.Ms("readMs", m_dStepReadMs + MsBetween(readStart, now));
             trace.Write(line);
         }
-        if (g_bAutoPlay) {
+        if (m_bAutoPlay) {
             const int presses = m_host.PressesSent();
-            m_host.PlayMoves(kStoredMove);
+            m_host.PlayMoves(kStoredMove, CurrentPlayState());
             ActedIfPressed(presses, signature);
         }
-        if (g_bPlayHintMode) {
+        if (m_bPlayHintMode) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
         }
     }
     m_bStepReady = true;
-    if (g_bAutoPlay) {
+    if (m_bAutoPlay) {
         m_host.SetTimer(TIMER_AUTO_PLAY, m_nNextStepMs);
     }
 }
@@ -325,28 +324,29 @@ void PlayController::OnPlayResult() {
 void PlayController::AutoPlayStep() {
     m_nNextStepMs = StepPeriod();
     const auto readStart = Trace::Clock::now();
-    m_strStepText = m_host.ReadBoard();
+    m_strStepText = ReadBoard();
     m_dStepReadMs = MsBetween(readStart, Trace::Clock::now());
     UpdateGameCounter(m_strStepText);
     m_host.DisplayBoardText(m_strStepText);
-    if (!g_settings.m_bAlwaysPlayAgain && IsEndOfGame(m_strStepText)) {
+    if (!PlaysAgain() && IsEndOfGame(m_strStepText)) {
         TraceStep("step", m_strStepText, {});
         OnAutoPlay(AutoPlaySwitch::EndOfGame);
         return;
     }
-    m_strStepSignature = ReadSignature(m_strStepText, g_board);
+    m_strStepSignature = ReadSignature(m_strStepText, m_host.Board());
     // On the board screen a read without crystals saw the board move since the
     // read before (or looked at it first): it never settles as such.
-    const bool boardMoving = m_host.IsBoardScreen() && g_board.empty();
+    const CellList& board = m_host.Board();
+    const bool boardMoving = m_host.IsBoardScreen() && board.empty();
     const std::uint32_t confirmMs =
-        boardMoving ? std::numeric_limits<std::uint32_t>::max() : SettleConfirmMs(g_board);
+        boardMoving ? std::numeric_limits<std::uint32_t>::max() : SettleConfirmMs(board);
     if (!ScreenSettled(m_strStepText, m_strStepSignature, confirmMs)) {
         // Read again soon; a screen that has kept moving for long is watched
         // at the step period, not chased.
         if (!m_settle.Stalled()) {
             m_nNextStepMs = std::min(StepPeriod(), kSettleReadMs);
         }
-        if (g_bPlayHintMode) {
+        if (m_bPlayHintMode) {
             PlayHintFoundNothing();
         }
         return;
@@ -359,17 +359,17 @@ void PlayController::AutoPlayStep() {
         return;
     }
     m_bStepReady = false;
-    const MoveCodes moves = m_engine.FindMoves(m_strStepText);
+    const MoveCodes moves = m_engine.FindMoves(m_strStepText, m_host.Board());
     TraceStep("step", m_strStepText, moves);
-    if (g_bEngineThinking.load(std::memory_order_acquire)) {
+    if (m_engine.IsThinking()) {
         m_pollStart = Trace::Clock::now();
         m_host.SetTimer(TIMER_PLAY_RESULT, kEnginePollMs);
         return;
     }
     const int presses = m_host.PressesSent();
-    m_bStepReady = m_host.PlayMoves(moves);
+    m_bStepReady = m_host.PlayMoves(moves, CurrentPlayState());
     ActedIfPressed(presses, m_strStepSignature);
-    if (g_bPlayHintMode) {
+    if (m_bPlayHintMode) {
         if (!moves.empty()) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
         } else {
@@ -415,13 +415,13 @@ bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signat
 }
 
 void PlayController::PlayHintFoundNothing() {
-    if (m_host.GetTickCount() - g_dwPlayHintTick >= kPlayHintGiveUpMs) {
+    if (m_host.GetTickCount() - m_dwPlayHintTick >= kPlayHintGiveUpMs) {
         OnAutoPlay(AutoPlaySwitch::GaveUp);
     }
 }
 
 void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
-    if (!g_bAutoPlay && !m_host.FindGameArea()) {
+    if (!m_bAutoPlay && !m_host.FindGameArea(m_bAutoPlay)) {
         Trace& trace = AppTrace();
         if (trace.IsOn()) {
             trace.Write(JsonLine("autoplay refused")
@@ -430,16 +430,16 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         }
         return;
     }
-    g_bAutoPlay = !g_bAutoPlay;
+    m_bAutoPlay = !m_bAutoPlay;
     Trace& trace = AppTrace();
     if (trace.IsOn()) {
         trace.Write(
-            JsonLine("autoplay").Bool("on", g_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)));
+            JsonLine("autoplay").Bool("on", m_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)));
     }
-    if (g_bAutoPlay) {
+    if (m_bAutoPlay) {
         m_settle.Reset();
         m_nNextStepMs = StepPeriod();
-        if (!g_bPlayHintMode) {
+        if (!m_bPlayHintMode) {
             const PixelPoint pt = m_host.GetCursorPos();
             m_host.SetCursorPos({pt.x, pt.y - kCursorLiftOnAutoPlay});
         }
@@ -448,17 +448,18 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         m_timeAutoPlayStart = m_host.Now();
         m_host.SetTimer(TIMER_ELAPSED, kElapsedMs);
     } else {
-        g_bPlayHintMode = false;
+        m_bPlayHintMode = false;
         m_host.KillTimer(TIMER_AUTO_PLAY);
         m_host.KillTimer(TIMER_PLAY_TIME);
         m_host.KillTimer(TIMER_ELAPSED);
     }
-    // A limit plays game after game until it runs out. Only the list's limits
-    // count: a negative index from a hand-edited file sets none.
-    if (PlayTimeLimitMs(g_settings.m_nPlayTime) > 0) {
-        g_settings.m_bAlwaysPlayAgain = true;
+    // A limit plays game after game until it runs out, and every switch
+    // starts it anew. Only the list's limits count: a negative index from a
+    // hand-edited file sets none.
+    if (PlayTimeLimitMs(m_settings.m_nPlayTime) > 0) {
+        m_bPlayTimeOver = false;
     }
-    if (g_bAutoPlay) {
+    if (m_bAutoPlay) {
         if (!m_host.IsGameForeground()) {
             m_host.ActivateGameWindow();
         }
@@ -466,26 +467,26 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     } else {
         m_host.KillTimer(TIMER_KEEP_FOREGROUND);
     }
-    m_host.ShowAutoPlayState(g_bAutoPlay);
+    m_host.ShowAutoPlayState(m_bAutoPlay);
 }
 
 void PlayController::OnPlayHint() {
-    if (!m_host.IsGameAreaKnown() || g_bAutoPlay || !m_bStepReady) {
+    if (!m_host.IsGameAreaKnown() || m_bAutoPlay || !m_bStepReady) {
         return;
     }
-    g_dwPlayHintTick = m_host.GetTickCount();
-    g_bPlayHintMode = true;
+    m_dwPlayHintTick = m_host.GetTickCount();
+    m_bPlayHintMode = true;
     OnAutoPlay(AutoPlaySwitch::PlayHint);
     // Refused (no game area just now): nothing of this click may outlive it,
     // or the next AutoPlay would run as a one-move Play Hint that has already
     // timed out.
-    if (!g_bAutoPlay) {
-        g_bPlayHintMode = false;
+    if (!m_bAutoPlay) {
+        m_bPlayHintMode = false;
     }
 }
 
 void PlayController::StartPlayTimeLimit() {
-    const int index = g_settings.m_nPlayTime;
+    const int index = m_settings.m_nPlayTime;
     if (index == kPlayTimeNeverStop) {
         m_host.KillTimer(TIMER_PLAY_TIME);
         return;

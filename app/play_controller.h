@@ -12,12 +12,11 @@
 #include <string>
 
 #include "app/controller_host.h"
+#include "app/game_counter.h"
 #include "app/screen_settle.h"
 #include "app/trace.h"
 #include "engine/engine.h"
-
-// GetTickCount() at the last accepted "Play Hint" click.
-extern std::uint32_t g_dwPlayHintTick;
+#include "state/program_settings.h"
 
 // Why automatic play was switched, for the trace.
 enum class AutoPlaySwitch { Button, PlayHint, EndOfGame, NoWindow, IdleGuard, OneMove, GaveUp };
@@ -33,7 +32,9 @@ constexpr int kCursorLiftOnAutoPlay = 25;
 
 class PlayController {
 public:
-    PlayController(ControllerHost& host, Engine& engine) : m_host(host), m_engine(engine) {}
+    // settings is the saved record, read as it stands at each use.
+    PlayController(ControllerHost& host, Engine& engine, const ProgramSettings& settings)
+        : m_host(host), m_engine(engine), m_settings(settings) {}
 
     // Start-up: the step is ready, the elapsed time hidden, and the watch
     // loop and the elapsed-time delay armed.
@@ -52,6 +53,13 @@ public:
 
     bool IsStepReady() const { return m_bStepReady; }
     bool IsElapsedShown() const { return m_bShowElapsed; }
+    bool IsAutoPlay() const { return m_bAutoPlay; }
+    bool IsPlayHintMode() const { return m_bPlayHintMode; }
+    // Whether a game that ends under automatic play is followed by another:
+    // the setting, unless the play-time limit ran out since automatic play
+    // was last switched.
+    bool PlaysAgain() const { return m_settings.m_bAlwaysPlayAgain && !m_bPlayTimeOver; }
+    int GamesPlayed() const { return m_counter.GamesPlayed(); }
 
 private:
     void OnWatchGame();
@@ -76,9 +84,21 @@ private:
     void SetState(const char* text);
     void TraceStep(const char* event, const std::string& text, const MoveCodes& moves);
     unsigned StepPeriod() const;
+    PlayState CurrentPlayState() const;
+    std::string ReadBoard() { return m_host.ReadBoard(m_bAutoPlay); }
 
     ControllerHost& m_host;
     Engine& m_engine;
+    const ProgramSettings& m_settings;
+
+    bool m_bAutoPlay = false;
+    // Automatic play was started by Play Hint and ends after one move.
+    bool m_bPlayHintMode = false;
+    // GetTickCount() at the last accepted "Play Hint" click.
+    std::uint32_t m_dwPlayHintTick = 0;
+    // The play-time limit ran out: no new game after this one.
+    bool m_bPlayTimeOver = false;
+    GameCounter m_counter;
 
     bool m_bShowElapsed = false;
     bool m_bStepReady = true;

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 
-#include "state/shared_state.h"
 #include "screen/screen_reader.h"
 #include "sim/render_cmd.h"
 
@@ -55,7 +54,6 @@ const Snapshot& BoardShot() {
 }
 
 void BM_UnlockedSearchSector2(benchmark::State& state) {
-    InitBoardTemplate();
     const Snapshot& shot = UnlockedShot();
     // A reader that has searched sector 1 in vain: its next search is sector 2's.
     ScreenReader primed(Templates());
@@ -71,7 +69,6 @@ void BM_UnlockedSearchSector2(benchmark::State& state) {
 BENCHMARK(BM_UnlockedSearchSector2)->Unit(benchmark::kMillisecond);
 
 void BM_LockedBoardRead(benchmark::State& state) {
-    InitBoardTemplate();
     ScreenReader reader(Templates());
     const Snapshot& shot = BoardShot();
     bool found = false;

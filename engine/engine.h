@@ -1,7 +1,7 @@
 // The engine's entry: FindMoves answers at once with an element to click, the
 // move of the last finished search, or nothing; when the board or the board
 // text changed and no search runs, it starts the two-move search on a worker
-// thread. The worker hands its move over through g_bEngineThinking.
+// thread. The worker hands its move over through the busy flag.
 #pragma once
 
 #include <atomic>
@@ -10,45 +10,75 @@
 #include "engine/board.h"
 #include "engine/move_points.h"
 #include "engine/search.h"
+#include "engine/search_thread.h"
+#include "state/program_settings.h"
 
 class Engine {
 public:
-    Engine();
-    virtual ~Engine() = default;
+    // settings is read when a search starts (its "five in a row"); startThread
+    // starts the worker (tests start it when they choose).
+    explicit Engine(const ProgramSettings& settings,
+                    SearchThreadStarter startThread = StartSearchThread);
+    // Waits for a running search, at most kSearchEndWaitMs: a worker must
+    // never read an engine that is gone.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
-    // text is the board text of this tick (30 characters). A text shorter than
-    // the 22 clickable positions is refused: the result is an empty list and no
-    // engine state, not even the options flag, is touched.
-    MoveCodes FindMoves(const std::string& text);
+    // text is the board text of this tick (30 characters) and board the live
+    // board read with it. A text shorter than the 22 clickable positions is
+    // refused: the result is an empty list and no engine state, not even a
+    // pending SearchAgain, is touched.
+    MoveCodes FindMoves(const std::string& text, const CellList& board);
 
-    // Runs Search on g_curBoard, stores point 1 and returns point 0, which the
-    // thread procedure stores last. Point 0 is unset when the board has no move.
+    // The next FindMoves searches again although nothing changed (the options
+    // were accepted). Consumed by that call even when a running search means
+    // none can start then.
+    void SearchAgain() { m_bSearchAgain = true; }
+
+    // Runs the search on the board of the next search, stores point 1 and
+    // returns point 0, which HandOverMove stores last. Point 0 is unset when
+    // the board has no move. The worker's side.
     MovePoint Think();
+    // The end of a search: stores point 0 (Think stored point 1) unless an
+    // element reset the points in between, then clears the busy flag with
+    // release ordering as the worker's very last write.
+    void HandOverMove(MovePoint from);
+
+    // A search runs (acquire: once false, the move points are the worker's).
+    bool IsThinking() const { return m_bThinking.load(std::memory_order_acquire); }
+    // Waits until no search runs, at most limitMs; true when none runs.
+    bool WaitForSearchEnd(unsigned limitMs) const;
+
+    // The answer of the last finished search, for the display and the input
+    // driver.
+    const MovePoints& Points() const { return m_points; }
+    MovePoints& Points() { return m_points; }
+
+private:
+    const ProgramSettings& m_settings;
+    SearchThreadStarter m_startThread;
+    MovePoints m_points;
+
+    // The board copies and texts. The user-interface thread leaves the board
+    // of the next search alone while m_bThinking is set; the worker reads only
+    // it and m_bSearchFiveInARow.
+    CellList m_curBoard;   // board of the next search
+    CellList m_lastBoard;  // board the last search started on
+    std::string m_curText;
+    std::string m_lastText;  // emptied when a call ends on a visible element
+    // The setting as it was when the running search started; written before
+    // the worker exists.
+    bool m_bSearchFiveInARow = false;
+    bool m_bSearchAgain = false;
+    // Set by the user-interface thread just before the worker starts; cleared
+    // by the worker (release) after the move points; read with acquire.
+    std::atomic<bool> m_bThinking{false};
 };
+
+// How long the engine's end waits for a running search. A search lasts well
+// under a millisecond; this only bounds a wait that should never be long.
+constexpr unsigned kSearchEndWaitMs = 5000;
 
 // The worker thread's procedure: Think, then HandOverMove.
 unsigned SearchThreadProc(Engine* engine);
-// The end of a search: stores point 0 (Think stored point 1) unless an element
-// reset the points in between, then clears the busy flag with release ordering
-// as the worker's very last write.
-void HandOverMove(MovePoint from);
-
-// Starts the worker for one search; false when no thread could be made.
-using SearchThreadStarter = bool (*)(Engine* engine);
-// Tests replace how the worker is started; nullptr restores the real thread.
-void SetSearchThreadStarter(SearchThreadStarter starter);
-
-// Engine state, process-wide. The user-interface thread leaves the board copies
-// and texts alone while g_bEngineThinking is set.
-extern CellList g_curBoard;   // board of the next search
-extern CellList g_lastBoard;  // board the last search started on
-extern std::string g_curText;
-extern std::string g_lastText;  // emptied when a call ends on a visible element
-// Set by the user-interface thread just before the worker starts; cleared by
-// the worker (release) after the move points; read with acquire.
-extern std::atomic<bool> g_bEngineThinking;
-
-// Waits until no search runs, at most limitMs; true when none runs. The
-// program's end calls it, so that a worker never outlives the engine state it
-// reads.
-bool WaitForSearchEnd(unsigned limitMs);

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 // A move list holds at most one action code from the engine.
@@ -26,20 +27,32 @@ inline bool operator==(MovePoint a, MovePoint b) {
     return a.x == b.x && a.y == b.y;
 }
 
-// Eight coordinates x0, y0, ... x3, y3; -1 is unset. The hand-over of a
-// finished move is published by g_bEngineThinking, but the user-interface
-// thread may reset the points while a search is finishing (an element showing).
-// Atomics alone cannot keep such a reset from landing between the worker's
-// store of point 1 and its store of point 0, so every writer takes one lock
-// and point 0 is stored only while point 1 still stands. Readers need no lock:
-// point 1 is stored before point 0, and only their own thread resets.
-extern std::array<std::atomic<int>, 2 * kMovePointCount> g_ptMovePoints;
+// The move points of the engine's answer: four points, -1 coordinates unset.
+// The engine's worker stores a finished move and the user-interface thread
+// resets the points while a search is finishing (an element showing). Atomics
+// alone cannot keep such a reset from landing between the worker's store of
+// point 1 and its store of point 0, so every writer takes one lock and point 0
+// is stored only while point 1 still stands. Readers need no lock: point 1 is
+// stored before point 0, and only their own thread resets.
+class MovePoints {
+public:
+    MovePoints() { Reset(); }
+    MovePoints(const MovePoints&) = delete;
+    MovePoints& operator=(const MovePoints&) = delete;
 
-void ResetMovePoints();
-MovePoint GetMovePoint(int index);
-void SetMovePoint(int index, MovePoint point);
-// Completes the move whose point 1 is stored: stores point 0, unless a reset
-// came after point 1, in which case the move stays absent. False then.
-bool StoreMoveStart(MovePoint from);
-// A stored move is valid when both coordinates of point 0 are set.
-bool IsMoveStored();
+    void Reset();
+    MovePoint Get(int index) const;
+    void Set(int index, MovePoint point);
+    // Completes the move whose point 1 is stored: stores point 0, unless a
+    // reset came after point 1, in which case the move stays absent. False then.
+    bool StoreMoveStart(MovePoint from);
+    // A stored move is valid when both coordinates of point 0 are set.
+    bool IsMoveStored() const;
+
+private:
+    void Store(int index, MovePoint point);
+
+    // x0, y0, ... x3, y3, sequentially consistent.
+    std::array<std::atomic<int>, 2 * kMovePointCount> m_coords;
+    std::mutex m_writeLock;
+};

@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "state/program_settings.h"
 
 namespace {
 
@@ -216,10 +215,6 @@ int CountRun(Board& board, int start, LineDirection dir, bool mark, bool& overla
         }
     }
     return length;
-}
-
-int ResolveMove(Board& board, Move move) {
-    return ResolveMove(board, move, g_settings.m_bFiveInARow);
 }
 
 int ResolveMove(Board& board, Move move, bool fiveInARow) {

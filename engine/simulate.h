@@ -25,10 +25,7 @@ void RotateLine(Board& board, int from, int to);
 int CountRun(Board& board, int start, LineDirection dir, bool mark, bool& overlap);
 
 // Plays the cascade after RotateLine until the board rests; returns the move's
-// points. Reads the "five in a row" setting from g_settings.
-int ResolveMove(Board& board, Move move);
-// The same with the setting given: the search passes the value it started with,
-// so that it never reads the settings record while the user changes it.
+// points. fiveInARow is the setting as the caller's search started with it.
 int ResolveMove(Board& board, Move move, bool fiveInARow);
 
 // Drops crystals into removed cells, then empties and flags the cells that stay empty.

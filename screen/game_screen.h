@@ -3,7 +3,9 @@
 // Chrome page size), and reads the game's screen into the board text and the
 // live board. The decisions are the portable ScreenReader's and
 // window_rules'; this class gathers the window facts and the capture and
-// carries out the effects. User-interface thread only.
+// carries out the effects. It owns what the reads leave behind: the live
+// board, the captured pictures and the confirmed game window. User-interface
+// thread only.
 #pragma once
 
 #include <windows.h>
@@ -11,8 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/board.h"
 #include "engine/move_points.h"
+#include "screen/mouse_input.h"
 #include "screen/screen_reader.h"
+#include "screen/window_capture_win.h"
+#include "state/captured_images.h"
+
+// What a search and a read of the game depend on beyond the screen.
+struct ReadOptions {
+    // Automatic play runs: the browser is not resized under it, and a zoom
+    // reset waits for the game to come to the front.
+    bool autoPlay = false;
+    // The "Complete games" setting: the Exit button is read on the board screen.
+    bool completeGames = false;
+};
 
 class GameScreen {
 public:
@@ -24,8 +39,11 @@ public:
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
 
+    // The program's own main window, which is never taken for the game.
+    void SetProgramWindow(HWND wnd) { m_hProgramWnd = wnd; }
+
     bool FindGameWindow();
-    bool FindGameArea();
+    bool FindGameArea(const ReadOptions& options = {});
     bool IsGameAreaKnown() const;
     bool HasGameWindow() const { return m_hGameWnd != nullptr; }
     bool IsGameForeground() const;
@@ -34,8 +52,8 @@ public:
     void LayoutElements();
 
     // The board text of the screen showing now (30 "." when the game is not
-    // found); fills or empties g_board and captures the pictures.
-    std::string ReadBoard();
+    // found); fills or empties the live board and captures the pictures.
+    std::string ReadBoard(const ReadOptions& options = {});
     void CaptureElementImages(const std::string& text);
     void ReadCells();
     void CaptureBoard(const RECT& rc);
@@ -43,11 +61,18 @@ public:
     RECT GetElementRect(int element) const;
     int GetScreenCode() const { return m_reader.Screen(); }
     const ScreenReader& Reader() const { return m_reader; }
+    // The crystals the last read found, in cell order: no cells (the game is
+    // not on its board screen, or the board was not readable) or exactly 25.
+    const CellList& Board() const { return m_board; }
+    const CapturedImages& Images() const { return m_images; }
+    const Snapshot& CurrentSnapshot() const { return m_capture.Current(); }
+    // A new game window was seen and its zoom has not been reset yet.
+    bool IsZoomResetPending() const { return m_bZoomResetPending; }
 
-    // Plays the move codes one after the other with synthetic mouse input while
-    // automatic play is on and the game is in front (mouse_input_win.cpp).
-    // Always true.
-    bool PlayMoves(const MoveCodes& moves);
+    // Plays the engine's answer (one code at most) with synthetic mouse input
+    // while automatic play is on and the game is in front, at the given move
+    // points (mouse_input_win.cpp). Always true.
+    bool PlayMoves(const MoveCodes& moves, const PlayState& play, const MovePoints& points);
     // Presses that reached the game since this object was made: a click, or a
     // drag whose button went down (a drag let go early is still one).
     int PressesSent() const { return m_nPressesSent; }
@@ -57,13 +82,20 @@ public:
 private:
     // Holds the game area origin, the element rectangles and the search state.
     ScreenReader m_reader;
+    WindowCapture m_capture;
+    CellList m_board;
+    CapturedImages m_images;
+    HWND m_hProgramWnd = nullptr;
+    // The confirmed game window: the one on which the game area was last seen.
+    HWND m_hConfirmedWnd = nullptr;
+    RECT m_rcPrevWindow = {};
+    HWND m_hPrevGameWnd = nullptr;
+    DWORD m_dwWindowTick = 0;
+    bool m_bZoomResetPending = false;
     // The last search's snapshot holds only what that search read.
     bool m_bPartialSnapshot = false;
     int m_nPressesSent = 0;
 };
-
-// A new game window was seen and its zoom has not been reset yet.
-bool IsZoomResetPending();
 
 // Every top-level window that may show the game, topmost first.
 int ListCandidateWindows(std::vector<HWND>& list);

@@ -4,23 +4,11 @@
 
 #include <shlwapi.h>
 
-#include "engine/live_board.h"
-#include "screen/pixels_win.h"
+#include "screen/resource_templates_win.h"
 #include "screen/window_rules.h"
-#include "state/captured_images.h"
-#include "state/program_settings.h"
-#include "state/shared_state.h"
-#include "state/shared_state_win.h"
+#include "screen/window_utils_win.h"
 
 namespace {
-
-// The confirmed game window: the one on which the game area was last seen.
-HWND s_hGameWnd = nullptr;
-RECT s_rcWindow = {};
-RECT s_rcPrevWindow = {};
-HWND s_hPrevGameWnd = nullptr;
-DWORD s_dwWindowTick = 0;
-bool s_bZoomResetPending = false;
 
 PixelRect ToPixelRect(const RECT& rc) {
     return {rc.left, rc.top, rc.right, rc.bottom};
@@ -94,10 +82,6 @@ void SendZoomReset() {
 
 }  // namespace
 
-bool IsZoomResetPending() {
-    return s_bZoomResetPending;
-}
-
 int ListCandidateWindows(std::vector<HWND>& list) {
     list.clear();
     EnumWindows(CollectCandidate, reinterpret_cast<LPARAM>(&list));
@@ -114,9 +98,7 @@ GameScreen::GameScreen() : m_reader(ResourceTemplates()) {}
 
 GameScreen::GameScreen(TemplateSource& templates) : m_reader(templates) {}
 
-GameScreen::~GameScreen() {
-    DeleteSnapshot();
-}
+GameScreen::~GameScreen() = default;
 
 bool GameScreen::IsGameAreaKnown() const {
     return m_hGameWnd != nullptr && m_reader.Area().x != 0 && m_reader.Area().y != 0;
@@ -148,9 +130,9 @@ void GameScreen::LayoutElements() {
 bool GameScreen::FindGameWindow() {
     m_hGameWnd = nullptr;
     const HWND desktop = GetDesktopWindow();
-    if (IsWindow(s_hGameWnd) && IsWindowVisible(s_hGameWnd) && !IsIconic(s_hGameWnd) &&
-        s_hGameWnd != desktop) {
-        m_hGameWnd = s_hGameWnd;
+    if (IsWindow(m_hConfirmedWnd) && IsWindowVisible(m_hConfirmedWnd) && !IsIconic(m_hConfirmedWnd) &&
+        m_hConfirmedWnd != desktop) {
+        m_hGameWnd = m_hConfirmedWnd;
         return true;
     }
     const PixelPoint area = m_reader.Area();
@@ -158,19 +140,19 @@ bool GameScreen::FindGameWindow() {
     std::vector<HWND> candidates;
     ListCandidateWindows(candidates);
     for (HWND w : candidates) {
-        if (w == g_hMainWnd || w == desktop || m_hGameWnd != nullptr) {
+        if (w == m_hProgramWnd || w == desktop || m_hGameWnd != nullptr) {
             continue;
         }
         m_hGameWnd = w;
-        if (areaKnown && s_hGameWnd == nullptr) {
+        if (areaKnown && m_hConfirmedWnd == nullptr) {
             // Confirmed when the old game area is visible on this window, not covered.
             const POINT point = WindowToScreen(w, area.x, area.y);
             if (GetTopLevelWindow(WindowFromPoint(point)) == w) {
-                s_hGameWnd = w;
+                m_hConfirmedWnd = w;
             }
         }
-        if (areaKnown && s_hGameWnd != m_hGameWnd) {
-            s_hGameWnd = nullptr;
+        if (areaKnown && m_hConfirmedWnd != m_hGameWnd) {
+            m_hConfirmedWnd = nullptr;
             m_hGameWnd = nullptr;
             return false;
         }
@@ -178,7 +160,7 @@ bool GameScreen::FindGameWindow() {
     return m_hGameWnd != nullptr;
 }
 
-bool GameScreen::FindGameArea() {
+bool GameScreen::FindGameArea(const ReadOptions& options) {
     // The user is busy with the mouse: look at nothing now.
     if (IsMouseButtonDown(false)) {
         return m_reader.IsAreaLocked();
@@ -187,27 +169,28 @@ bool GameScreen::FindGameArea() {
         m_reader.LoseArea();
         return false;
     }
-    GetWindowRect(m_hGameWnd, &s_rcWindow);
-    if (WindowSizeChanged(ToPixelRect(s_rcWindow), ToPixelRect(s_rcPrevWindow))) {
+    RECT rcWindow = {};
+    GetWindowRect(m_hGameWnd, &rcWindow);
+    if (WindowSizeChanged(ToPixelRect(rcWindow), ToPixelRect(m_rcPrevWindow))) {
         m_reader.ClearLock();
     }
-    s_rcPrevWindow = s_rcWindow;
-    if (m_hGameWnd != s_hPrevGameWnd) {
+    m_rcPrevWindow = rcWindow;
+    if (m_hGameWnd != m_hPrevGameWnd) {
         m_reader.ClearLock();
         if (m_hGameWnd != nullptr) {
-            s_bZoomResetPending = true;
-            s_dwWindowTick = GetTickCount();
+            m_bZoomResetPending = true;
+            m_dwWindowTick = GetTickCount();
         }
     }
 
-    if (IsZoomResetDue(s_bZoomResetPending, GetForegroundWindow() == m_hGameWnd, GetTickCount(),
-                       s_dwWindowTick, g_bAutoPlay)) {
-        s_bZoomResetPending = false;
+    if (IsZoomResetDue(m_bZoomResetPending, GetForegroundWindow() == m_hGameWnd, GetTickCount(),
+                       m_dwWindowTick, options.autoPlay)) {
+        m_bZoomResetPending = false;
         if (IsZoomResetBrowser(ClassNameOf(m_hGameWnd))) {
             SendZoomReset();
         }
     } else if (m_reader.HomeIconSeen() && m_hGameWnd != nullptr && IsWindow(m_hGameWnd) &&
-               !g_bAutoPlay && IsChromeWindow(ClassNameOf(m_hGameWnd))) {
+               !options.autoPlay && IsChromeWindow(ClassNameOf(m_hGameWnd))) {
         const HWND page = FindChildWindowByClass(m_hGameWnd, kChromePageClass);
         if (page != nullptr) {
             RECT rcPage = {};
@@ -223,11 +206,11 @@ bool GameScreen::FindGameArea() {
             }
         }
     }
-    s_hPrevGameWnd = m_hGameWnd;
+    m_hPrevGameWnd = m_hGameWnd;
 
     // The snapshot, the search in it and the element layout all take the
     // window as it is now: a Chrome resize above has changed its size since
-    // s_rcWindow was read, and only the next search clears the lock for that.
+    // rcWindow was read, and only the next search clears the lock for that.
     RECT rcNow = {};
     GetWindowRect(m_hGameWnd, &rcNow);
     const int width = rcNow.right - rcNow.left;
@@ -236,37 +219,35 @@ bool GameScreen::FindGameArea() {
     const std::vector<PixelRect> regions = m_reader.SearchRegions(width, height);
     m_bPartialSnapshot = !regions.empty();
     if (m_bPartialSnapshot) {
-        CaptureWindowRegions(m_hGameWnd, regions);
+        m_capture.CaptureRegions(m_hGameWnd, regions);
     } else {
-        CaptureWindowSnapshot(m_hGameWnd);
+        m_capture.CaptureWindow(m_hGameWnd);
     }
-    const bool found = m_reader.SearchGameArea(CurrentSnapshot(), width, height);
-    SetSearchTolerance(0);
-    return found;
+    return m_reader.SearchGameArea(m_capture.Current(), width, height);
 }
 
-std::string GameScreen::ReadBoard() {
-    if (!FindGameArea()) {
-        return g_strBoardTemplate;
+std::string GameScreen::ReadBoard(const ReadOptions& options) {
+    if (!FindGameArea(options)) {
+        return EmptyBoardText();
     }
     if (!m_reader.HasLastText()) {
-        m_reader.StartLastText(g_strBoardTemplate);
+        m_reader.StartLastText(EmptyBoardText());
     }
     if (IsMouseButtonDown(false)) {
         return m_reader.LastText();
     }
     // The search found the screen: add what its classifier and pictures read.
     if (m_bPartialSnapshot &&
-        !AddWindowRegions(m_hGameWnd, m_reader.ClassifyRegions(g_settings.m_bCompleteGames))) {
-        CaptureWindowSnapshot(m_hGameWnd);
+        !m_capture.AddRegions(m_hGameWnd, m_reader.ClassifyRegions(options.completeGames))) {
+        m_capture.CaptureWindow(m_hGameWnd);
     }
     m_bPartialSnapshot = false;
     ReadEffects effects;
     const std::string text =
-        m_reader.ClassifyScreen(CurrentSnapshot(), g_board, effects, g_settings.m_bCompleteGames);
+        m_reader.ClassifyScreen(m_capture.Current(), m_board, effects, options.completeGames);
     for (int i = 0; i < kElementCount; ++i) {
         if (effects.dropPicture[i]) {
-            g_bmpElements[i].DeleteObject();
+            m_images.m_bmpElements[i].DeleteObject();
         }
     }
     if (effects.boardScreen) {
@@ -278,26 +259,26 @@ std::string GameScreen::ReadBoard() {
 }
 
 void GameScreen::ReadCells() {
-    m_reader.ReadCells(CurrentSnapshot(), g_board);
+    m_reader.ReadCells(m_capture.Current(), m_board);
 }
 
 void GameScreen::CaptureBoard(const RECT& rc) {
-    g_rcBoard = rc;
+    m_images.m_rcBoard = rc;
     HBITMAP bitmap = nullptr;
-    CaptureRegion(m_hGameWnd, rc.left, rc.top, rc.right, rc.bottom, bitmap);
-    g_bmpBoard.DeleteObject();
-    g_bmpBoard.Attach(bitmap);
+    m_capture.CutRegion(rc, bitmap);
+    m_images.m_bmpBoard.DeleteObject();
+    m_images.m_bmpBoard.Attach(bitmap);
 }
 
 void GameScreen::CaptureElementImages(const std::string& text) {
     for (int i = 0; i < kElementCount && i < static_cast<int>(text.size()); ++i) {
-        if (text[i] != kElementShown || g_bmpElements[i].HasBitmap()) {
+        if (text[i] != kElementShown || m_images.m_bmpElements[i].HasBitmap()) {
             continue;
         }
         const RECT rc = GetElementRect(i);
         HBITMAP bitmap = nullptr;
-        if (CaptureRegion(m_hGameWnd, rc.left, rc.top, rc.right, rc.bottom, bitmap)) {
-            g_bmpElements[i].Attach(bitmap);
+        if (m_capture.CutRegion(rc, bitmap)) {
+            m_images.m_bmpElements[i].Attach(bitmap);
         }
     }
 }

@@ -152,6 +152,14 @@ struct MoveAction {
 };
 
 // Everything PlayMoves looks at for one code.
+// The state of play that decides whether a code is played, as the play
+// controller keeps it.
+struct PlayState {
+    bool autoPlay = false;
+    bool alwaysPlayAgain = false;
+    bool playHintMode = false;
+};
+
 struct MoveContext {
     bool autoPlay = false;
     bool alwaysPlayAgain = false;

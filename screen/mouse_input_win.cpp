@@ -3,9 +3,7 @@
 #include "screen/mouse_input_win.h"
 
 #include "screen/game_screen.h"
-#include "screen/pixels_win.h"
-#include "state/program_settings.h"
-#include "state/shared_state.h"
+#include "screen/window_utils_win.h"
 
 namespace {
 
@@ -260,23 +258,25 @@ bool DragBetweenRects(HWND wnd, const RECT& from, const RECT& to, int button, bo
                             wnd);
 }
 
-bool GameScreen::PlayMoves(const MoveCodes& moves) {
+bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
+                           const MovePoints& points) {
     if (!IsGameAreaKnown() || IsMouseButtonDown(false) || moves.empty()) {
         return true;
     }
-    for (size_t i = 0; i < moves.size(); ++i) {
-        // Gathered again for every code: the wait below lets timers change them.
+    // The engine answers with one code at most.
+    {
+        const size_t i = 0;
         MoveContext ctx;
-        ctx.autoPlay = g_bAutoPlay;
-        ctx.alwaysPlayAgain = g_settings.m_bAlwaysPlayAgain;
-        ctx.playHintMode = g_bPlayHintMode;
+        ctx.autoPlay = play.autoPlay;
+        ctx.alwaysPlayAgain = play.alwaysPlayAgain;
+        ctx.playHintMode = play.playHintMode;
         ctx.gameForeground = IsGameForeground();
         RECT rc = {};
         GetWindowRect(m_hGameWnd, &rc);
         ctx.windowWidth = rc.right - rc.left;
         ctx.windowHeight = rc.bottom - rc.top;
-        ctx.movePoints[0] = GetMovePoint(0);
-        ctx.movePoints[1] = GetMovePoint(1);
+        ctx.movePoints[0] = points.Get(0);
+        ctx.movePoints[1] = points.Get(1);
         ctx.elements = m_reader.Elements().data();
         ctx.elementCount = static_cast<int>(m_reader.Elements().size());
 
@@ -321,14 +321,6 @@ bool GameScreen::PlayMoves(const MoveCodes& moves) {
         const bool report = action.kind == MoveActionKind::Drag ? !refused : sent.count > 0;
         if (s_pfnSentActionObserver != nullptr && report) {
             s_pfnSentActionObserver(sent);
-        }
-        // Something lies over the game or it moved: what was read of it is no
-        // longer where it was, so the rest of the list waits for a new reading.
-        if (refused) {
-            return true;
-        }
-        if (i + 1 < moves.size()) {
-            WaitWithMessages(static_cast<UINT>(g_settings.m_nPlaySpeed * kPlaySpeedUnitMs));
         }
     }
     return true;

@@ -1,7 +1,7 @@
 // The area search, screen classifier and board reader on one snapshot.
 #include "screen/screen_reader.h"
 
-#include "state/shared_state.h"
+#include "state/board_text.h"
 
 namespace {
 
@@ -370,7 +370,7 @@ bool ScreenReader::DetectElement(const Snapshot& snapshot, int element, ReadEffe
 std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& board,
                                          ReadEffects& effects, bool completeGames) {
     effects = ReadEffects();
-    m_strBoardText = g_strBoardTemplate;
+    m_strBoardText = EmptyBoardText();
     // Writes go to fixed positions below 30; never let a short template shift them out of range.
     m_strBoardText.resize(kBoardTextLength, kElementHidden);
     std::string& text = m_strBoardText;

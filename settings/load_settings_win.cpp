@@ -5,11 +5,11 @@
 #include "settings/config_win.h"
 #include "settings/settings_keys.h"
 
-void LoadSettings() {
-    LoadSettings(CConfig());
+void LoadSettings(GameKeys gameKeys, ProgramSettings& settings) {
+    LoadSettings(CConfig(), gameKeys, settings);
 }
 
-void LoadSettings(const CConfig& config) {
+void LoadSettings(const CConfig& config, GameKeys gameKeys, ProgramSettings& settings) {
     SettingsReader reader;
     reader.readInt = [&config](const char* section, const char* key, int nDefault) {
         return config.ReadInt(section, key, nDefault);
@@ -17,7 +17,7 @@ void LoadSettings(const CConfig& config) {
     reader.readString = [&config](const char* section, const char* key, const std::string& def) {
         return config.ReadString(section, key, def);
     };
-    ReadSettings(reader, g_bOptionsChanged, g_settings);
+    ReadSettings(reader, gameKeys == GameKeys::Read, settings);
 }
 
 void SaveSettingsFile(const CConfig& config, const ProgramSettings& settings) {

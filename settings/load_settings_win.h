@@ -1,15 +1,19 @@
-// Filling g_settings from the settings file, and writing it (options dialog).
+// Reading the settings record from the settings file, and writing it
+// (options dialog).
 #pragma once
 
 #include "state/program_settings.h"
 
 class CConfig;
 
-// Fills g_settings from "Tallowin.ini" beside the program. The "GAME" keys
-// "fiveinarow" and "completegames" are read only once g_bOptionsChanged is set.
-void LoadSettings();
+// When the "GAME" keys "fiveinarow" and "completegames" are read: not at
+// start, only once the options dialog has been accepted.
+enum class GameKeys { Skip, Read };
+
+// Fills settings from "Tallowin.ini" beside the program.
+void LoadSettings(GameKeys gameKeys, ProgramSettings& settings);
 // The same from the file of the given CConfig.
-void LoadSettings(const CConfig& config);
+void LoadSettings(const CConfig& config, GameKeys gameKeys, ProgramSettings& settings);
 
 // Writes all eleven keys of the record, in the file's order.
 void SaveSettingsFile(const CConfig& config, const ProgramSettings& settings);

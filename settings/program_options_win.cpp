@@ -1,4 +1,4 @@
-// The Program options dialog: its controls filled from g_settings, kept in
+// The Program options dialog: its controls filled from the settings, kept in
 // step by the rules of program_options.h, and written to the settings file,
 // through the key table, on OK.
 #include "settings/program_options_win.h"
@@ -48,8 +48,11 @@ HICON LoadSmallIcon(int id) {
 
 }  // namespace
 
-CProgramOptions::CProgramOptions(HICON hIconPlay, HICON hIconFolder)
+CProgramOptions::CProgramOptions(const ProgramSettings& settings, HICON hIconPlay,
+                                 HICON hIconFolder, SoundPlayer player)
     : CDialogBase(IDD_PROGRAM_OPTIONS),
+      m_settings(settings),
+      m_pfnPlayer(std::move(player)),
       m_ownIconPlay(hIconPlay == nullptr ? LoadSmallIcon(IDI_PLAY) : nullptr),
       m_ownIconFolder(hIconFolder == nullptr ? LoadSmallIcon(IDI_FOLDER) : nullptr),
       m_hIconPlay(hIconPlay != nullptr ? hIconPlay : m_ownIconPlay.Get()),
@@ -132,10 +135,7 @@ bool CProgramOptions::OnCommand(int id, int code) {
 }
 
 void CProgramOptions::LoadControls() {
-    m_form = OptionsForm::FromSettings(g_settings);
-    // A speed the slider cannot show is put right in the record as well, as
-    // loading the file would have done.
-    g_settings.m_nPlaySpeed = m_form.m_values.m_nPlaySpeed;
+    m_form = OptionsForm::FromSettings(m_settings);
     UpdateData(false);
     UpdateSpeedCaption();
     ApplySoundEnable();
@@ -190,7 +190,7 @@ void CProgramOptions::OnBrowse() {
 
 void CProgramOptions::OnTest() {
     UpdateData(true);
-    PlaySoundFile(m_form.m_values.m_strSoundFile);
+    PlaySoundFile(m_form.m_values.m_strSoundFile, m_pfnPlayer);
 }
 
 void CProgramOptions::OnDefault() {
@@ -203,7 +203,6 @@ void CProgramOptions::OnDefault() {
 
 void CProgramOptions::OnOK() {
     SaveSettings();
-    g_bOptionsChanged = true;
     EndDialog(IDOK);
 }
 

@@ -1,21 +1,24 @@
 // CProgramOptions: the modal "Program options" dialog (template 130) in which
-// the user edits the settings. It keeps its own copies of the values while it
-// is open; only OK writes them to the settings file and sets
-// g_bOptionsChanged, and the caller then reloads g_settings. Cancel changes
-// nothing.
+// the user edits the settings. It fills its controls from the record it is
+// given and keeps its own copies of the values while it is open; only OK
+// writes them to the settings file, and the caller then reloads its record
+// from the file. Cancel changes nothing.
 #pragma once
 
 #include <windows.h>
 
 #include "settings/program_options.h"
+#include "settings/sound_win.h"
 #include "win/dialog.h"
 #include "win/gdi.h"
 
 class CProgramOptions : public CDialogBase {
 public:
     // The 16 x 16 icons of the test and browse buttons, as the main window
-    // keeps them; for a null one the dialog loads its own copy.
-    explicit CProgramOptions(HICON hIconPlay = nullptr, HICON hIconFolder = nullptr);
+    // keeps them; for a null one the dialog loads its own copy. player plays
+    // the test button's sound (empty: the system's player).
+    explicit CProgramOptions(const ProgramSettings& settings, HICON hIconPlay = nullptr,
+                             HICON hIconFolder = nullptr, SoundPlayer player = {});
 
     // DoModal(parent) and Create(parent) as every CDialogBase; DoModal ends
     // with IDOK or IDCANCEL.
@@ -39,6 +42,8 @@ private:
     // true: controls to m_form; false: m_form to controls.
     void UpdateData(bool bSaveAndValidate);
 
+    const ProgramSettings& m_settings;
+    SoundPlayer m_pfnPlayer;
     OptionsForm m_form;
     UniqueIcon m_ownIconPlay;
     UniqueIcon m_ownIconFolder;

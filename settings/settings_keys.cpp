@@ -26,10 +26,10 @@ const SettingKey g_settingKeys[kSettingKeyCount] = {
     {"GAME", "completegames", "completeGames", nullptr, &PS::m_bCompleteGames, nullptr, false},
 };
 
-void ReadSettings(const SettingsReader& reader, bool bOptionsChanged, ProgramSettings& settings) {
+void ReadSettings(const SettingsReader& reader, bool readGameKeys, ProgramSettings& settings) {
     const ProgramSettings defaults;
     for (const SettingKey& k : g_settingKeys) {
-        if (!k.bReadAtStart && !bOptionsChanged) {
+        if (!k.bReadAtStart && !readGameKeys) {
             continue;
         }
         if (k.pnField != nullptr) {

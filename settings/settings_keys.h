@@ -41,9 +41,10 @@ struct SettingsWriter {
     std::function<void(const char* section, const char* key, const std::string& text)> writeString;
 };
 
-// Reads every key into the record (the gated ones only when bOptionsChanged),
-// then applies FixUpSettings.
-void ReadSettings(const SettingsReader& reader, bool bOptionsChanged, ProgramSettings& settings);
+// Reads every key into the record, then applies FixUpSettings. The keys not
+// read at start (the "GAME" ones) are read only when readGameKeys is set: once
+// the options dialog has been accepted.
+void ReadSettings(const SettingsReader& reader, bool readGameKeys, ProgramSettings& settings);
 
 // A play speed outside 1..10 becomes 4; a play-time limit forces play-again on,
 // so that the limit, when it expires, is what stops new games.

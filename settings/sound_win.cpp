@@ -7,18 +7,15 @@
 
 #include "settings/config_win.h"
 #include "settings/sound_path.h"
-#include "state/program_settings.h"
 
 namespace {
 
-SoundPlayer s_pfnPlayer = nullptr;
-
-void PlayPath(const std::string& path) {
+void PlayPath(const std::string& path, const SoundPlayer& player) {
     if (path.empty()) {
         return;
     }
-    if (s_pfnPlayer != nullptr) {
-        s_pfnPlayer(path);
+    if (player) {
+        player(path);
         return;
     }
     sndPlaySoundA(path.c_str(), SND_ASYNC);
@@ -26,14 +23,10 @@ void PlayPath(const std::string& path) {
 
 }  // namespace
 
-void PlayStartupSound() {
-    PlayPath(StartupSoundPath(g_settings, GetProgramFolder()));
+void PlayStartupSound(const ProgramSettings& settings) {
+    PlayPath(StartupSoundPath(settings, GetProgramFolder()), {});
 }
 
-void PlaySoundFile(const std::string& file) {
-    PlayPath(SoundPathToPlay(GetProgramFolder(), file));
-}
-
-void SetSoundPlayer(SoundPlayer player) {
-    s_pfnPlayer = player;
+void PlaySoundFile(const std::string& file, const SoundPlayer& player) {
+    PlayPath(SoundPathToPlay(GetProgramFolder(), file), player);
 }

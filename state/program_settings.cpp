@@ -1,8 +1,5 @@
-// The process-wide settings record and the meaning of the play-time index.
+// The meaning of the play-time index.
 #include "state/program_settings.h"
-
-ProgramSettings g_settings;
-bool g_bOptionsChanged = false;
 
 long long PlayTimeLimitMs(int nPlayTime) {
     static constexpr int kHours[kPlayTimeNeverStop] = {1, 2, 4, 8, 16, 24};

@@ -1,5 +1,6 @@
-// The user's settings: one process-wide record that every part of the
-// program reads directly, with the defaults it has before any file is read.
+// The user's settings as the settings file keeps them, with the defaults they
+// have before any file is read. The main window owns the record and lends it
+// out read-only; it changes only when the options dialog is accepted.
 #pragma once
 
 #include <string>
@@ -35,7 +36,3 @@ struct ProgramSettings {
 // Limit of automatic play in milliseconds for a play-time index, or 0 when the
 // index sets no limit ("Never Stop", or a value outside the list).
 long long PlayTimeLimitMs(int nPlayTime);
-
-extern ProgramSettings g_settings;
-// Set when the options dialog is accepted; the engine consumes it.
-extern bool g_bOptionsChanged;

@@ -3,28 +3,30 @@
 #include "ui/ovrin_display.h"
 
 #include "resources/resource_ids.h"
-#include "state/program_settings.h"
 #include "win/buffer_dc.h"
-#include "state/captured_images.h"
 
 namespace {
-
-// One display exists; its blink phase outlives a repaint.
-MarkerBlink s_blink;
 
 HBITMAP LoadProgramBitmap(int id) {
     return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
 }
 
-PixelRect BoardRect() {
-    return {g_rcBoard.left, g_rcBoard.top, g_rcBoard.right, g_rcBoard.bottom};
-}
-
 }  // namespace
 
-OvrinDisplay::OvrinDisplay() : m_model(s_blink), m_bmpBackground(LoadProgramBitmap(IDB_SKIN)) {
+OvrinDisplay::OvrinDisplay(const CapturedImages& images, const MovePoints& points,
+                           const ProgramSettings& settings)
+    : m_images(images),
+      m_points(points),
+      m_settings(settings),
+      m_model(m_blink),
+      m_bmpBackground(LoadProgramBitmap(IDB_SKIN)) {
     m_bmpStartMarker.Attach(LoadProgramBitmap(IDB_MARKER_START));
     m_bmpTargetMarker.Attach(LoadProgramBitmap(IDB_MARKER_TARGET));
+}
+
+PixelRect OvrinDisplay::BoardRect() const {
+    const RECT& rc = m_images.m_rcBoard;
+    return {rc.left, rc.top, rc.right, rc.bottom};
 }
 
 void OvrinDisplay::SetBoardText(const std::string& text) {
@@ -35,7 +37,7 @@ void OvrinDisplay::SetBoardText(const std::string& text) {
 void OvrinDisplay::SetMove(const MoveCodes& moves) {
     std::array<MovePoint, kMovePointCount> points;
     for (int k = 0; k < kMovePointCount; ++k) {
-        points[k] = GetMovePoint(k);
+        points[k] = m_points.Get(k);
     }
     m_model.SetMove(moves, BoardRect(), points);
     Invalidate();
@@ -64,13 +66,13 @@ void OvrinDisplay::OnPaint() {
         BitBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, skin.Get(), kDisplaySkinLeft,
                kDisplaySkinTop, SRCCOPY);
     }
-    const DisplayPaint paint = m_model.Paint(BoardRect(), g_settings.m_bAlwaysHint);
+    const DisplayPaint paint = m_model.Paint(BoardRect(), m_settings.m_bAlwaysHint);
     if (paint.element >= 0) {
         const PixelPoint at = ElementPoint(paint.element);
-        g_bmpElements[paint.element].DrawTransparent(dc, at.x, at.y);
+        m_images.m_bmpElements[paint.element].DrawTransparent(dc, at.x, at.y);
     } else if (paint.board) {
-        g_bmpBoard.StretchDrawTransparent(dc, kBoardViewLeft, kBoardViewTop, paint.boardSize.x,
-                                          paint.boardSize.y);
+        m_images.m_bmpBoard.StretchDrawTransparent(dc, kBoardViewLeft, kBoardViewTop,
+                                                   paint.boardSize.x, paint.boardSize.y);
     }
     for (const MarkerDraw& marker : paint.markers) {
         const CTransBmp& bmp = marker.start ? m_bmpStartMarker : m_bmpTargetMarker;

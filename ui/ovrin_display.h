@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/move_points.h"
+#include "state/captured_images.h"
+#include "state/program_settings.h"
 #include "ui/display_model.h"
 #include "win/trans_bmp.h"
 #include "win/gdi.h"
@@ -17,12 +19,15 @@
 
 class OvrinDisplay : public CWindow {
 public:
-    OvrinDisplay();
+    // Shows the game screen's pictures and the engine's move points, with the
+    // settings' "Always hint"; all three outlive the display.
+    OvrinDisplay(const CapturedImages& images, const MovePoints& points,
+                 const ProgramSettings& settings);
     ~OvrinDisplay() override = default;
 
     void SetBoardText(const std::string& text);
     // The first entry: an element to click (0 to 29), or 28 / 29 for the
-    // stored tile move in g_ptMovePoints.
+    // stored tile move at the move points.
     void SetMove(const MoveCodes& moves);
 
     const DisplayModel& Model() const { return m_model; }
@@ -33,6 +38,13 @@ protected:
 private:
     void OnPaint();
 
+    PixelRect BoardRect() const;
+
+    const CapturedImages& m_images;
+    const MovePoints& m_points;
+    const ProgramSettings& m_settings;
+    // The markers' blink phase outlives a repaint.
+    MarkerBlink m_blink;
     DisplayModel m_model;
     UniqueBitmap m_bmpBackground;
     CTransBmp m_bmpStartMarker;

@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string>
 
-#include "screen/pixels_win.h"
+#include "screen/window_capture_win.h"
 #include "screen/window_rules.h"
 
 namespace {
@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     int captures = 0;
     int failures = 0;
     double captureMs = 0;
+    WindowCapture capture;
     MSG msg;
     while (NowMs() < wallEnd && GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (msg.message != WM_TIMER || msg.hwnd != nullptr) {
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         KillTimer(nullptr, timer);
         for (int i = 0; i < o.perTick; ++i) {
             const double t0 = NowMs();
-            if (CaptureWindowSnapshot(game)) {
+            if (capture.CaptureWindow(game)) {
                 ++captures;
             } else {
                 ++failures;
@@ -146,7 +147,6 @@ int main(int argc, char** argv) {
     KillTimer(nullptr, timer);
     const double cpuMs = ProcessCpuMs() - cpuStart;
     const double wallMs = NowMs() - wallStart;
-    DeleteSnapshot();
 
     std::printf(
         "window=%ldx%ld captures=%d failures=%d per_tick=%d wall_ms=%.0f cpu_ms=%.0f "

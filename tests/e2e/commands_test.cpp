@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_counter.h"
+#include "app/status_text.h"
 #include "app/main_dlg_win.h"
 #include "settings/program_options_ids.h"
 #include "settings/settings_keys.h"

@@ -66,7 +66,6 @@ TEST(Cli, SimulatePrintsPointsAndTheBoardWithFlags) {
     EXPECT_EQ(r.out,
               "{\"points\": 505, \"board\": \".0r G0 G0 G0 G0 .0r G0 G0 G0 G0 .0r G0 G0 G0 G0 "
               ".0r G0 G0 G0 G0 G2 G0 G0 G0 G0\"}\n");
-    EXPECT_FALSE(g_settings.m_bFiveInARow);  // the command leaves the settings as they were
 
     r = RunCommand(WithBoard({"simulate", "12", "10"}, kFiveInAColumn));
     EXPECT_EQ(r.out.substr(0, 14), "{\"points\": 8, ");

@@ -8,26 +8,11 @@
 
 #include "engine/engine.h"
 #include "state/board_text.h"
-#include "engine/live_board.h"
 #include "engine/notation.h"
 #include "state/program_settings.h"
 #include "tests/unit/test_boards.h"
 
 namespace {
-
-int s_nStarts = 0;
-Engine* s_pPending = nullptr;
-
-bool DeferredStart(Engine* engine) {
-    ++s_nStarts;
-    s_pPending = engine;
-    return true;
-}
-
-bool FailingStart(Engine*) {
-    ++s_nStarts;
-    return false;
-}
 
 // Scores 8 with 12 -> 10 among others; the suggested move is 10 -> 0.
 const char* const kBoard =
@@ -47,199 +32,215 @@ const MoveCodes kDrag{kCodeDragMove};
 
 class FindMovesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_curBoard.clear();
-        g_lastBoard.clear();
-        g_curText.clear();
-        g_lastText.clear();
-        g_bEngineThinking = false;
-        g_bOptionsChanged = false;
-        g_settings = ProgramSettings{};
-        g_board = PlacedBoard(kBoard);
-        s_nStarts = 0;
-        s_pPending = nullptr;
-        SetSearchThreadStarter(DeferredStart);
-    }
-    void TearDown() override {
-        FinishSearch();
-        SetSearchThreadStarter(nullptr);
-        g_board.clear();
+    void TearDown() override { FinishSearch(); }
+
+    // Starts no thread: the test runs the search when it chooses.
+    SearchThreadStarter Deferred() {
+        return [this](Engine* engine) {
+            ++m_nStarts;
+            m_pPending = engine;
+            return true;
+        };
     }
 
     // Runs the pending search on a worker thread to its end.
     void FinishSearch() {
-        if (s_pPending != nullptr) {
-            std::thread worker(SearchThreadProc, s_pPending);
+        if (m_pPending != nullptr) {
+            std::thread worker(SearchThreadProc, m_pPending);
             worker.join();
-            s_pPending = nullptr;
+            m_pPending = nullptr;
         }
     }
 
+    MoveCodes Find(const std::string& text) { return m_engine.FindMoves(text, m_board); }
+    const MovePoints& Points() const { return m_engine.Points(); }
+
     const std::string m_text = TextWith({});
-    Engine m_engine;
+    CellList m_board = PlacedBoard(kBoard);
+    int m_nStarts = 0;
+    Engine* m_pPending = nullptr;
+    ProgramSettings m_settings;
+    Engine m_engine{m_settings, Deferred()};
 };
 
 TEST_F(FindMovesTest, RepeatedCallsSearchOnceThenRepeatTheMove) {
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_TRUE(g_bEngineThinking);
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);  // during the search
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_TRUE(m_engine.IsThinking());
+    EXPECT_EQ(Find(m_text), kNothing);  // during the search
     FinishSearch();
-    EXPECT_FALSE(g_bEngineThinking);
+    EXPECT_FALSE(m_engine.IsThinking());
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(m_engine.FindMoves(m_text), kDrag);
+        EXPECT_EQ(Find(m_text), kDrag);
     }
-    EXPECT_EQ(s_nStarts, 1);
+    EXPECT_EQ(m_nStarts, 1);
 
     // The move points are the centres of the from and to cells of the first move.
-    EXPECT_EQ(GetMovePoint(0), (MovePoint{100, 200 + 93 * 2}));  // cell 10
-    EXPECT_EQ(GetMovePoint(1), (MovePoint{100, 200}));           // cell 0
-    EXPECT_EQ(GetMovePoint(2), MovePoint{});
-    EXPECT_EQ(GetMovePoint(3), MovePoint{});
+    EXPECT_EQ(Points().Get(0), (MovePoint{100, 200 + 93 * 2}));  // cell 10
+    EXPECT_EQ(Points().Get(1), (MovePoint{100, 200}));           // cell 0
+    EXPECT_EQ(Points().Get(2), MovePoint{});
+    EXPECT_EQ(Points().Get(3), MovePoint{});
 }
 
 TEST_F(FindMovesTest, WhatStartsANewSearch) {
     struct Case {
         const char* name;
-        void (*change)(std::string& text);
+        void (*change)(std::string& text, CellList& board, Engine& engine);
         bool searches;
     };
     const Case cases[] = {
-        {"nothing changed", [](std::string&) {}, false},
-        {"cells moved within the window", [](std::string&) { g_board = PlacedBoard(kBoard, 1); },
-         true},
-        {"one crystal's size", [](std::string&) { g_board[3].size = 1; }, true},
-        {"options accepted", [](std::string&) { g_bOptionsChanged = true; }, true},
-        {"an element past the clickable ones", [](std::string& t) { t[25] = kElementShown; }, true},
-        {"a longer text", [](std::string& t) { t += kElementHidden; }, true},
-        {"simulation flags only", [](std::string&) { g_board[3].marked = true; }, false},
+        {"nothing changed", [](std::string&, CellList&, Engine&) {}, false},
+        {"cells moved within the window",
+         [](std::string&, CellList& b, Engine&) { b = PlacedBoard(kBoard, 1); }, true},
+        {"one crystal's size", [](std::string&, CellList& b, Engine&) { b[3].size = 1; }, true},
+        {"options accepted", [](std::string&, CellList&, Engine& e) { e.SearchAgain(); }, true},
+        {"an element past the clickable ones",
+         [](std::string& t, CellList&, Engine&) { t[25] = kElementShown; }, true},
+        {"a longer text", [](std::string& t, CellList&, Engine&) { t += kElementHidden; }, true},
+        {"simulation flags only", [](std::string&, CellList& b, Engine&) { b[3].marked = true; },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
+        m_nStarts = 0;
+        Engine engine(m_settings, Deferred());
+        CellList board = PlacedBoard(kBoard);
+        EXPECT_EQ(engine.FindMoves(m_text, board), kNothing);
         FinishSearch();
-        ASSERT_EQ(m_engine.FindMoves(m_text), kDrag);
+        ASSERT_EQ(engine.FindMoves(m_text, board), kDrag);
         std::string text = m_text;
-        c.change(text);
-        EXPECT_EQ(m_engine.FindMoves(text), c.searches ? kNothing : kDrag);
-        EXPECT_EQ(s_nStarts, c.searches ? 2 : 1);
-        EXPECT_FALSE(g_bOptionsChanged);
+        c.change(text, board, engine);
+        EXPECT_EQ(engine.FindMoves(text, board), c.searches ? kNothing : kDrag);
+        EXPECT_EQ(m_nStarts, c.searches ? 2 : 1);
         FinishSearch();
+        // A search-again request was consumed: the same position searches no more.
+        engine.FindMoves(text, board);
+        EXPECT_EQ(m_nStarts, c.searches ? 2 : 1);
     }
 }
 
-TEST_F(FindMovesTest, OptionsFlagIsConsumedAndLostWhileASearchRuns) {
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    g_bOptionsChanged = true;
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_FALSE(g_bOptionsChanged);
+TEST_F(FindMovesTest, SearchAgainIsConsumedAndLostWhileASearchRuns) {
+    EXPECT_EQ(Find(m_text), kNothing);
+    m_engine.SearchAgain();
+    EXPECT_EQ(Find(m_text), kNothing);
     FinishSearch();
-    EXPECT_EQ(m_engine.FindMoves(m_text), kDrag);
-    EXPECT_EQ(s_nStarts, 1);
+    EXPECT_EQ(Find(m_text), kDrag);
+    EXPECT_EQ(m_nStarts, 1);
 }
 
 TEST_F(FindMovesTest, VisibleElementPreemptsAndResetsTheMove) {
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
+    EXPECT_EQ(Find(m_text), kNothing);
     FinishSearch();
-    ASSERT_TRUE(IsMoveStored());
+    ASSERT_TRUE(Points().IsMoveStored());
 
     // The lowest visible position among 0 to 21 wins; the points are reset.
-    EXPECT_EQ(m_engine.FindMoves(TextWith({21, 17, 29})), (MoveCodes{17}));
-    EXPECT_FALSE(IsMoveStored());
-    EXPECT_TRUE(g_lastText.empty());
-    EXPECT_EQ(m_engine.FindMoves(TextWith({0, 5})), (MoveCodes{0}));
-    EXPECT_EQ(s_nStarts, 1);
+    EXPECT_EQ(Find(TextWith({21, 17, 29})), (MoveCodes{17}));
+    EXPECT_FALSE(Points().IsMoveStored());
+    EXPECT_EQ(Find(TextWith({0, 5})), (MoveCodes{0}));
+    EXPECT_EQ(m_nStarts, 1);
 
     // The next plain text searches again although the board is the same.
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_EQ(s_nStarts, 2);
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(m_nStarts, 2);
 }
 
 TEST_F(FindMovesTest, ElementDuringASearchResetsPointsButTheSearchStillEnds) {
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_EQ(m_engine.FindMoves(TextWith({3})), (MoveCodes{3}));
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(Find(TextWith({3})), (MoveCodes{3}));
     FinishSearch();
     // The finished search left its move, but the emptied text starts a new one.
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_EQ(s_nStarts, 2);
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(m_nStarts, 2);
 }
 
 TEST_F(FindMovesTest, BoardWithoutMovesLeavesNoMove) {
-    g_board.clear();  // not the board screen
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
+    m_board.clear();  // not the board screen
+    EXPECT_EQ(Find(m_text), kNothing);
     FinishSearch();
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_EQ(s_nStarts, 1);
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(m_nStarts, 1);
     for (int i = 0; i < kMovePointCount; ++i) {
-        EXPECT_EQ(GetMovePoint(i), MovePoint{});
+        EXPECT_EQ(Points().Get(i), MovePoint{});
     }
 
     // Every cell is some cross crystal's destination, so only a board without
     // any crystal has no move; sizes alone do not make crystals.
-    g_board = PlacedBoard(
+    m_board = PlacedBoard(
         ".1 .2 .3 .1 .2  .3 .1 .2 .3 .1  .2 .3 .1 .2 .3  .1 .2 .3 .1 .2  .3 .1 .2 .3 .1");
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
+    EXPECT_EQ(Find(m_text), kNothing);
     FinishSearch();
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_FALSE(IsMoveStored());
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_FALSE(Points().IsMoveStored());
 }
 
 TEST_F(FindMovesTest, ThreadThatCannotStartLeavesNoMoveAndNoRetry) {
-    SetSearchThreadStarter(FailingStart);
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_FALSE(g_bEngineThinking);
-    EXPECT_FALSE(IsMoveStored());
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_EQ(s_nStarts, 1);
-    g_board[0].size = 2;
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    EXPECT_EQ(s_nStarts, 2);
+    Engine engine(m_settings, [this](Engine*) {
+        ++m_nStarts;
+        return false;
+    });
+    auto Find = [&](const std::string& text) { return engine.FindMoves(text, m_board); };
+    auto Points = [&]() -> const MovePoints& { return engine.Points(); };
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_FALSE(engine.IsThinking());
+    EXPECT_FALSE(Points().IsMoveStored());
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(m_nStarts, 1);
+    m_board[0].size = 2;
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(m_nStarts, 2);
 }
 
 TEST_F(FindMovesTest, ShortTextIsRefusedWithoutTouchingState) {
-    g_bOptionsChanged = true;
-    EXPECT_EQ(m_engine.FindMoves(std::string(21, 'X')), kNothing);
-    EXPECT_TRUE(g_bOptionsChanged);
-    EXPECT_TRUE(g_curBoard.empty());
-    EXPECT_TRUE(g_curText.empty());
-    EXPECT_EQ(s_nStarts, 0);
+    EXPECT_EQ(Find(m_text), kNothing);
+    FinishSearch();
+    ASSERT_EQ(Find(m_text), kDrag);
+    // Neither the pending request nor the texts are touched: the next full
+    // text still searches again, and the move found stays.
+    m_engine.SearchAgain();
+    EXPECT_EQ(Find(std::string(21, 'X')), kNothing);
+    EXPECT_TRUE(Points().IsMoveStored());
+    EXPECT_EQ(m_nStarts, 1);
+    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(m_nStarts, 2);
+    FinishSearch();
     // 22 characters are enough.
-    EXPECT_EQ(m_engine.FindMoves(std::string(21, '.') + "X"), (MoveCodes{21}));
+    EXPECT_EQ(Find(std::string(21, '.') + "X"), (MoveCodes{21}));
 }
 
 // An element showing while a search finishes resets the points between the
 // worker's store of point 1 and its store of point 0. The worker's steps run
 // here one by one, in that interleaving: the move must be whole or absent.
 TEST_F(FindMovesTest, ResetBetweenTheWorkersStoresLeavesNoLoneStartPoint) {
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
-    ASSERT_TRUE(g_bEngineThinking);
-    s_pPending = nullptr;  // the worker is this thread
+    EXPECT_EQ(Find(m_text), kNothing);
+    ASSERT_TRUE(m_engine.IsThinking());
+    m_pPending = nullptr;  // the worker is this thread
 
     const MovePoint from = m_engine.Think();
     ASSERT_NE(from, MovePoint{});
-    ASSERT_NE(GetMovePoint(1), MovePoint{});
-    EXPECT_EQ(m_engine.FindMoves(TextWith({9})), (MoveCodes{9}));
-    HandOverMove(from);
+    ASSERT_NE(Points().Get(1), MovePoint{});
+    EXPECT_EQ(Find(TextWith({9})), (MoveCodes{9}));
+    m_engine.HandOverMove(from);
 
-    EXPECT_FALSE(g_bEngineThinking);
-    EXPECT_FALSE(IsMoveStored());
+    EXPECT_FALSE(m_engine.IsThinking());
+    EXPECT_FALSE(Points().IsMoveStored());
     for (int i = 0; i < kMovePointCount; ++i) {
-        EXPECT_EQ(GetMovePoint(i), MovePoint{}) << "point " << i;
+        EXPECT_EQ(Points().Get(i), MovePoint{}) << "point " << i;
     }
     // The emptied text starts a new search, which hands over a whole move.
-    EXPECT_EQ(m_engine.FindMoves(m_text), kNothing);
+    EXPECT_EQ(Find(m_text), kNothing);
     FinishSearch();
-    EXPECT_EQ(m_engine.FindMoves(m_text), kDrag);
-    EXPECT_EQ(GetMovePoint(1), (MovePoint{100, 200}));
-    EXPECT_EQ(s_nStarts, 2);
+    EXPECT_EQ(Find(m_text), kDrag);
+    EXPECT_EQ(Points().Get(1), (MovePoint{100, 200}));
+    EXPECT_EQ(m_nStarts, 2);
 }
 
 // The real detached worker, polled like the play controller does: the move it
 // hands over is the one a synchronous search finds, and element texts arriving
 // while it runs (which reset the points) never leave a half-written move.
 TEST_F(FindMovesTest, RealWorkerHandsOverItsMove) {
-    SetSearchThreadStarter(nullptr);
+    Engine engine(m_settings);
+    auto Find = [&](const std::string& text) { return engine.FindMoves(text, m_board); };
+    auto Points = [&]() -> const MovePoints& { return engine.Points(); };
     std::mt19937 rng(99);
     static constexpr char kColors[] = {'G', 'Y', 'B'};
     for (int n = 0; n < 12; ++n) {
@@ -249,34 +250,34 @@ TEST_F(FindMovesTest, RealWorkerHandsOverItsMove) {
             text += static_cast<char>('1' + rng() % 3);
             text += ' ';
         }
-        g_board = PlacedBoard(text.c_str());
+        m_board = PlacedBoard(text.c_str());
         const bool interrupt = n % 3 == 2;
         // The search has reset the points; only a worker that already finished
         // can have stored its move again.
-        const MoveCodes first = m_engine.FindMoves(m_text);
+        const MoveCodes first = Find(m_text);
         if (!first.empty()) {
             EXPECT_EQ(first, kDrag);
-            EXPECT_FALSE(g_bEngineThinking.load(std::memory_order_acquire));
+            EXPECT_FALSE(engine.IsThinking());
         }
-        while (g_bEngineThinking.load(std::memory_order_acquire)) {
+        while (engine.IsThinking()) {
             if (interrupt) {
-                EXPECT_EQ(m_engine.FindMoves(TextWith({9})), (MoveCodes{9}));
+                EXPECT_EQ(Find(TextWith({9})), (MoveCodes{9}));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (interrupt) {
             // Whatever the interleaving, a stored move has its point 1.
-            if (IsMoveStored()) {
-                EXPECT_NE(GetMovePoint(1), MovePoint{});
+            if (Points().IsMoveStored()) {
+                EXPECT_NE(Points().Get(1), MovePoint{});
             }
             continue;  // the emptied text makes the next board search anew anyway
         }
-        ASSERT_EQ(m_engine.FindMoves(m_text), kDrag);
+        ASSERT_EQ(Find(m_text), kDrag);
 
         const MovePath path = SearchBestPath(BoardFrom(text), false).path;
         ASSERT_GE(path.size(), 2);
-        EXPECT_EQ(GetMovePoint(0), (MovePoint{g_board[path[0]].posX, g_board[path[0]].posY}));
-        EXPECT_EQ(GetMovePoint(1), (MovePoint{g_board[path[1]].posX, g_board[path[1]].posY}));
+        EXPECT_EQ(Points().Get(0), (MovePoint{m_board[path[0]].posX, m_board[path[0]].posY}));
+        EXPECT_EQ(Points().Get(1), (MovePoint{m_board[path[1]].posX, m_board[path[1]].posY}));
     }
 }
 
@@ -287,19 +288,19 @@ namespace {
 // The program's end waits for a running search: the worker must never read
 // engine state that is being torn down.
 TEST_F(FindMovesTest, WaitForSearchEndReturnsOnceTheWorkerHasFinished) {
-    EXPECT_TRUE(WaitForSearchEnd(0));  // nothing runs
-    m_engine.FindMoves(m_text);
-    ASSERT_TRUE(g_bEngineThinking);
-    EXPECT_FALSE(WaitForSearchEnd(20));  // the worker has not run yet
-    Engine* pending = s_pPending;
-    s_pPending = nullptr;
+    EXPECT_TRUE(m_engine.WaitForSearchEnd(0));  // nothing runs
+    Find(m_text);
+    ASSERT_TRUE(m_engine.IsThinking());
+    EXPECT_FALSE(m_engine.WaitForSearchEnd(20));  // the worker has not run yet
+    Engine* pending = m_pPending;
+    m_pPending = nullptr;
     std::thread worker([pending] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         SearchThreadProc(pending);
     });
-    EXPECT_TRUE(WaitForSearchEnd(10000));
-    EXPECT_FALSE(g_bEngineThinking);
-    EXPECT_TRUE(IsMoveStored());
+    EXPECT_TRUE(m_engine.WaitForSearchEnd(10000));
+    EXPECT_FALSE(m_engine.IsThinking());
+    EXPECT_TRUE(Points().IsMoveStored());
     worker.join();
 }
 

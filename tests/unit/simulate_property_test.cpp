@@ -6,7 +6,6 @@
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/simulate.h"
-#include "state/program_settings.h"
 
 namespace {
 
@@ -59,10 +58,7 @@ int CrystalCount(const Board& board) {
     return n;
 }
 
-class SimulateProperties : public ::testing::TestWithParam<bool> {
-protected:
-    void TearDown() override { g_settings.m_bFiveInARow = false; }
-};
+class SimulateProperties : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SimulateProperties, EveryMoveOnRandomBoards) {
     const bool odd = GetParam();
@@ -71,14 +67,14 @@ TEST_P(SimulateProperties, EveryMoveOnRandomBoards) {
     int movesWithRuns = 0;
     for (int n = 0; n < 600; ++n) {
         const Board start = RandomBoard(rng, odd);
-        g_settings.m_bFiveInARow = n % 2 == 1;
+        const bool fiveInARow = n % 2 == 1;
         for (const Move& move : LegalMoves(start)) {
             Board board = start;
             RotateLine(board, move.from, move.to);
             const Board rotated = board;
             ASSERT_EQ(board[move.to], start[move.from]);
 
-            const int points = ResolveMove(board, move);
+            const int points = ResolveMove(board, move, fiveInARow);
             ++movesTried;
             SCOPED_TRACE(FormatBoard(start) + " move " + std::to_string(move.from) + "->" +
                          std::to_string(move.to));

@@ -5,7 +5,6 @@
 
 #include "engine/notation.h"
 #include "engine/simulate.h"
-#include "state/program_settings.h"
 #include "tests/unit/test_boards.h"
 #include "tests/unit/test_names.h"
 
@@ -88,18 +87,14 @@ const MoveCase kCases[] = {
 // Shows the case by its name in test listings.
 void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
-class SimulateCases : public ::testing::TestWithParam<MoveCase> {
-protected:
-    void TearDown() override { g_settings.m_bFiveInARow = false; }
-};
+class SimulateCases : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(SimulateCases, PointsAndBoardAfterTheMove) {
     const MoveCase& c = GetParam();
     Board board = BoardFrom(c.before);
     ASSERT_TRUE(IsLegalMove(board, c.move));
-    g_settings.m_bFiveInARow = c.fiveInARow;
     RotateLine(board, c.move.from, c.move.to);
-    EXPECT_EQ(ResolveMove(board, c.move), c.points);
+    EXPECT_EQ(ResolveMove(board, c.move, c.fiveInARow), c.points);
     if (c.after != nullptr) {
         EXPECT_EQ(Text(board), Text(BoardFrom(c.after)));
     }

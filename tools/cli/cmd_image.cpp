@@ -8,7 +8,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "state/shared_state.h"
+#include "state/board_text.h"
 #include "engine/notation.h"
 #include "screen/screen_reader.h"
 #include "state/program_settings.h"
@@ -135,9 +135,6 @@ int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const int height = image.GetHeight();
     const Snapshot shot(std::move(image));
 
-    if (g_strBoardTemplate.empty()) {
-        InitBoardTemplate();
-    }
     FolderTemplates templates(folder);
     ScreenReader reader(templates);
     std::vector<SearchNote> notes;
@@ -148,7 +145,7 @@ int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     for (int i = 0; i < kSectorCount && !found; ++i) {
         found = reader.SearchGameArea(shot, width, height);
     }
-    std::string text = g_strBoardTemplate;
+    std::string text = EmptyBoardText();
     CellList cells;
     for (int i = 0; i < 2 && found; ++i) {
         found = reader.SearchGameArea(shot, width, height);
@@ -165,7 +162,7 @@ int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     const PixelPoint origin = found ? reader.Area() : PixelPoint{0, 0};
     out << "{\"screen\": " << (found ? reader.Screen() : kScreenNone) << ", \"origin\": ["
-        << origin.x << ", " << origin.y << "], \"text\": \"" << (found ? text : g_strBoardTemplate)
+        << origin.x << ", " << origin.y << "], \"text\": \"" << (found ? text : EmptyBoardText())
         << "\", \"board\": \"" << boardTokens << "\"";
     if (explain) {
         PrintExplain(notes, out);

@@ -18,7 +18,9 @@ public:
     bool foreground = true;
     bool zoomPending = false;
     std::string boardText = std::string(30, '.');
+    CellList board;
     std::vector<MoveCodes> played;
+    std::vector<PlayState> playStates;
     // Whether what PlayMoves plays reaches the game (false: the fence refused it).
     bool pressesReach = true;
     int presses = 0;
@@ -46,23 +48,25 @@ public:
     bool IsGameAreaKnown() override { return areaKnown; }
     bool IsBoardScreen() override { return boardScreen; }
     bool HasGameWindow() override { return hasWindow; }
-    bool FindGameArea() override {
+    bool FindGameArea(bool) override {
         if (findArea) {
             areaKnown = true;
         }
         return findArea;
     }
-    std::string ReadBoard() override {
+    std::string ReadBoard(bool) override {
         ++reads;
         return boardText;
     }
+    const CellList& Board() override { return board; }
     bool IsGameForeground() override { return areaKnown && foreground; }
     void ActivateGameWindow() override {
         ++activations;
         foreground = true;
     }
-    bool PlayMoves(const MoveCodes& moves) override {
+    bool PlayMoves(const MoveCodes& moves, const PlayState& play) override {
         played.push_back(moves);
+        playStates.push_back(play);
         if (pressesReach && !moves.empty()) {
             ++presses;
         }

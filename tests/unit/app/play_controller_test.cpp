@@ -4,25 +4,16 @@
 
 #include <thread>
 
-#include "app/game_counter.h"
 #include "app/play_controller.h"
+#include "app/status_text.h"
 #include "app/timers.h"
 #include "engine/engine.h"
-#include "engine/live_board.h"
 #include "state/board_text.h"
 #include "state/program_settings.h"
-#include "state/shared_state.h"
 #include "tests/unit/app/fake_host.h"
 #include "tests/unit/test_boards.h"
 
 namespace {
-
-Engine* s_pPending = nullptr;
-
-bool DeferredStart(Engine* engine) {
-    s_pPending = engine;
-    return true;
-}
 
 // A board with a best move (12 -> 10 scores; the suggested move is 10 -> 0).
 const char* const kBoard =
@@ -33,45 +24,24 @@ const MoveCodes kDrag{kCodeDragMove};
 class PlayControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_curBoard.clear();
-        g_lastBoard.clear();
-        g_curText.clear();
-        g_lastText.clear();
-        g_bEngineThinking = false;
-        ResetMovePoints();
-        g_settings = ProgramSettings{};
-        g_bAutoPlay = false;
-        g_bPlayHintMode = false;
-        g_nGamesPlayed = 0;
-        g_bGameInProgress = true;
-        InitBoardTemplate();
         PlaceBoard(kBoard);
-        s_pPending = nullptr;
-        SetSearchThreadStarter(DeferredStart);
         m_controller.Start();
     }
-    void TearDown() override {
-        FinishSearch();
-        SetSearchThreadStarter(nullptr);
-        g_board.clear();
-        g_bAutoPlay = false;
-        g_bPlayHintMode = false;
-        g_settings = ProgramSettings{};
-    }
+    void TearDown() override { FinishSearch(); }
 
-    static void PlaceBoard(const char* text) {
-        g_board = ToCellList(BoardFrom(text));
+    void PlaceBoard(const char* text) {
+        m_host.board = ToCellList(BoardFrom(text));
         for (int i = 0; i < kCellCount; ++i) {
-            g_board[i].posX = 100 + 93 * ColOf(i);
-            g_board[i].posY = 200 + 93 * RowOf(i);
+            m_host.board[i].posX = 100 + 93 * ColOf(i);
+            m_host.board[i].posY = 200 + 93 * RowOf(i);
         }
     }
     // Runs the pending search to its end on a thread of its own.
-    static void FinishSearch() {
-        if (s_pPending != nullptr) {
-            std::thread worker(SearchThreadProc, s_pPending);
+    void FinishSearch() {
+        if (m_pPending != nullptr) {
+            std::thread worker(SearchThreadProc, m_pPending);
             worker.join();
-            s_pPending = nullptr;
+            m_pPending = nullptr;
         }
     }
     void Fire(int id, std::uint32_t afterMs = 0) {
@@ -102,8 +72,14 @@ protected:
     }
 
     FakeHost m_host;
-    Engine m_engine;
-    PlayController m_controller{m_host, m_engine};
+    ProgramSettings m_settings;
+    // The search threads start when the test says so.
+    Engine* m_pPending = nullptr;
+    Engine m_engine{m_settings, [this](Engine* engine) {
+                        m_pPending = engine;
+                        return true;
+                    }};
+    PlayController m_controller{m_host, m_engine, m_settings};
 };
 
 TEST_F(PlayControllerTest, StartArmsTheWatchLoopAndTheElapsedDelay) {
@@ -134,7 +110,7 @@ TEST_F(PlayControllerTest, WatchLoopStates) {
         m_host.findArea = c.findArea;
         m_host.hasWindow = c.hasWindow;
         m_host.zoomPending = c.zoomPending;
-        g_settings.m_bAlwaysHint = false;
+        m_settings.m_bAlwaysHint = false;
         Fire(TIMER_WATCH_GAME);
         if (c.pane0 == nullptr) {
             EXPECT_EQ(m_host.panes.count(kPaneState), 0u) << c.name;
@@ -147,7 +123,7 @@ TEST_F(PlayControllerTest, WatchLoopStates) {
 
 TEST_F(PlayControllerTest, AlwaysHintShowsTheMoveAtTheFirstTickAfterTheSearch) {
     Fire(TIMER_WATCH_GAME);
-    ASSERT_NE(s_pPending, nullptr);
+    ASSERT_NE(m_pPending, nullptr);
     EXPECT_EQ(m_host.displayedMoves.back(), MoveCodes{});
     EXPECT_EQ(m_host.panes[kPaneState], "Thinking...");
     FinishSearch();
@@ -156,7 +132,7 @@ TEST_F(PlayControllerTest, AlwaysHintShowsTheMoveAtTheFirstTickAfterTheSearch) {
     EXPECT_EQ(m_host.panes[kPaneState], "Monitoring game...");
 
     // Without "Always hint" the display gets the board but no move.
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     const size_t moves = m_host.displayedMoves.size();
     Fire(TIMER_WATCH_GAME, 500);
     EXPECT_EQ(m_host.displayedMoves.size(), moves);
@@ -164,7 +140,7 @@ TEST_F(PlayControllerTest, AlwaysHintShowsTheMoveAtTheFirstTickAfterTheSearch) {
 }
 
 TEST_F(PlayControllerTest, ShowHintWhileTheEngineIsBusyPollsUntilTheSearchEnds) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_controller.OnShowHint();
     EXPECT_TRUE(m_host.displayedMoves.empty());
     EXPECT_EQ(m_host.Period(TIMER_HINT_RESULT), 20u);
@@ -184,14 +160,14 @@ TEST_F(PlayControllerTest, ShowHintWhileTheEngineIsBusyPollsUntilTheSearchEnds) 
 }
 
 TEST_F(PlayControllerTest, PlayButtonsRefuseWithoutAreaDuringPlayOrAStep) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_host.areaKnown = false;
     m_host.findArea = false;
     m_controller.OnShowHint();
     m_controller.OnPlayHint();
     m_controller.OnAutoPlay();
     EXPECT_EQ(m_host.reads, 0);
-    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
     EXPECT_TRUE(m_host.timers.size() == 2u);  // only what Start armed
     EXPECT_TRUE(m_host.autoPlayStates.empty());
 
@@ -205,7 +181,7 @@ TEST_F(PlayControllerTest, PlayButtonsRefuseWithoutAreaDuringPlayOrAStep) {
     m_controller.OnShowHint();
     m_controller.OnPlayHint();
     EXPECT_EQ(m_host.reads, reads);
-    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
     FinishSearch();
     Fire(TIMER_PLAY_RESULT, 20);  // reads, plays nothing, the step ends
     EXPECT_TRUE(m_host.played.empty());
@@ -215,26 +191,27 @@ TEST_F(PlayControllerTest, PlayButtonsRefuseWithoutAreaDuringPlayOrAStep) {
 
 TEST_F(PlayControllerTest, AutoPlaySwitchesOnAndOffWithItsTimers) {
     m_host.foreground = false;
-    g_settings.m_nPlayTime = 2;
-    g_settings.m_bAlwaysPlayAgain = false;
+    m_settings.m_nPlayTime = 2;  // a limit: loading the file forces play-again on
     m_controller.OnAutoPlay();
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     EXPECT_EQ(m_host.cursor, (PixelPoint{500, 475}));
     EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 500u);
     EXPECT_EQ(m_host.Period(TIMER_PLAY_TIME), 14400000u);
     EXPECT_EQ(m_host.Period(TIMER_ELAPSED), 1000u);
     EXPECT_EQ(m_host.Period(TIMER_KEEP_FOREGROUND), 500u);
     EXPECT_EQ(m_host.activations, 1);
-    EXPECT_TRUE(g_settings.m_bAlwaysPlayAgain);  // a limit plays game after game
+    EXPECT_TRUE(m_controller.PlaysAgain());  // a limit plays game after game
     EXPECT_EQ(m_host.autoPlayStates, std::vector<bool>{true});
 
-    g_settings.m_bAlwaysPlayAgain = false;  // as the limit's timer leaves it
+    Fire(TIMER_PLAY_TIME);  // the limit runs out
+    EXPECT_FALSE(m_controller.PlaysAgain());
+    EXPECT_TRUE(m_settings.m_bAlwaysPlayAgain);  // run-time only: the saved setting stays
     m_controller.OnAutoPlay();
-    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
     for (int id : {TIMER_AUTO_PLAY, TIMER_PLAY_TIME, TIMER_ELAPSED, TIMER_KEEP_FOREGROUND}) {
         EXPECT_FALSE(m_host.Armed(id)) << id;
     }
-    EXPECT_TRUE(g_settings.m_bAlwaysPlayAgain);        // switching off restores it
+    EXPECT_TRUE(m_controller.PlaysAgain());            // switching off restores it
     EXPECT_EQ(m_host.cursor, (PixelPoint{500, 475}));  // only switching on moves it
 }
 
@@ -248,7 +225,7 @@ TEST_F(PlayControllerTest, PlayTimeLimitByListIndex) {
                           {6, false, 0},       {7, true, 1234u},    {-1, true, 1234u}};
     for (const Case& c : cases) {
         m_host.timers[TIMER_PLAY_TIME] = 1234u;  // a limit already running
-        g_settings.m_nPlayTime = c.index;
+        m_settings.m_nPlayTime = c.index;
         m_controller.StartPlayTimeLimit();
         EXPECT_EQ(m_host.Armed(TIMER_PLAY_TIME), c.armed) << c.index;
         EXPECT_EQ(m_host.Period(TIMER_PLAY_TIME), c.ms) << c.index;
@@ -256,10 +233,10 @@ TEST_F(PlayControllerTest, PlayTimeLimitByListIndex) {
 }
 
 TEST_F(PlayControllerTest, StepPeriodFollowsThePlaySpeed) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({1});  // an element: the engine answers at once
     for (int speed : {1, 4, 10}) {
-        g_settings.m_nPlaySpeed = speed;
+        m_settings.m_nPlaySpeed = speed;
         m_controller.OnAutoPlay();
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 500u);
         FirstSteps();
@@ -270,7 +247,7 @@ TEST_F(PlayControllerTest, StepPeriodFollowsThePlaySpeed) {
 }
 
 TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();
     FirstSteps();
     EXPECT_FALSE(m_controller.IsStepReady());
@@ -294,7 +271,7 @@ TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
 }
 
 TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();
     FirstSteps();
     ASSERT_TRUE(m_host.Armed(TIMER_PLAY_RESULT));
@@ -312,8 +289,8 @@ TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) 
 }
 
 TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
-    g_settings.m_bAlwaysHint = false;
-    g_settings.m_nPlaySpeed = 1;
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 1;
     m_host.boardText = TextWith({1});
     m_controller.OnAutoPlay();
     FirstSteps();
@@ -349,8 +326,8 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
 }
 
 TEST_F(PlayControllerTest, AScreenThatNeverSettlesIsWatchedAtTheStepPeriodUntilItDoes) {
-    g_settings.m_bAlwaysHint = false;
-    g_settings.m_nPlaySpeed = 4;
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 4;
     m_controller.OnAutoPlay();
     Fire(TIMER_AUTO_PLAY, 500);
     // Something over the game changes the picture at every read.
@@ -363,7 +340,7 @@ TEST_F(PlayControllerTest, AScreenThatNeverSettlesIsWatchedAtTheStepPeriodUntilI
     }
     // Past the bound: still waiting, nothing pressed, but read only at the step period.
     EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 1204u);
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     EXPECT_TRUE(m_host.played.empty());
     m_host.boardText = TextWith({2});
     Fire(TIMER_AUTO_PLAY, 1204);
@@ -377,18 +354,18 @@ TEST_F(PlayControllerTest, AScreenThatNeverSettlesIsWatchedAtTheStepPeriodUntilI
 }
 
 TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
-    g_settings.m_bAlwaysHint = false;
-    g_settings.m_nPlaySpeed = 1;
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 1;
     m_host.boardScreen = true;
     m_controller.OnAutoPlay();
     // While the board moves every read sees it changed and reads no crystals:
     // no screen to act on, however long that lasts.
-    g_board.clear();
+    m_host.board.clear();
     Fire(TIMER_AUTO_PLAY, 500);
     for (std::uint32_t same = 0; same <= 2 * kSettleConfirmMs; same += kSettleReadMs) {
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs) << same;
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
-        EXPECT_EQ(s_pPending, nullptr) << same;
+        EXPECT_EQ(m_pPending, nullptr) << same;
     }
     // The board screen's text stays the same while its crystals fall.
     const char* falling[] = {
@@ -397,18 +374,18 @@ TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
     for (const char* frame : falling) {
         PlaceBoard(frame);
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
-        EXPECT_EQ(s_pPending, nullptr);  // no search on a board in motion
+        EXPECT_EQ(m_pPending, nullptr);  // no search on a board in motion
     }
     PlaceBoard(kBoard);
     Fire(TIMER_AUTO_PLAY, kSettleReadMs);
     // The same crystals in other places: the game window moved.
-    for (crystals& cell : g_board) {
+    for (crystals& cell : m_host.board) {
         cell.posX += 40;
     }
     Fire(TIMER_AUTO_PLAY, kSettleReadMs);
-    EXPECT_EQ(s_pPending, nullptr);
+    EXPECT_EQ(m_pPending, nullptr);
     ReadUntilConfirmed();  // read the same long enough: the search starts
-    ASSERT_NE(s_pPending, nullptr);
+    ASSERT_NE(m_pPending, nullptr);
     FinishSearch();
     Fire(TIMER_PLAY_RESULT, 20);
     EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
@@ -425,19 +402,19 @@ TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
     // its replacement not yet fallen in). It is searched only once it has
     // read the same for the longer confirmation of a board with gaps.
     PlaceBoard(falling[1]);
-    g_board[3].color = kColorNone;
+    m_host.board[3].color = kColorNone;
     Fire(TIMER_AUTO_PLAY, kSettleReadMs);
     for (std::uint32_t same = kSettleReadMs; same < kSettleConfirmGapsMs; same += kSettleReadMs) {
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
-        EXPECT_EQ(s_pPending, nullptr) << same;
+        EXPECT_EQ(m_pPending, nullptr) << same;
     }
     Fire(TIMER_AUTO_PLAY, kSettleReadMs);
-    EXPECT_NE(s_pPending, nullptr);
+    EXPECT_NE(m_pPending, nullptr);
 }
 
 TEST_F(PlayControllerTest, ASearchStartedByTheWatchLoopIsPlayedByTheFirstStep) {
     Fire(TIMER_WATCH_GAME);  // "Always hint" starts a search
-    ASSERT_NE(s_pPending, nullptr);
+    ASSERT_NE(m_pPending, nullptr);
     m_controller.OnAutoPlay();
     FirstSteps();  // the engine is busy: poll
     EXPECT_TRUE(m_host.Armed(TIMER_PLAY_RESULT));
@@ -447,57 +424,57 @@ TEST_F(PlayControllerTest, ASearchStartedByTheWatchLoopIsPlayedByTheFirstStep) {
 }
 
 TEST_F(PlayControllerTest, EndOfGameStopsUnlessPlayAgainIsAllowed) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({21});
     m_controller.OnAutoPlay();
     FirstSteps();
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     EXPECT_EQ(m_host.played.back(), MoveCodes{21});
-    EXPECT_EQ(g_nGamesPlayed, 1);
+    EXPECT_EQ(m_controller.GamesPlayed(), 1);
     EXPECT_EQ(m_host.panes[kPaneGames], "Games: 1");
 
-    g_settings.m_bAlwaysPlayAgain = false;
+    m_settings.m_bAlwaysPlayAgain = false;
     Fire(TIMER_AUTO_PLAY, 1204);
-    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
     EXPECT_EQ(m_host.played.size(), 1u);  // the engine was not asked
-    EXPECT_EQ(g_nGamesPlayed, 1);         // the same end screen counts once
+    EXPECT_EQ(m_controller.GamesPlayed(), 1);         // the same end screen counts once
 }
 
 TEST_F(PlayControllerTest, PlayTimeOverFinishesTheGameThenStops) {
-    g_settings.m_bAlwaysHint = false;
-    g_settings.m_nPlayTime = 0;
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlayTime = 0;
     m_host.boardText = TextWith({1});
     m_controller.OnAutoPlay();
     FirstSteps();
     Fire(TIMER_PLAY_TIME, 3600000);
-    EXPECT_FALSE(g_settings.m_bAlwaysPlayAgain);
+    EXPECT_FALSE(m_controller.PlaysAgain());
     EXPECT_FALSE(m_host.Armed(TIMER_PLAY_TIME));
     Fire(TIMER_AUTO_PLAY, 1204);  // the game goes on
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     m_host.boardText = TextWith({21});
     Fire(TIMER_AUTO_PLAY, 1204);
-    EXPECT_FALSE(g_bAutoPlay);
-    EXPECT_TRUE(g_settings.m_bAlwaysPlayAgain);  // the limit's next start plays again
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_TRUE(m_controller.PlaysAgain());  // the limit's next start plays again
 }
 
 TEST_F(PlayControllerTest, PlayHintPlaysOneMoveWithoutMovingTheCursor) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_controller.OnPlayHint();
-    EXPECT_TRUE(g_bAutoPlay);
-    EXPECT_TRUE(g_bPlayHintMode);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
+    EXPECT_TRUE(m_controller.IsPlayHintMode());
     EXPECT_EQ(m_host.cursor, (PixelPoint{500, 500}));
     FirstSteps();
     FinishSearch();
     Fire(TIMER_PLAY_RESULT, 20);
     EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
-    EXPECT_FALSE(g_bAutoPlay);
-    EXPECT_FALSE(g_bPlayHintMode);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_FALSE(m_controller.IsPlayHintMode());
     EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY));
 }
 
 TEST_F(PlayControllerTest, PlayHintGivesUpThreeSecondsAfterTheClickWithoutAMove) {
-    g_settings.m_bAlwaysHint = false;
-    g_board.clear();  // no crystals read: the engine has nothing to search
+    m_settings.m_bAlwaysHint = false;
+    m_host.board.clear();  // no crystals read: the engine has nothing to search
     m_controller.OnPlayHint();
     std::uint32_t elapsed = 0;
     for (std::uint32_t step : {500u, 1204u, 1204u, 1204u}) {
@@ -507,18 +484,18 @@ TEST_F(PlayControllerTest, PlayHintGivesUpThreeSecondsAfterTheClickWithoutAMove)
         if (m_host.Armed(TIMER_PLAY_RESULT)) {
             Fire(TIMER_PLAY_RESULT, 0);
         }
-        EXPECT_EQ(g_bAutoPlay, elapsed < 3000) << elapsed;
+        EXPECT_EQ(m_controller.IsAutoPlay(), elapsed < 3000) << elapsed;
     }
-    EXPECT_FALSE(g_bPlayHintMode);
+    EXPECT_FALSE(m_controller.IsPlayHintMode());
 }
 
 TEST_F(PlayControllerTest, APlayHintThatFoundNoAreaLeavesNothingForTheNextAutoPlay) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     // The area was known, but the screen changes as the button is clicked.
     m_host.findArea = false;
     m_controller.OnPlayHint();
-    EXPECT_FALSE(g_bAutoPlay);
-    EXPECT_FALSE(g_bPlayHintMode);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_FALSE(m_controller.IsPlayHintMode());
     EXPECT_TRUE(m_host.autoPlayStates.empty());
 
     // Long after, AutoPlay: a button start (the cursor lifted) that goes on
@@ -535,12 +512,12 @@ TEST_F(PlayControllerTest, APlayHintThatFoundNoAreaLeavesNothingForTheNextAutoPl
         ReadUntilConfirmed();
     }
     EXPECT_EQ(m_host.played, (std::vector<MoveCodes>{{1}, {2}, {3}}));
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     EXPECT_EQ(m_host.autoPlayStates, std::vector<bool>{true});
 }
 
 TEST_F(PlayControllerTest, AStepThatEndsPlayIsNotFollowedByASwitchForWantOfAWindow) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     struct Case {
         const char* name;
         std::string text;    // what the game shows
@@ -553,7 +530,7 @@ TEST_F(PlayControllerTest, AStepThatEndsPlayIsNotFollowedByASwitchForWantOfAWind
     for (const Case& c : cases) {
         m_host.autoPlayStates.clear();
         if (!c.crystals) {
-            g_board.clear();
+            m_host.board.clear();
         }
         m_host.hasWindow = true;
         m_host.boardText = c.text;
@@ -563,15 +540,15 @@ TEST_F(PlayControllerTest, AStepThatEndsPlayIsNotFollowedByASwitchForWantOfAWind
         // while the area can still be found.
         m_host.hasWindow = false;
         Fire(TIMER_AUTO_PLAY, c.wait);
-        EXPECT_FALSE(g_bAutoPlay) << c.name;
+        EXPECT_FALSE(m_controller.IsAutoPlay()) << c.name;
         EXPECT_EQ(m_host.autoPlayStates, (std::vector<bool>{true, false})) << c.name;
         EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY)) << c.name;
     }
 }
 
 TEST_F(PlayControllerTest, APlayThatPressedNothingIsNoActionToWaitFor) {
-    g_settings.m_bAlwaysHint = false;
-    g_settings.m_nPlaySpeed = 1;
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 1;
     m_host.boardText = TextWith({1});
     // The fence refuses the press (a window over the button, say).
     m_host.pressesReach = false;
@@ -594,7 +571,7 @@ TEST_F(PlayControllerTest, APlayThatPressedNothingIsNoActionToWaitFor) {
 }
 
 TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({1});
     m_controller.OnAutoPlay();
     Fire(TIMER_AUTO_PLAY, 500);  // button up: the reference time follows the clock
@@ -602,11 +579,11 @@ TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
     Fire(TIMER_AUTO_PLAY, 1204);  // moved far from (0, 0): new reference point and time
     m_host.cursor.x += 10;        // within 15 px: still "still"
     Fire(TIMER_AUTO_PLAY, 1204);
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     Fire(TIMER_AUTO_PLAY, 1204);  // 2408 ms
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     Fire(TIMER_AUTO_PLAY, 1204);  // 3612 ms
-    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
 
     // Moving more than 15 px starts the count again; on the AutoPlay button it never stops.
     m_controller.OnAutoPlay();
@@ -614,29 +591,29 @@ TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
     for (int i = 0; i < 6; ++i) {
         Fire(TIMER_AUTO_PLAY, 1204);
     }
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     m_host.cursorOnAutoPlay = false;
     m_host.cursor.y += 16;
     Fire(TIMER_AUTO_PLAY, 1204);  // moved: the count starts here
     Fire(TIMER_AUTO_PLAY, 1204);
     Fire(TIMER_AUTO_PLAY, 1204);
-    EXPECT_TRUE(g_bAutoPlay);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
     Fire(TIMER_AUTO_PLAY, 1204);
-    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
 }
 
 TEST_F(PlayControllerTest, NoGameWindowSwitchesPlayOffAtTheNextTick) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();
     m_host.hasWindow = false;
     m_host.areaKnown = false;
     Fire(TIMER_AUTO_PLAY, 500);
-    EXPECT_FALSE(g_bAutoPlay);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
     EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY));
 }
 
 TEST_F(PlayControllerTest, KeepForegroundGrantsOneGracePeriod) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();
     m_host.foreground = false;
     Fire(TIMER_KEEP_FOREGROUND, 500);
@@ -665,7 +642,7 @@ TEST_F(PlayControllerTest, KeepForegroundGrantsOneGracePeriod) {
 }
 
 TEST_F(PlayControllerTest, ElapsedTimeShowsOnlyAfterTheFirstMinute) {
-    g_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();
     m_host.now += 30;
     Fire(TIMER_ELAPSED, 1000);

@@ -19,7 +19,6 @@
 #include "sim/render_cmd.h"
 #include "sim/rules.h"
 #include "state/program_settings.h"
-#include "state/shared_state.h"
 #include "tests/unit/screen/fixtures.h"
 #include "tools/cli/cli.h"
 
@@ -77,7 +76,6 @@ protected:
         // Tests run in parallel: a folder of this one's own.
         m_dir = UniqueTempFolder("tallowin-rendered");
         fs::create_directories(m_dir);
-        InitBoardTemplate();
     }
     void TearDown() override { fs::remove_all(m_dir); }
     // Renders and returns the truth; the image goes to shot.bmp.

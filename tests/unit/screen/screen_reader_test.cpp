@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "state/program_settings.h"
-#include "state/shared_state.h"
 #include "tests/unit/screen/fixtures.h"
 
 namespace {
@@ -33,7 +32,6 @@ private:
 
 class ScreenReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitBoardTemplate(); }
 
     // Successive searches of an unchanging window until one finds an anchor.
     bool Locate(ScreenReader& reader, const Snapshot& shot, int width = kW, int height = kH) {

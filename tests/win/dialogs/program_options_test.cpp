@@ -32,19 +32,6 @@ namespace {
 
 constexpr char kCaption[] = "Program options";
 
-std::mutex s_playedMutex;
-std::vector<std::string> s_played;
-
-void RecordSound(const std::string& path) {
-    std::lock_guard<std::mutex> lock(s_playedMutex);
-    s_played.push_back(path);
-}
-
-std::vector<std::string> Played() {
-    std::lock_guard<std::mutex> lock(s_playedMutex);
-    return s_played;
-}
-
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -88,25 +75,22 @@ protected:
     void SetUp() override {
         m_strIni = CConfig().IniPath();
         DeleteFileA(m_strIni.c_str());
-        g_settings = ProgramSettings();
-        g_bOptionsChanged = false;
-        {
-            std::lock_guard<std::mutex> lock(s_playedMutex);
-            s_played.clear();
-        }
-        SetSoundPlayer(&RecordSound);
         SetCursorPos(1800, 1000);
     }
 
     void TearDown() override {
         m_run.reset();
-        SetSoundPlayer(nullptr);
         DeleteFileA(m_strIni.c_str());
-        g_settings = ProgramSettings();
-        g_bOptionsChanged = false;
     }
 
-    // Opens the dialog on g_settings as it stands.
+    // The sounds the dialog's test button played (the dialog runs on a thread
+    // of its own).
+    std::vector<std::string> Played() {
+        std::lock_guard<std::mutex> lock(m_playedMutex);
+        return m_played;
+    }
+
+    // Opens the dialog on m_settings as it stands.
     void Open() {
         m_run = std::make_unique<ModalDialog>(m_dlg, kCaption);
         ASSERT_NE(m_run->Window(), nullptr);
@@ -165,7 +149,13 @@ protected:
 
     DesktopLock m_lock;
     std::string m_strIni;
-    CProgramOptions m_dlg;
+    ProgramSettings m_settings;
+    std::mutex m_playedMutex;
+    std::vector<std::string> m_played;
+    CProgramOptions m_dlg{m_settings, nullptr, nullptr, [this](const std::string& path) {
+                              std::lock_guard<std::mutex> lock(m_playedMutex);
+                              m_played.push_back(path);
+                          }};
     std::unique_ptr<ModalDialog> m_run;
 };
 
@@ -177,15 +167,14 @@ struct ControlRow {
 };
 
 TEST_F(ProgramOptionsTest, OpensWithTheSettingsAndEveryControlInPlace) {
-    g_settings.m_nPlaySpeed = 9;
-    g_settings.m_bAlwaysHint = false;
-    g_settings.m_bMinimizeToTray = true;
-    g_settings.m_nPlayTime = 3;
-    g_settings.m_bPlaySoundOnStart = true;
-    g_settings.m_strSoundFile = "sounds\\ding.wav";
-    g_settings.m_bFiveInARow = true;
-    g_settings.m_bUseBoosts = true;
-    const std::string before = SettingsToJson(g_settings);
+    m_settings.m_nPlaySpeed = 9;
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_bMinimizeToTray = true;
+    m_settings.m_nPlayTime = 3;
+    m_settings.m_bPlaySoundOnStart = true;
+    m_settings.m_strSoundFile = "sounds\\ding.wav";
+    m_settings.m_bFiveInARow = true;
+    m_settings.m_bUseBoosts = true;
     Open();
     HWND dlg = m_run->Window();
     Sleep(300);
@@ -287,15 +276,13 @@ TEST_F(ProgramOptionsTest, OpensWithTheSettingsAndEveryControlInPlace) {
 
     CloseWith(IDCANCEL);
     EXPECT_FALSE(FileExists(m_strIni));
-    EXPECT_EQ(SettingsToJson(g_settings), before);
-    EXPECT_FALSE(g_bOptionsChanged);
 }
 
 TEST_F(ProgramOptionsTest, PlayTimeListOnlyWithPlayAgain) {
     // A limit in the file ticks play-again when it is loaded.
     WritePrivateProfileStringA("AUTO-PLAY", "PlayTime:", "3", m_strIni.c_str());
     WritePrivateProfileStringA("AUTO-PLAY", "AlwaysPlayAgain:", "0", m_strIni.c_str());
-    LoadSettings();
+    LoadSettings(GameKeys::Skip, m_settings);
     Open();
     HWND box = Item(IDC_OPT_ALWAYS_PLAY_AGAIN);
     HWND list = Item(IDC_OPT_PLAY_TIME);
@@ -322,14 +309,13 @@ TEST_F(ProgramOptionsTest, PlayTimeListOnlyWithPlayAgain) {
     EXPECT_TRUE(Checked(box));
 
     CloseWith(IDOK);
-    EXPECT_TRUE(g_bOptionsChanged);
     const std::vector<std::string> lines = FileLines(m_strIni);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "PlayTime:=2"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "AlwaysPlayAgain:=1"), lines.end());
 }
 
 TEST_F(ProgramOptionsTest, SoundFileControlsFollowTheStartUpSoundAndTestPlaysTheEdit) {
-    g_settings.m_bPlaySoundOnStart = true;
+    m_settings.m_bPlaySoundOnStart = true;
     Open();
     HWND box = Item(IDC_OPT_PLAY_SOUND);
     const int controls[] = {IDC_OPT_SOUND_FILE, IDC_OPT_TEST_SOUND, IDC_OPT_BROWSE};
@@ -349,7 +335,7 @@ TEST_F(ProgramOptionsTest, SoundFileControlsFollowTheStartUpSoundAndTestPlaysThe
     TypeSoundFile("chime.wav");
     ASSERT_EQ(TextOf(Item(IDC_OPT_SOUND_FILE)), "chime.wav");
     ClickWindow(Item(IDC_OPT_TEST_SOUND));
-    ASSERT_TRUE(WaitFor([] { return !Played().empty(); }));
+    ASSERT_TRUE(WaitFor([this] { return !Played().empty(); }));
     EXPECT_EQ(Played(), std::vector<std::string>{GetProgramFolder() + "\\chime.wav"});
 
     // An empty name plays nothing.
@@ -361,13 +347,12 @@ TEST_F(ProgramOptionsTest, SoundFileControlsFollowTheStartUpSoundAndTestPlaysThe
 
     CloseWith(IDCANCEL);
     EXPECT_FALSE(FileExists(m_strIni));
-    EXPECT_EQ(g_settings.m_strSoundFile, "Tallowin.wav");
 }
 
 TEST_F(ProgramOptionsTest, SpeedSevenShownAndOkWritesTheFileInKeyOrder) {
-    g_settings.m_bAlwaysHint = false;
-    g_settings.m_bCompleteGames = true;
-    g_settings.m_strSoundFile = "D:\\sounds\\ding.wav";
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_bCompleteGames = true;
+    m_settings.m_strSoundFile = "D:\\sounds\\ding.wav";
     Open();
     HWND slider = Item(IDC_OPT_SPEED);
     ASSERT_EQ(SliderPos(slider), 4);
@@ -380,7 +365,6 @@ TEST_F(ProgramOptionsTest, SpeedSevenShownAndOkWritesTheFileInKeyOrder) {
     ASSERT_TRUE(WaitFor([&] { return Checked(Item(IDC_OPT_FIVE_IN_A_ROW)); }));
 
     CloseWith(IDOK);
-    EXPECT_TRUE(g_bOptionsChanged);
     std::string text;
     for (const std::string& line : FileLines(m_strIni)) {
         text += line + "\n";
@@ -391,16 +375,17 @@ TEST_F(ProgramOptionsTest, SpeedSevenShownAndOkWritesTheFileInKeyOrder) {
               "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=6\n"
               "[SOUND]\nPlaySoundOnStart2:=0\nSoundFile:=D:\\sounds\\ding.wav\n"
               "[GAME]\nfiveinarow=1\nboosts=0\ncompletegames=1\n");
-    // The dialog leaves the record to its caller, which loads what was saved.
-    EXPECT_EQ(g_settings.m_nPlaySpeed, 4);
-    LoadSettings();
-    EXPECT_EQ(g_settings.m_nPlaySpeed, 7);
-    EXPECT_TRUE(g_settings.m_bFiveInARow);
+    // The dialog leaves the record to its caller, which loads what was saved,
+    // the "GAME" keys with it.
+    EXPECT_EQ(m_settings.m_nPlaySpeed, 4);
+    LoadSettings(GameKeys::Read, m_settings);
+    EXPECT_EQ(m_settings.m_nPlaySpeed, 7);
+    EXPECT_TRUE(m_settings.m_bFiveInARow);
 }
 
 TEST_F(ProgramOptionsTest, NothingSelectedIsSavedAsMinusOne) {
-    g_settings.m_nPlayTime = 9;
-    g_settings.m_bAlwaysPlayAgain = true;
+    m_settings.m_nPlayTime = 9;
+    m_settings.m_bAlwaysPlayAgain = true;
     Open();
     EXPECT_EQ(Selection(Item(IDC_OPT_PLAY_TIME)), -1);
     CloseWith(IDOK);
@@ -416,13 +401,12 @@ TEST_F(ProgramOptionsTest, DefaultThenCancelChangesNothing) {
                                                {"SOUND", "SoundFile:", "D:\\x.wav"}}) {
         ASSERT_TRUE(WritePrivateProfileStringA(line[0], line[1], line[2], m_strIni.c_str()));
     }
-    LoadSettings();
-    g_settings.m_bPlaySoundOnStart = true;
-    g_settings.m_bUseBoosts = true;
-    g_settings.m_bMinimizeToTray = true;
-    g_settings.m_bAlwaysHint = false;
+    LoadSettings(GameKeys::Skip, m_settings);
+    m_settings.m_bPlaySoundOnStart = true;
+    m_settings.m_bUseBoosts = true;
+    m_settings.m_bMinimizeToTray = true;
+    m_settings.m_bAlwaysHint = false;
     const std::string file = ReadFileBytes(m_strIni);
-    const std::string before = SettingsToJson(g_settings);
     Open();
 
     ClickWindow(Item(IDC_OPT_DEFAULT));
@@ -449,8 +433,6 @@ TEST_F(ProgramOptionsTest, DefaultThenCancelChangesNothing) {
 
     CloseWith(IDCANCEL);
     EXPECT_EQ(ReadFileBytes(m_strIni), file);
-    EXPECT_EQ(SettingsToJson(g_settings), before);
-    EXPECT_FALSE(g_bOptionsChanged);
 }
 
 TEST_F(ProgramOptionsTest, BrowsePutsTheChosenPathInTheEditAtOnce) {
@@ -459,7 +441,7 @@ TEST_F(ProgramOptionsTest, BrowsePutsTheChosenPathInTheEditAtOnce) {
     const std::string chosen =
         std::string(tmp) + "tallowin-browse-" + std::to_string(GetCurrentProcessId()) + ".wav";
     std::ofstream(chosen, std::ios::binary) << "RIFF";
-    g_settings.m_bPlaySoundOnStart = true;
+    m_settings.m_bPlaySoundOnStart = true;
     Open();
     HWND edit = Item(IDC_OPT_SOUND_FILE);
 
@@ -488,7 +470,6 @@ TEST_F(ProgramOptionsTest, BrowsePutsTheChosenPathInTheEditAtOnce) {
 
     CloseWith(IDCANCEL);
     EXPECT_FALSE(FileExists(m_strIni));
-    EXPECT_EQ(g_settings.m_strSoundFile, "Tallowin.wav");
     DeleteFileA(chosen.c_str());
 }
 
@@ -504,7 +485,8 @@ TEST(ProgramOptionsIcons, ButtonsShowTheIconsTheyAreGiven) {
     const UniqueIcon folder(load(IDI_FOLDER));
     ASSERT_NE(play.Get(), nullptr);
     ASSERT_NE(folder.Get(), nullptr);
-    CProgramOptions dlg(play.Get(), folder.Get());
+    const ProgramSettings settings;
+    CProgramOptions dlg(settings, play.Get(), folder.Get());
     ModalDialog run(dlg, kCaption);
     ASSERT_NE(run.Window(), nullptr);
     EXPECT_EQ(reinterpret_cast<HICON>(

@@ -14,14 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/live_board.h"
 #include "engine/move_points.h"
 #include "screen/game_screen.h"
 #include "screen/mouse_input_win.h"
-#include "screen/pixels_win.h"
+#include "screen/window_utils_win.h"
 #include "screen/window_rules.h"
 #include "state/program_settings.h"
-#include "state/shared_state.h"
 #include "tests/win/input/desktop_lock.h"
 #include "tests/win/support/sim_game.h"
 
@@ -70,41 +68,37 @@ class PlayMovesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_lock.Held()) << "another test holds the desktop";
-        InitBoardTemplate();
-        g_bAutoPlay = false;
-        g_bPlayHintMode = false;
-        g_settings = ProgramSettings();
         m_hGame = m_sim.WaitForWindow();
         ASSERT_NE(m_hGame, nullptr);
         ASSERT_TRUE(BringToFront(m_hGame));
-        for (int i = 0; i < 80 && !(m_screen.IsGameAreaKnown() && g_board.size() == 25); ++i) {
+        const CellList& board = m_screen.Board();
+        for (int i = 0; i < 80 && !(m_screen.IsGameAreaKnown() && board.size() == 25); ++i) {
             m_screen.ReadBoard();
             WaitWithMessages(150);
         }
         ASSERT_TRUE(m_screen.IsGameAreaKnown());
-        ASSERT_EQ(g_board.size(), 25u);
+        ASSERT_EQ(board.size(), 25u);
         ASSERT_EQ(m_screen.GetScreenCode(), 13);
         // Centre cell to its right neighbour: a drag along the middle row.
-        SetMovePoint(0, {g_board[12].posX, g_board[12].posY});
-        SetMovePoint(1, {g_board[13].posX, g_board[13].posY});
-        g_bAutoPlay = true;
+        m_points.Set(0, {board[12].posX, board[12].posY});
+        m_points.Set(1, {board[13].posX, board[13].posY});
         SetCursorPos(1700, 900);
         WaitWithMessages(100);
     }
-    void TearDown() override {
-        g_bAutoPlay = false;
-        ResetMovePoints();
-    }
+
+    bool Play(std::int32_t code) { return m_screen.PlayMoves({code}, m_play, m_points); }
 
     DesktopLock m_lock;
     SimGame m_sim{"--start 13 --seed 7 --pos 0,0 --window 1100x820", "tallowin-input-"};
     HWND m_hGame = nullptr;
     GameScreen m_screen;
+    MovePoints m_points;
+    PlayState m_play{true, true, false};  // automatic play on, playing again
 };
 
 TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
     const DWORD start = GetTickCount();
-    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    EXPECT_TRUE(Play(kCodeDragMove));
     const DWORD took = GetTickCount() - start;
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
@@ -122,7 +116,7 @@ TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
 TEST_F(PlayMovesTest, ElementClickPressesItsButton) {
     const RECT exit = m_screen.GetElementRect(3);
     ASSERT_GT(exit.right, exit.left);
-    EXPECT_TRUE(m_screen.PlayMoves({3}));
+    EXPECT_TRUE(Play(3));
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
@@ -135,23 +129,23 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     // Another window in front.
     const HWND blocker = MakeBlocker();
     ASSERT_TRUE(BringToFront(blocker));
-    EXPECT_TRUE(m_screen.PlayMoves({28, 3}));
+    EXPECT_TRUE(Play(kCodeDragMove));
     DestroyWindow(blocker);
     ASSERT_TRUE(BringToFront(m_hGame));
     // The user holds the primary button (away from the game).
     SendButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(IsMouseButtonDown(false));
-    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    EXPECT_TRUE(Play(kCodeDragMove));
     SendButton(MOUSEEVENTF_LEFTUP);
     // Automatic play off.
-    g_bAutoPlay = false;
-    EXPECT_TRUE(m_screen.PlayMoves({28}));
-    g_bAutoPlay = true;
+    m_play.autoPlay = false;
+    EXPECT_TRUE(Play(kCodeDragMove));
+    m_play.autoPlay = true;
     // The play-again element refused; a move point unset; a rectangle with no area.
-    g_settings.m_bAlwaysPlayAgain = false;
-    EXPECT_TRUE(m_screen.PlayMoves({21}));
-    SetMovePoint(1, {-1, -1});
-    EXPECT_TRUE(m_screen.PlayMoves({28}));
+    m_play.alwaysPlayAgain = false;
+    EXPECT_TRUE(Play(21));
+    m_points.Set(1, {-1, -1});
+    EXPECT_TRUE(Play(kCodeDragMove));
     EXPECT_TRUE(ClickInRect(m_hGame, 200, 200, 200, 260, 0, true, false, 0, 0, 8));
 
     WaitWithMessages(300);
@@ -162,25 +156,6 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
-}
-
-int s_nTimerTicks = 0;
-void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) {
-    ++s_nTimerTicks;
-}
-
-TEST_F(PlayMovesTest, WaitsWithMessagesBetweenCodesOnly) {
-    // Codes with no target still take their turn: the wait follows every code but the last.
-    g_settings.m_nPlaySpeed = 1;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &CountTick);
-    s_nTimerTicks = 0;
-    const DWORD start = GetTickCount();
-    EXPECT_TRUE(m_screen.PlayMoves({30, 30, 30}));
-    const DWORD took = GetTickCount() - start;
-    KillTimer(nullptr, timer);
-    EXPECT_GE(took, 2u * 301u);
-    // The main window's timers run during the wait.
-    EXPECT_GT(s_nTimerTicks, 0);
 }
 
 // Calls onPressed, once, after the primary button went down by SendInput and
@@ -317,7 +292,7 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
             AfterPress hook(m_hGame, [&] { c.afterPress(game); });
             ASSERT_TRUE(hook.Hooked());
             SetFenceObserver(&RecordFence);
-            EXPECT_TRUE(m_screen.PlayMoves({28}));
+            EXPECT_TRUE(Play(kCodeDragMove));
             SetFenceObserver(nullptr);
             ASSERT_TRUE(hook.Done()) << "the game never took the press";
         }
@@ -344,14 +319,14 @@ TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {
     // A small window over the start cell, the rest of the game left bare.
     RECT game = {};
     GetWindowRect(m_hGame, &game);
-    const MovePoint from = GetMovePoint(0);
+    const MovePoint from = m_points.Get(0);
     const HWND cover = MakeCover({game.left + from.x - 8, game.top + from.y - 8,
                                   game.left + from.x + 8, game.top + from.y + 8});
     ASSERT_NE(cover, nullptr);
     ASSERT_TRUE(BringToFront(m_hGame));
     s_fenceEvents.clear();
     SetFenceObserver(&RecordFence);
-    EXPECT_TRUE(m_screen.PlayMoves({28, 3}));
+    EXPECT_TRUE(Play(kCodeDragMove));
     SetFenceObserver(nullptr);
     DestroyWindow(cover);
 
@@ -362,7 +337,7 @@ TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
-    // Neither the drag nor the click after it.
+    // No drag.
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
     EXPECT_EQ(CountOf(log, "\"event\": \"move\""), 0) << log;

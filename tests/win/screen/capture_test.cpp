@@ -1,12 +1,15 @@
-// The pixel primitives on real windows under Wine: the capture of a window
-// from the screen, the capture of only some of its rectangles (partly off the
-// screen, partly covered), regions cut from it with black outside, templates from the
-// program's resources, the window helpers, the mouse-button guard with
-// swapped buttons, and transparent drawing.
+// The capture of the game window on real windows under Wine: the whole
+// window from the screen, only some of its rectangles (partly off the screen,
+// partly covered), pictures cut from it with black outside, templates from the
+// program's resources found in it, the window helpers, the mouse-button guard
+// with swapped buttons, and transparent drawing.
 #include <gtest/gtest.h>
 
 #include "screen/image_buffer_win.h"
-#include "screen/pixels_win.h"
+#include "screen/pixels.h"
+#include "screen/resource_templates_win.h"
+#include "screen/window_capture_win.h"
+#include "screen/window_utils_win.h"
 #include "tests/win/screen/test_windows.h"
 #include "win/gdi.h"
 #include "win/trans_bmp.h"
@@ -46,18 +49,20 @@ TEST(Capture, SnapshotRegionsCountsAndChecksums) {
     PictureWindow window("TallowinCaptureTest", "capture", 100, 80, picture);
     const HWND wnd = window.Get();
     ASSERT_TRUE(BringToFront(wnd));
-    ASSERT_TRUE(CaptureWindowSnapshot(wnd));
-    const ImageBuffer& shot = CurrentSnapshot().Image();
+    WindowCapture capture;
+    EXPECT_TRUE(capture.Current().Image().IsEmpty());
+    ASSERT_TRUE(capture.CaptureWindow(wnd));
+    const ImageBuffer& shot = capture.Current().Image();
     ASSERT_EQ(shot.GetWidth(), 201);  // the rectangle is taken as inclusive
     ASSERT_EQ(shot.GetHeight(), 151);
     const PixelRect inside = {0, 0, 199, 149};
     EXPECT_EQ(ImageChecksum(CutRegion(shot, inside)), ImageChecksum(picture));
+    EXPECT_EQ(CountColor(shot, MakeRgb(91, 160, 253), inside, 0), 50 * 30);
+    EXPECT_EQ(RegionChecksum(shot, {-5, -5, 20, 20}), RegionChecksum(picture, {-5, -5, 20, 20}));
 
-    EXPECT_EQ(CountColor(wnd, RGB(91, 160, 253), 0, 0, 199, 149, 0), 50 * 30);
-    EXPECT_EQ(CountColor(wnd, RGB(0, 0, 0), -10, -10, -1, 9, 0), 200);
-    EXPECT_EQ(RegionChecksum(wnd, -5, -5, 20, 20), RegionChecksum(picture, {-5, -5, 20, 20}));
+    // A picture cut from the capture, black where the window is not.
     HBITMAP region = nullptr;
-    ASSERT_TRUE(CaptureRegion(wnd, -5, 140, 30, 160, region));
+    ASSERT_TRUE(capture.CutRegion({-5, 140, 30, 160}, region));
     UniqueBitmap owned(region);
     const ImageBuffer cut = ImageFromBitmap(region);
     ASSERT_EQ(cut.GetWidth(), 36);
@@ -65,27 +70,20 @@ TEST(Capture, SnapshotRegionsCountsAndChecksums) {
     EXPECT_EQ(cut.GetPixel(5, 0), picture.GetPixel(0, 140));
     EXPECT_EQ(cut.GetPixel(5, 10), 0u);  // below the snapshot
 
-    // From the screen itself, in screen coordinates.
-    ASSERT_TRUE(CaptureRegion(GetDesktopWindow(), 110, 90, 159, 119, region));
-    UniqueBitmap fromScreen(region);
-    EXPECT_EQ(CountColor(GetDesktopWindow(), RGB(91, 160, 253), 110, 90, 159, 119, 0), 1500);
-
-    POINT found = {-1, -1};
-    SetSearchTolerance(0);
-    EXPECT_TRUE(FindBitmap(wnd, kTestTemplate, found, 0, 0, 199, 149));
+    // The program's templates come from its resources and are found in the capture.
+    const SearchTemplate& resource = ResourceTemplates().Get(kTestTemplate);
+    ASSERT_FALSE(resource.IsEmpty());
+    PixelPoint found = {-1, -1};
+    EXPECT_TRUE(FindBitmap(shot, resource, inside, 0, found));
     EXPECT_EQ(found.x, 123);
     EXPECT_EQ(found.y, 92);
-    found = {-1, -1};
-    EXPECT_TRUE(FindBitmapFuzzy(GetDesktopWindow(), kTestTemplate, found, 200, 150, 260, 200, 10));
-    EXPECT_EQ(found.x, 223);
-    EXPECT_EQ(found.y, 172);
-    EXPECT_FALSE(FindBitmap(wnd, 4242, found, 0, 0, 199, 149));  // no such resource
-    EXPECT_FALSE(FindBitmap(wnd, kTestTemplate, found, 0, 0, 122, 149));
+    EXPECT_TRUE(ResourceTemplates().Get(4242).IsEmpty());  // no such resource
+    EXPECT_FALSE(FindBitmap(shot, resource, {0, 0, 122, 149}, 0, found));
 
-    // Without a snapshot a count finds nothing, black included.
-    DeleteSnapshot();
-    EXPECT_EQ(CountColor(wnd, RGB(0, 0, 0), 0, 0, 9, 9, 0), 0);
-    EXPECT_EQ(CountColor(wnd, RGB(0, 0, 0), 0, 0, 9, 9, 55), 0);
+    // Once cleared there is nothing to cut from.
+    capture.Clear();
+    EXPECT_TRUE(capture.Current().Image().IsEmpty());
+    EXPECT_FALSE(capture.CutRegion({0, 0, 9, 9}, region));
 }
 
 // Each pixel of the region capture is the whole capture's inside the
@@ -114,8 +112,9 @@ TEST(Capture, RegionsAreTheWholeCapturesPixelsOffScreenAndCovered) {
     const HWND wnd = window.Get();
     ASSERT_TRUE(BringToFront(wnd));
     ASSERT_TRUE(BringToFront(cover.Get()));
-    ASSERT_TRUE(CaptureWindowSnapshot(wnd));
-    const ImageBuffer whole = CurrentSnapshot().Image();
+    WindowCapture capture;
+    ASSERT_TRUE(capture.CaptureWindow(wnd));
+    const ImageBuffer whole = capture.Current().Image();
     ASSERT_EQ(whole.GetWidth(), 201);
     // The part on the screen as shown, the cover over it; black off the screen.
     EXPECT_EQ(whole.GetPixel(50, 80), Pattern(200, 150, 4).GetPixel(50, 80));
@@ -124,28 +123,28 @@ TEST(Capture, RegionsAreTheWholeCapturesPixelsOffScreenAndCovered) {
     EXPECT_EQ(whole.GetPixel(150, 80), 0u);
 
     const std::vector<PixelRect> first = {{-5, -5, 30, 60}, {20, 50, 170, 120}, {300, 10, 320, 20}};
-    ASSERT_TRUE(CaptureWindowRegions(wnd, first));
-    ExpectOnlyRegions(whole, CurrentSnapshot().Image(), first, "first");
+    ASSERT_TRUE(capture.CaptureRegions(wnd, first));
+    ExpectOnlyRegions(whole, capture.Current().Image(), first, "first");
     const std::vector<PixelRect> more = {{150, 0, 199, 149}};
-    ASSERT_TRUE(AddWindowRegions(wnd, more));
+    ASSERT_TRUE(capture.AddRegions(wnd, more));
     std::vector<PixelRect> both = first;
     both.insert(both.end(), more.begin(), more.end());
-    ExpectOnlyRegions(whole, CurrentSnapshot().Image(), both, "added");
+    ExpectOnlyRegions(whole, capture.Current().Image(), both, "added");
     // Cut pictures come from the region capture as from the whole one.
     HBITMAP region = nullptr;
-    ASSERT_TRUE(CaptureRegion(wnd, 30, 60, 60, 90, region));
+    ASSERT_TRUE(capture.CutRegion({30, 60, 60, 90}, region));
     UniqueBitmap owned(region);
     EXPECT_EQ(ImageChecksum(ImageFromBitmap(region)),
               ImageChecksum(CutRegion(whole, {30, 60, 60, 90})));
 
     // A fresh region capture starts black again; after a whole capture there is
     // nothing to add to, and the next region capture keeps none of its pixels.
-    ASSERT_TRUE(CaptureWindowRegions(wnd, more));
-    ExpectOnlyRegions(whole, CurrentSnapshot().Image(), more, "fresh");
-    ASSERT_TRUE(CaptureWindowSnapshot(wnd));
-    EXPECT_FALSE(AddWindowRegions(wnd, more));
-    ASSERT_TRUE(CaptureWindowRegions(wnd, first));
-    ExpectOnlyRegions(whole, CurrentSnapshot().Image(), first, "after a whole capture");
+    ASSERT_TRUE(capture.CaptureRegions(wnd, more));
+    ExpectOnlyRegions(whole, capture.Current().Image(), more, "fresh");
+    ASSERT_TRUE(capture.CaptureWindow(wnd));
+    EXPECT_FALSE(capture.AddRegions(wnd, more));
+    ASSERT_TRUE(capture.CaptureRegions(wnd, first));
+    ExpectOnlyRegions(whole, capture.Current().Image(), first, "after a whole capture");
 
     // The same rectangles again after the picture changed show the new pixels.
     window.SetPicture(Pattern(200, 150, 6));
@@ -154,15 +153,14 @@ TEST(Capture, RegionsAreTheWholeCapturesPixelsOffScreenAndCovered) {
          tries < 100 && (changed.IsEmpty() || ImageChecksum(changed) == ImageChecksum(whole));
          ++tries) {
         WaitWithMessages(20);
-        ASSERT_TRUE(CaptureWindowSnapshot(wnd));
-        changed = CurrentSnapshot().Image();
+        ASSERT_TRUE(capture.CaptureWindow(wnd));
+        changed = capture.Current().Image();
     }
     ASSERT_NE(ImageChecksum(changed), ImageChecksum(whole));
-    ASSERT_TRUE(CaptureWindowRegions(wnd, both));
-    ASSERT_TRUE(CaptureWindowRegions(wnd, first));
-    ASSERT_TRUE(AddWindowRegions(wnd, more));
-    ExpectOnlyRegions(changed, CurrentSnapshot().Image(), both, "after a change");
-    DeleteSnapshot();
+    ASSERT_TRUE(capture.CaptureRegions(wnd, both));
+    ASSERT_TRUE(capture.CaptureRegions(wnd, first));
+    ASSERT_TRUE(capture.AddRegions(wnd, more));
+    ExpectOnlyRegions(changed, capture.Current().Image(), both, "after a change");
 }
 
 TEST(WindowHelpers, CoordinatesTopLevelAndWaiting) {
@@ -174,10 +172,6 @@ TEST(WindowHelpers, CoordinatesTopLevelAndWaiting) {
     EXPECT_EQ(GetTopLevelWindow(child), window.Get());
     EXPECT_EQ(GetTopLevelWindow(window.Get()), window.Get());
     EXPECT_EQ(GetTopLevelWindow(nullptr), nullptr);
-    EXPECT_TRUE(IsPointInWindow(window.Get(), 120, 100));
-    EXPECT_TRUE(IsPointInWindow(window.Get(), 0, 0));
-    EXPECT_FALSE(IsPointInWindow(window.Get(), -1, 50));
-    EXPECT_FALSE(IsPointInWindow(window.Get(), 121, 50));
 
     PostMessageA(window.Get(), WM_KEYDOWN, 'Q', 0);
     const DWORD start = GetTickCount();

@@ -8,17 +8,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "state/shared_state.h"
-#include "state/shared_state_win.h"
-#include "engine/live_board.h"
 #include "screen/game_screen.h"
 #include "screen/image_buffer_win.h"
-#include "screen/pixels_win.h"
+#include "screen/window_capture_win.h"
 #include "screen/window_rules.h"
 #include "tests/unit/screen/fixtures.h"
 #include "tests/win/screen/test_windows.h"
 #include "win/buffer_dc.h"
-#include "state/captured_images.h"
 
 namespace {
 
@@ -32,16 +28,9 @@ bool Listed(HWND wnd) {
 
 class GameScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitBoardTemplate();
-        g_bAutoPlay = false;
-        g_hMainWnd = nullptr;
-    }
-    void TearDown() override {
-        g_bAutoPlay = false;
-        g_hMainWnd = nullptr;
-    }
     ImageBuffer Picture(int w, int h) { return SolidImage(w, h, kBackground); }
+
+    ReadOptions m_options;
 
     PatternTemplates m_templates;
 };
@@ -82,7 +71,7 @@ TEST_F(GameScreenTest, OwnWindowNeverChosenAndTopmostCandidateSearched) {
     GameScreen screen(m_templates);
     ASSERT_TRUE(screen.FindGameWindow());
     EXPECT_EQ(screen.m_hGameWnd, mine.Get());  // the topmost candidate
-    g_hMainWnd = mine.Get();
+    screen.SetProgramWindow(mine.Get());
     ASSERT_TRUE(screen.FindGameWindow());
     EXPECT_EQ(screen.m_hGameWnd, game.Get());
 }
@@ -94,49 +83,48 @@ TEST_F(GameScreenTest, ConfirmSectorsLockResizeCoverAndHide) {
     ASSERT_TRUE(BringToFront(game.Get()));
     GameScreen screen(m_templates);
     // Sector 1 holds nothing; the board anchor is looked for in sector 2.
-    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_FALSE(screen.FindGameArea(m_options));
     EXPECT_EQ(screen.m_hGameWnd, game.Get());
     EXPECT_EQ(screen.Reader().SearchSector(), 1);
-    ASSERT_TRUE(screen.FindGameArea());
+    ASSERT_TRUE(screen.FindGameArea(m_options));
     EXPECT_EQ(screen.GetGameAreaOrigin().x, 700);
     EXPECT_EQ(screen.GetGameAreaOrigin().y, 150);
     EXPECT_EQ(screen.GetScreenCode(), 13);
     EXPECT_TRUE(screen.IsGameAreaKnown());
-    EXPECT_TRUE(screen.FindGameArea());
+    EXPECT_TRUE(screen.FindGameArea(m_options));
     EXPECT_EQ(screen.Reader().SearchSector(), 7);
-    EXPECT_EQ(GetSearchTolerance(), 0);
 
     // Confirmed: a new topmost candidate elsewhere does not take its place.
     PictureWindow other("TallowinOther", "Other", 1100, 30, Picture(600, 500));
     ASSERT_TRUE(BringToFront(other.Get()));
-    EXPECT_TRUE(screen.FindGameArea());
+    EXPECT_TRUE(screen.FindGameArea(m_options));
     EXPECT_EQ(screen.m_hGameWnd, game.Get());
 
     // One pixel wider: the lock ends and the next search starts at sector 1.
     SetWindowPos(game.Get(), nullptr, 0, 0, 1001, 800, SWP_NOMOVE | SWP_NOZORDER);
     Settle();
-    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_FALSE(screen.FindGameArea(m_options));
     EXPECT_EQ(screen.Reader().SearchSector(), 1);
-    ASSERT_TRUE(screen.FindGameArea());
+    ASSERT_TRUE(screen.FindGameArea(m_options));
     EXPECT_TRUE(screen.Reader().IsAreaLocked());
 
     // Covered: captured with the cover, not found, but the window stays the game's.
     PictureWindow cover("TallowinCover", "Cover", 40 + 650, 30 + 100, Picture(460, 410));
     ASSERT_TRUE(BringToFront(cover.Get()));
-    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_FALSE(screen.FindGameArea(m_options));
     EXPECT_EQ(screen.m_hGameWnd, game.Get());
     DestroyWindow(cover.Get());
     Settle();
-    EXPECT_FALSE(screen.FindGameArea());  // sector 1
-    ASSERT_TRUE(screen.FindGameArea());   // sector 2
+    EXPECT_FALSE(screen.FindGameArea(m_options));  // sector 1
+    ASSERT_TRUE(screen.FindGameArea(m_options));   // sector 2
 
     // Hidden while its area is known: the old area is not on the topmost
     // candidate, so nothing is chosen; the next search takes that candidate.
     ShowWindow(game.Get(), SW_HIDE);
     Settle();
-    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_FALSE(screen.FindGameArea(m_options));
     EXPECT_FALSE(screen.HasGameWindow());
-    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_FALSE(screen.FindGameArea(m_options));
     EXPECT_EQ(screen.m_hGameWnd, other.Get());
 }
 
@@ -144,23 +132,23 @@ TEST_F(GameScreenTest, ZoomResetOnceAfterThreeSecondsInFrontAndNotDuringPlay) {
     PictureWindow browser("Chrome_WidgetWin_1", "Korvane", 60, 40, Picture(900, 700));
     ASSERT_TRUE(BringToFront(browser.Get()));
     GameScreen screen(m_templates);
-    screen.FindGameArea();
-    EXPECT_TRUE(IsZoomResetPending());
+    screen.FindGameArea(m_options);
+    EXPECT_TRUE(screen.IsZoomResetPending());
     Settle(1500);
-    screen.FindGameArea();
+    screen.FindGameArea(m_options);
     EXPECT_EQ(browser.Keys(), "");
     Settle(1700);
-    g_bAutoPlay = true;
-    screen.FindGameArea();
+    m_options.autoPlay = true;
+    screen.FindGameArea(m_options);
     Settle(200);
     EXPECT_EQ(browser.Keys(), "");
-    EXPECT_TRUE(IsZoomResetPending());
-    g_bAutoPlay = false;
-    screen.FindGameArea();
+    EXPECT_TRUE(screen.IsZoomResetPending());
+    m_options.autoPlay = false;
+    screen.FindGameArea(m_options);
     Settle(300);
-    EXPECT_FALSE(IsZoomResetPending());
+    EXPECT_FALSE(screen.IsZoomResetPending());
     EXPECT_EQ(browser.Keys(), "c17 c48 ");
-    screen.FindGameArea();
+    screen.FindGameArea(m_options);
     Settle(300);
     EXPECT_EQ(browser.Keys(), "c17 c48 ");
 }
@@ -188,28 +176,28 @@ TEST_F(GameScreenTest, ChromeWindowSizedToTheGamePageWhenTheHomeIconShows) {
         MoveWindow(page, 8, 92, width() - 16, 600, TRUE);
         Settle();
     };
-    screen.FindGameArea();  // sees the icon
+    screen.FindGameArea(m_options);  // sees the icon
     EXPECT_TRUE(screen.Reader().HomeIconSeen());
     EXPECT_EQ(width(), 916);
-    screen.FindGameArea();
+    screen.FindGameArea(m_options);
     EXPECT_EQ(width(), 916 + 848 - 900 - 5);
     // The capture right after a resize may miss the icon at the new edge; it
     // is seen again at the next search, and the one after that acts on it.
     follow();
-    screen.FindGameArea();
-    screen.FindGameArea();
+    screen.FindGameArea(m_options);
+    screen.FindGameArea(m_options);
     EXPECT_EQ(width(), 864);
     follow();
     for (int i = 0; i < 3; ++i) {
-        screen.FindGameArea();
+        screen.FindGameArea(m_options);
         EXPECT_TRUE(screen.Reader().HomeIconSeen());
     }
     EXPECT_EQ(width(), 864);
 
     // Not while automatic play is on.
     MoveWindow(page, 8, 92, 700, 600, TRUE);
-    g_bAutoPlay = true;
-    screen.FindGameArea();
+    m_options.autoPlay = true;
+    screen.FindGameArea(m_options);
     EXPECT_EQ(width(), 864);
 }
 
@@ -222,37 +210,36 @@ TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
     ASSERT_TRUE(BringToFront(game.Get()));
     SetCursorPos(1700, 1000);  // away from the game: the button presses below land on nothing
     GameScreen screen(m_templates);
-    g_bmpElements[17].DeleteObject();
     std::string text;
-    for (int i = 0; i < 4 && g_board.empty(); ++i) {
+    for (int i = 0; i < 4 && screen.Board().empty(); ++i) {
         text = screen.ReadBoard();
     }
     std::string expected(30, '.');
     expected[17] = 'X';
     EXPECT_EQ(text, expected);
-    ASSERT_EQ(g_board.size(), 25u);
-    EXPECT_EQ(g_bmpElements[17].GetSize().cx, 192);
-    EXPECT_EQ(g_bmpElements[17].GetSize().cy, 97);
-    EXPECT_EQ(g_bmpBoard.GetSize().cx, 464);
-    EXPECT_EQ(g_rcBoard.top, a.y - 46);
+    ASSERT_EQ(screen.Board().size(), 25u);
+    const CapturedImages& images = screen.Images();
+    EXPECT_EQ(images.m_bmpElements[17].GetSize().cx, 192);
+    EXPECT_EQ(images.m_bmpElements[17].GetSize().cy, 97);
+    EXPECT_EQ(images.m_bmpBoard.GetSize().cx, 464);
+    EXPECT_EQ(images.m_rcBoard.top, a.y - 46);
 
-    // The user holds the primary button: the previous text, the board left as it is.
-    g_board.clear();
+    // The user holds the primary button: the previous text, the board left as
+    // it is although the game has gone from the screen.
+    game.SetPicture(Picture(1280, 800));
+    Settle(100);
     PressMouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(screen.ReadBoard(), expected);
-    EXPECT_TRUE(g_board.empty());
+    EXPECT_EQ(screen.Board().size(), 25u);
     PressMouse(MOUSEEVENTF_LEFTUP);
-    screen.ReadBoard();
-    EXPECT_EQ(g_board.size(), 25u);
 
     // Not locked (the game moved away): nothing is searched, 30 "." and the board kept.
-    game.SetPicture(Picture(1280, 800));
     EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
     EXPECT_FALSE(screen.Reader().IsAreaLocked());
-    g_board.assign(25, crystals());
+    EXPECT_EQ(screen.Board().size(), 25u);
     PressMouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
-    EXPECT_EQ(g_board.size(), 25u);
+    EXPECT_EQ(screen.Board().size(), 25u);
     PressMouse(MOUSEEVENTF_LEFTUP);
 }
 
@@ -292,8 +279,9 @@ TEST_F(GameScreenTest, PaintBufferPutsThePictureOnTheScreen) {
     ASSERT_TRUE(BringToFront(wnd));
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Settle();
-    ASSERT_TRUE(CaptureWindowSnapshot(wnd));
-    const ImageBuffer& shot = CurrentSnapshot().Image();
+    WindowCapture capture;
+    ASSERT_TRUE(capture.CaptureWindow(wnd));
+    const ImageBuffer& shot = capture.Current().Image();
     EXPECT_EQ(shot.GetPixel(2, 2), MakeRgb(0, 160, 0));
     EXPECT_EQ(shot.GetPixel(12, 12), MakeRgb(0, 160, 0));  // the sprite's white
     EXPECT_EQ(shot.GetPixel(17, 17), MakeRgb(200, 0, 0));  // its red square

@@ -2,19 +2,16 @@
 // program's own templates from its resources: the zoom reset sent once and
 // only after 3 s in front (the game logs Ctrl+0), the Chrome resize to the
 // game's page size once its home icon shows, the element layout of the search
-// that resizes made for the new size, and the board read into g_board with the
-// board picture captured.
+// that resizes made for the new size, and the live board read with the board
+// picture captured.
 #include <gtest/gtest.h>
 
-#include "state/shared_state.h"
-#include "engine/live_board.h"
 #include "engine/notation.h"
 #include "screen/game_screen.h"
-#include "screen/pixels_win.h"
+#include "screen/window_utils_win.h"
 #include "screen/window_rules.h"
 #include "tests/win/support/import_hook.h"
 #include "tests/win/support/sim_game.h"
-#include "state/captured_images.h"
 
 namespace {
 
@@ -27,8 +24,6 @@ std::string StartBoard(const std::string& log) {
 }
 
 TEST(SimGame, ZoomResetResizeAndBoardRead) {
-    InitBoardTemplate();
-    g_bAutoPlay = false;
     SimGame sim("--start 13 --seed 5 --pos 0,0 --window 1100x820 --zoom 90 --home-icon",
                 "tallowin-screen-");
     const HWND wnd = sim.WaitForWindow();
@@ -51,7 +46,7 @@ TEST(SimGame, ZoomResetResizeAndBoardRead) {
         }
         RECT rc = {};
         GetWindowRect(FindChildWindowByClass(wnd, kChromePageClass), &rc);
-        if (zoomSeen != 0 && rc.right - rc.left == 848 && g_board.size() == 25) {
+        if (zoomSeen != 0 && rc.right - rc.left == 848 && screen.Board().size() == 25) {
             break;
         }
     }
@@ -67,17 +62,18 @@ TEST(SimGame, ZoomResetResizeAndBoardRead) {
     EXPECT_EQ(page.right - page.left, 848);
     EXPECT_EQ(page.bottom - page.top, 600);
 
-    ASSERT_EQ(g_board.size(), 25u);
+    ASSERT_EQ(screen.Board().size(), 25u);
     Board board;
-    ASSERT_TRUE(ToBoard(g_board, board));
+    ASSERT_TRUE(ToBoard(screen.Board(), board));
     EXPECT_EQ(FormatBoard(board), StartBoard(sim.Log()));
     const POINT a = screen.GetGameAreaOrigin();
-    EXPECT_EQ(g_board[24].posX, a.x - 106);
-    EXPECT_EQ(g_board[24].posY, a.y + 365);
-    EXPECT_EQ(g_rcBoard.left, a.x - 524);
-    EXPECT_EQ(g_rcBoard.bottom, a.y + 416);
-    EXPECT_EQ(g_bmpBoard.GetSize().cx, 464);
-    EXPECT_EQ(g_bmpBoard.GetSize().cy, 463);
+    const CapturedImages& images = screen.Images();
+    EXPECT_EQ(screen.Board()[24].posX, a.x - 106);
+    EXPECT_EQ(screen.Board()[24].posY, a.y + 365);
+    EXPECT_EQ(images.m_rcBoard.left, a.x - 524);
+    EXPECT_EQ(images.m_rcBoard.bottom, a.y + 416);
+    EXPECT_EQ(images.m_bmpBoard.GetSize().cx, 464);
+    EXPECT_EQ(images.m_bmpBoard.GetSize().cy, 463);
 
     // More searches: the zoom reset stays a single one.
     for (int i = 0; i < 3; ++i) {
@@ -103,7 +99,6 @@ BOOL WINAPI ResizeAndLetRepaint(HWND wnd, HWND after, int x, int y, int cx, int 
 // The search that resizes the window searches and lays the elements out for
 // its new size: on the game site's page element 4 lies centred at the bottom.
 TEST(SimGame, LayoutOfTheSearchThatResizesFitsTheNewSize) {
-    g_bAutoPlay = false;
     ImportHook hook("user32.dll", "SetWindowPos", reinterpret_cast<void*>(&ResizeAndLetRepaint));
     ASSERT_TRUE(hook.IsActive());
     s_pSetWindowPos = &hook;

@@ -2,7 +2,7 @@
 #include "tests/win/screen/test_windows.h"
 
 #include "screen/image_buffer_win.h"
-#include "screen/pixels_win.h"
+#include "screen/window_utils_win.h"
 #include "win/gdi.h"
 
 namespace {

@@ -34,8 +34,6 @@ protected:
         m_folder = std::string(tmp) + "tallowin-settings-" + std::to_string(GetCurrentProcessId()) +
                    "-" + std::to_string(GetTickCount());
         ASSERT_TRUE(CreateDirectoryA(m_folder.c_str(), nullptr)) << m_folder;
-        g_settings = ProgramSettings();
-        g_bOptionsChanged = false;
     }
 
     void TearDown() override {
@@ -43,9 +41,13 @@ protected:
             DeleteFileA(f.c_str());
         }
         RemoveDirectoryA(m_folder.c_str());
-        g_settings = ProgramSettings();
-        g_bOptionsChanged = false;
     }
+
+    void Load(const std::string& path) { LoadSettings(CConfig(path), m_gameKeys, m_settings); }
+
+    ProgramSettings m_settings;
+    // Whether the options dialog has been accepted.
+    GameKeys m_gameKeys = GameKeys::Skip;
 
     // A new file name for each case, so that no case reads another's file.
     std::string NewFile() {
@@ -68,27 +70,27 @@ protected:
 }  // namespace
 
 TEST_F(SettingsFile, NoFileGivesEveryDefaultAndCreatesNone) {
-    g_settings.m_nPlaySpeed = 9;
-    g_settings.m_bAlwaysHint = false;
-    g_settings.m_bAlwaysPlayAgain = false;
-    g_settings.m_nPlayTime = 2;
-    g_settings.m_strSoundFile = "other.wav";
+    m_settings.m_nPlaySpeed = 9;
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysPlayAgain = false;
+    m_settings.m_nPlayTime = 2;
+    m_settings.m_strSoundFile = "other.wav";
     const std::string path = NewFile();
 
-    LoadSettings(CConfig(path));
+    Load(path);
 
     const ProgramSettings d;
-    EXPECT_EQ(g_settings.m_nPlaySpeed, d.m_nPlaySpeed);
-    EXPECT_EQ(g_settings.m_bAlwaysHint, d.m_bAlwaysHint);
-    EXPECT_EQ(g_settings.m_bMinimizeToTray, d.m_bMinimizeToTray);
-    EXPECT_EQ(g_settings.m_bAlwaysOnTop, d.m_bAlwaysOnTop);
-    EXPECT_EQ(g_settings.m_bAlwaysPlayAgain, d.m_bAlwaysPlayAgain);
-    EXPECT_EQ(g_settings.m_nPlayTime, d.m_nPlayTime);
-    EXPECT_EQ(g_settings.m_bPlaySoundOnStart, d.m_bPlaySoundOnStart);
-    EXPECT_EQ(g_settings.m_strSoundFile, d.m_strSoundFile);
-    EXPECT_EQ(g_settings.m_bFiveInARow, d.m_bFiveInARow);
-    EXPECT_EQ(g_settings.m_bUseBoosts, d.m_bUseBoosts);
-    EXPECT_EQ(g_settings.m_bCompleteGames, d.m_bCompleteGames);
+    EXPECT_EQ(m_settings.m_nPlaySpeed, d.m_nPlaySpeed);
+    EXPECT_EQ(m_settings.m_bAlwaysHint, d.m_bAlwaysHint);
+    EXPECT_EQ(m_settings.m_bMinimizeToTray, d.m_bMinimizeToTray);
+    EXPECT_EQ(m_settings.m_bAlwaysOnTop, d.m_bAlwaysOnTop);
+    EXPECT_EQ(m_settings.m_bAlwaysPlayAgain, d.m_bAlwaysPlayAgain);
+    EXPECT_EQ(m_settings.m_nPlayTime, d.m_nPlayTime);
+    EXPECT_EQ(m_settings.m_bPlaySoundOnStart, d.m_bPlaySoundOnStart);
+    EXPECT_EQ(m_settings.m_strSoundFile, d.m_strSoundFile);
+    EXPECT_EQ(m_settings.m_bFiveInARow, d.m_bFiveInARow);
+    EXPECT_EQ(m_settings.m_bUseBoosts, d.m_bUseBoosts);
+    EXPECT_EQ(m_settings.m_bCompleteGames, d.m_bCompleteGames);
     EXPECT_FALSE(FileExists(path));
 }
 
@@ -114,29 +116,29 @@ TEST_F(SettingsFile, SpeedAndPlayTimeAsRead) {
         {{{"AUTO-PLAY", "PlayTime:", "-1"}, {"AUTO-PLAY", "AlwaysPlayAgain:", "0"}}, 4, -1, false},
     };
     for (const Case& c : cases) {
-        g_settings = ProgramSettings();
+        m_settings = ProgramSettings();
         const std::string path = WriteFile(c.lines);
-        LoadSettings(CConfig(path));
+        Load(path);
         const std::string what = std::string(c.lines[0].key) + "=" + c.lines[0].value;
-        EXPECT_EQ(g_settings.m_nPlaySpeed, c.speed) << what;
-        EXPECT_EQ(g_settings.m_nPlayTime, c.playTime) << what;
-        EXPECT_EQ(g_settings.m_bAlwaysPlayAgain, c.playAgain) << what;
+        EXPECT_EQ(m_settings.m_nPlaySpeed, c.speed) << what;
+        EXPECT_EQ(m_settings.m_nPlayTime, c.playTime) << what;
+        EXPECT_EQ(m_settings.m_bAlwaysPlayAgain, c.playAgain) << what;
     }
 }
 
 TEST_F(SettingsFile, GameKeysIgnoredAtStartUp) {
     const std::string path = WriteFile(
         {{"GAME", "fiveinarow", "1"}, {"GAME", "boosts", "1"}, {"GAME", "completegames", "1"}});
-    LoadSettings(CConfig(path));
-    EXPECT_FALSE(g_settings.m_bFiveInARow);
-    EXPECT_FALSE(g_settings.m_bCompleteGames);
-    EXPECT_TRUE(g_settings.m_bUseBoosts);
+    Load(path);
+    EXPECT_FALSE(m_settings.m_bFiveInARow);
+    EXPECT_FALSE(m_settings.m_bCompleteGames);
+    EXPECT_TRUE(m_settings.m_bUseBoosts);
 
     // Once the options dialog has been accepted the file counts.
-    g_bOptionsChanged = true;
-    LoadSettings(CConfig(path));
-    EXPECT_TRUE(g_settings.m_bFiveInARow);
-    EXPECT_TRUE(g_settings.m_bCompleteGames);
+    m_gameKeys = GameKeys::Read;
+    Load(path);
+    EXPECT_TRUE(m_settings.m_bFiveInARow);
+    EXPECT_TRUE(m_settings.m_bCompleteGames);
 }
 
 TEST_F(SettingsFile, SoundPaths) {
@@ -154,10 +156,10 @@ TEST_F(SettingsFile, SoundPaths) {
     for (const Case& c : cases) {
         const std::string path =
             WriteFile({{"SOUND", "PlaySoundOnStart2:", "1"}, {"SOUND", "SoundFile:", c.file}});
-        LoadSettings(CConfig(path));
-        EXPECT_TRUE(g_settings.m_bPlaySoundOnStart);
-        EXPECT_EQ(g_settings.m_strSoundFile, c.file);
-        EXPECT_EQ(StartupSoundPath(g_settings, folder), c.played) << c.file;
+        Load(path);
+        EXPECT_TRUE(m_settings.m_bPlaySoundOnStart);
+        EXPECT_EQ(m_settings.m_strSoundFile, c.file);
+        EXPECT_EQ(StartupSoundPath(m_settings, folder), c.played) << c.file;
     }
 }
 
@@ -202,13 +204,13 @@ TEST_F(SettingsFile, SavedFileHasElevenKeysInOrderAndLoadsBack) {
               "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=D:\\sounds\\ding.wav\n"
               "[GAME]\nfiveinarow=1\nboosts=0\ncompletegames=1\n");
 
-    g_bOptionsChanged = true;
-    LoadSettings(CConfig(path));
-    EXPECT_EQ(g_settings.m_nPlaySpeed, 9);
-    EXPECT_FALSE(g_settings.m_bAlwaysHint);
-    EXPECT_TRUE(g_settings.m_bMinimizeToTray);
-    EXPECT_EQ(g_settings.m_nPlayTime, 3);
-    EXPECT_EQ(g_settings.m_strSoundFile, "D:\\sounds\\ding.wav");
-    EXPECT_TRUE(g_settings.m_bFiveInARow);
-    EXPECT_TRUE(g_settings.m_bCompleteGames);
+    m_gameKeys = GameKeys::Read;
+    Load(path);
+    EXPECT_EQ(m_settings.m_nPlaySpeed, 9);
+    EXPECT_FALSE(m_settings.m_bAlwaysHint);
+    EXPECT_TRUE(m_settings.m_bMinimizeToTray);
+    EXPECT_EQ(m_settings.m_nPlayTime, 3);
+    EXPECT_EQ(m_settings.m_strSoundFile, "D:\\sounds\\ding.wav");
+    EXPECT_TRUE(m_settings.m_bFiveInARow);
+    EXPECT_TRUE(m_settings.m_bCompleteGames);
 }

@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_counter.h"
-#include "app/game_counter_win.h"
+#include "app/status_text.h"
 #include "engine/move_points.h"
 #include "resources/resource_ids.h"
-#include "screen/game_screen.h"
 #include "state/program_settings.h"
 #include "tests/win/input/desktop_lock.h"
 #include "state/captured_images.h"
@@ -108,7 +106,11 @@ HBITMAP MakeBitmap(int w, int h, unsigned colour, int whiteFrom) {
 class TestSkinWindow : public CSkinDialog {
 public:
     TestSkinWindow() : CSkinDialog(102, IDB_SKIN) {}
-    OvrinDisplay m_display;
+    // What the main window lends its display.
+    CapturedImages m_images;
+    MovePoints m_points;
+    ProgramSettings m_settings;
+    OvrinDisplay m_display{m_images, m_points, m_settings};
 
 protected:
     BOOL OnInitDialog() override {
@@ -134,12 +136,6 @@ class SkinWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_lock.Held()) << "another test holds the desktop";
-        g_settings = ProgramSettings();
-        ResetMovePoints();
-        g_bmpBoard.DeleteObject();
-        for (CTransBmp& e : g_bmpElements) {
-            e.DeleteObject();
-        }
         SetCursorPos(1800, 1000);
         ASSERT_TRUE(m_wnd.Create(nullptr));
         SetForegroundWindow(m_wnd.GetSafeHwnd());
@@ -181,10 +177,10 @@ TEST_F(SkinWindowTest, EmptyWindowShowsTheSkin) {
 
 TEST_F(SkinWindowTest, BoardPictureWithMarkersAtTheirPlaces) {
     // A 300 x 200 board at (100, 50), white in its lowest quarter.
-    g_rcBoard = {100, 50, 399, 249};
-    g_bmpBoard.Attach(MakeBitmap(300, 200, kGreen, 150));
-    SetMovePoint(0, {250, 150});
-    SetMovePoint(1, {343, 150});
+    m_wnd.m_images.m_rcBoard = {100, 50, 399, 249};
+    m_wnd.m_images.m_bmpBoard.Attach(MakeBitmap(300, 200, kGreen, 150));
+    m_wnd.m_points.Set(0, {250, 150});
+    m_wnd.m_points.Set(1, {343, 150});
     m_wnd.m_display.SetBoardText(EmptyBoardText());
     m_wnd.m_display.SetMove({28});
     m_wnd.SetStatusText(kPaneState, kTextPlaying, TRUE);
@@ -219,9 +215,9 @@ TEST_F(SkinWindowTest, BoardPictureWithMarkersAtTheirPlaces) {
 }
 
 TEST_F(SkinWindowTest, ElementImageInPlaceOfTheBoard) {
-    g_rcBoard = {100, 50, 399, 249};
-    g_bmpBoard.Attach(MakeBitmap(300, 200, kGreen, 200));
-    g_bmpElements[5].Attach(MakeBitmap(40, 20, kBlue, 20));
+    m_wnd.m_images.m_rcBoard = {100, 50, 399, 249};
+    m_wnd.m_images.m_bmpBoard.Attach(MakeBitmap(300, 200, kGreen, 200));
+    m_wnd.m_images.m_bmpElements[5].Attach(MakeBitmap(40, 20, kBlue, 20));
     std::string text = EmptyBoardText();
     text[5] = 'X';
     m_wnd.m_display.SetBoardText(text);
@@ -250,6 +246,9 @@ TEST_F(SkinWindowTest, TextsInTheirPanes) {
     EXPECT_FALSE(m_wnd.SetStatusText(5, "x", TRUE));
     EXPECT_TRUE(m_wnd.SetStatusText(kPaneState, kTextMonitoring, TRUE));
     EXPECT_TRUE(m_wnd.SetStatusText(kPaneGames, GamesText(12), TRUE));
+    EXPECT_TRUE(m_wnd.SetStatusText(kPaneElapsed, ElapsedText(25 * 3600 + 61), TRUE));
+    EXPECT_EQ(m_wnd.GetStatusText(kPaneGames), "Games: 12");
+    EXPECT_EQ(m_wnd.GetStatusText(kPaneElapsed), "01:01:01");
     EXPECT_TRUE(m_wnd.SetStatusText(kPaneDiagnostics, "Screen: 13:1,2", FALSE));
     PumpMessages(kPaintMs);
     Picture shot = Client();
@@ -356,21 +355,6 @@ TEST_F(SkinWindowTest, CollapsedWindowShowsTheLowerSkin) {
     }
     EXPECT_EQ(different, 0);
     EXPECT_EQ(m_wnd.GetTextRect(kPaneState).top, kClientHeight - kCollapseHeight - 19);
-}
-
-TEST_F(SkinWindowTest, GameCounterAndElapsedTimeInTheirPanes) {
-    g_nGamesPlayed = 0;
-    g_bGameInProgress = true;
-    GameScreen screen;  // no game found: never in front
-    const std::string end = std::string(21, '.') + "X" + std::string(8, '.');
-    UpdateGameCounter(m_wnd, screen, end);
-    EXPECT_EQ(m_wnd.GetStatusText(kPaneGames), "Games: 1");
-    UpdateGameCounter(m_wnd, screen, EmptyBoardText());
-    UpdateGameCounter(m_wnd, screen, end);
-    EXPECT_EQ(g_nGamesPlayed, 1);
-    EXPECT_EQ(m_wnd.GetStatusText(kPaneGames), "Games: 1");
-    ShowElapsedTime(m_wnd, 1000, 1000 + 25 * 3600 + 61);
-    EXPECT_EQ(m_wnd.GetStatusText(kPaneElapsed), "01:01:01");
 }
 
 TEST_F(SkinWindowTest, OutOfRangePanesAreEmpty) {
@@ -498,7 +482,7 @@ TEST(UnboundControls, RepaintNoOtherWindow) {
 
     // Never bound.
     TestSkinWindow unbound;
-    OvrinDisplay display;
+    OvrinDisplay& display = unbound.m_display;
     CBitmapBtn button;
     repaintAll(unbound, display, button);
     EXPECT_EQ(WitnessWindow::Painting(witness.Get()), 0);

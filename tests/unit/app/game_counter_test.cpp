@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_counter.h"
+#include "app/status_text.h"
 #include "state/board_text.h"
 
 namespace {
@@ -41,16 +42,15 @@ TEST(GameCounter, CountsEachEndOnceAndOnlyAfterAGameSeenInFront) {
         {"short text is no end mark", {{"XXXX", true, false}}, 0},
     };
     for (const Case& c : cases) {
-        g_nGamesPlayed = 0;
-        g_bGameInProgress = true;
+        GameCounter counter;
         for (const Read& r : c.reads) {
-            EXPECT_EQ(CountFinishedGame(r.text, r.foreground), r.counted) << c.name;
+            EXPECT_EQ(counter.CountFinishedGame(r.text, r.foreground), r.counted) << c.name;
         }
-        EXPECT_EQ(g_nGamesPlayed, c.games) << c.name;
+        EXPECT_EQ(counter.GamesPlayed(), c.games) << c.name;
     }
 }
 
-TEST(GameCounter, Texts) {
+TEST(StatusText, Texts) {
     EXPECT_EQ(GamesText(0), "Games: 0");
     EXPECT_EQ(GamesText(123), "Games: 123");
     EXPECT_EQ(ElapsedText(0), "00:00:00");

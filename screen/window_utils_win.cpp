@@ -1,0 +1,46 @@
+// Window, waiting and mouse-button helpers.
+#include "screen/window_utils_win.h"
+
+POINT WindowToScreen(HWND wnd, int x, int y) {
+    RECT rc = {};
+    GetWindowRect(wnd, &rc);
+    return {x + rc.left, y + rc.top};
+}
+
+HWND GetTopLevelWindow(HWND wnd) {
+    if (wnd == nullptr) {
+        return nullptr;
+    }
+    const HWND desktop = GetDesktopWindow();
+    for (HWND parent = GetParent(wnd); parent != nullptr && parent != desktop;
+         parent = GetParent(wnd)) {
+        wnd = parent;
+    }
+    return wnd;
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void WaitWithMessages(UINT ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        PumpMessages();
+        Sleep(1);
+    }
+}
+
+int MouseButtonKey(bool right, bool swapped) {
+    // The primary button is the left one unless the buttons are swapped.
+    return (right != swapped) ? VK_RBUTTON : VK_LBUTTON;
+}
+
+bool IsMouseButtonDown(bool right) {
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    return (GetAsyncKeyState(MouseButtonKey(right, swapped)) & 0x8000) != 0;
+}

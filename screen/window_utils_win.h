@@ -1,0 +1,19 @@
+// The small window, waiting and mouse-button helpers that the game window
+// search, the input driver and the main window share.
+#pragma once
+
+#include <windows.h>
+
+// A window-coordinate point (from the outer top-left corner) on the screen.
+POINT WindowToScreen(HWND wnd, int x, int y);
+HWND GetTopLevelWindow(HWND wnd);
+// Dispatches every message waiting for this thread.
+void PumpMessages();
+// Waits ms milliseconds while dispatching this thread's messages, so that
+// windows stay responsive.
+void WaitWithMessages(UINT ms);
+// The primary (right false) or secondary button is held down now; with the
+// buttons swapped the primary one is the physical right button.
+bool IsMouseButtonDown(bool right);
+// Which virtual key is the primary or secondary button.
+int MouseButtonKey(bool right, bool swapped);
