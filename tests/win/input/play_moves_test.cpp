@@ -152,7 +152,8 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     EXPECT_TRUE(m_screen.PlayMoves({21}));
     SetMovePoint(1, {-1, -1});
     EXPECT_TRUE(m_screen.PlayMoves({28}));
-    EXPECT_TRUE(ClickInRect(m_hGame, 200, 200, 200, 260, 0, true, false, 0, 0, 8));
+    EXPECT_TRUE(ClickInRect(m_hGame, {200, 200, 200, 260}, kButtonPrimary, {},
+                            InputTimings{.holdMs = kClickHold}));
 
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
@@ -403,8 +404,9 @@ TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
     EXPECT_EQ(pt.y, rc.top + 20);
     DestroyWindow(wnd);
     // A window that no longer exists gets nothing.
-    EXPECT_FALSE(ClickInRect(wnd, 0, 0, 6, 6, 0, true, false, 0, 0, 8));
-    EXPECT_FALSE(DragBetweenRects(wnd, {0, 0, 6, 6}, {10, 10, 16, 16}, 0, true, 0, 0, 0, 1, 0));
+    EXPECT_FALSE(ClickInRect(wnd, {0, 0, 6, 6}, kButtonPrimary, {}, kElementClickTimings));
+    EXPECT_FALSE(DragBetweenRects(wnd, {0, 0, 6, 6}, {10, 10, 16, 16}, kButtonPrimary, {},
+                                  kDragTimings));
 }
 
 }  // namespace
