@@ -157,7 +157,7 @@ MoveAction PlanMoveCode(std::int32_t code, const MoveContext& ctx) {
             action.targets[0] = from;
             action.targets[1] = to;
             action.count = 2;
-            action.restoreDelays[0] = kDragRestoreDelay;
+            action.timings[0] = kDragTimings;
         }
         return action;
     }
@@ -168,10 +168,11 @@ MoveAction PlanMoveCode(std::int32_t code, const MoveContext& ctx) {
         if (firstInside) {
             action.kind = MoveActionKind::Click;
             action.targets[0] = TargetAround(p0);
+            action.timings[0] = kFirstPointClickTimings;
             action.count = 1;
             if (secondUsable) {
                 action.targets[1] = TargetAround(p1);
-                action.restoreDelays[1] = kSecondClickRestoreDelay;
+                action.timings[1] = kSecondPointClickTimings;
                 action.count = 2;
             }
         }
@@ -188,7 +189,7 @@ MoveAction PlanMoveCode(std::int32_t code, const MoveContext& ctx) {
         action.kind = MoveActionKind::Click;
         action.targets[0] = target;
         action.count = 1;
-        action.restoreDelays[0] = kElementRestoreDelay;
+        action.timings[0] = kElementClickTimings;
     }
     return action;
 }

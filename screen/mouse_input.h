@@ -30,22 +30,45 @@ constexpr std::uint32_t kMouseRightUp = 0x0010;
 constexpr std::uint32_t kMouseMiddleDown = 0x0020;
 constexpr std::uint32_t kMouseMiddleUp = 0x0040;
 
-// Timings of the actions that PlayMoves makes, in milliseconds.
 constexpr int kHalfTarget = 3;  // targets are 6 x 6 around a move point
-constexpr int kDragRestoreDelay = 150;
-constexpr int kDragReleaseDelay = 50;
-constexpr int kDragPrePressDelay = 50;
-constexpr int kDragInBetween = 1;
-constexpr int kClickHold = 8;
-constexpr int kElementRestoreDelay = 20;
-constexpr int kSecondClickRestoreDelay = 50;
-// Pauses inside a drag and a double click.
-constexpr int kDragStepPause = 50;
-constexpr int kDragArrivePause = 100;
-constexpr int kDragReleaseExtra = 8;
-constexpr int kDoubleClickPause = 10;
-// Holds vary by rnd % this many milliseconds.
+
+// The sleeps of one click or drag, in milliseconds, and the shape of a drag's
+// path. An action chooses the first group; the driver's own pauses are the
+// same for every action, so they carry their values here.
+struct InputTimings {
+    int prePressMs = 0;    // on the target, before the (first) press
+    int holdMs = 0;        // a click's button held down, plus the jitter
+    int afterPressMs = 0;  // a drag's button down, before its first move
+    int releaseMs = 0;     // a drag at its end, before the release, plus the extra and the jitter
+    int restoreMs = 0;     // after the release, before the cursor goes back
+    int inBetween = 0;     // DragPath's in-between points flag
+    // The driver's own pauses.
+    int stepMs = 50;         // after each move of a drag but the last
+    int arriveMs = 100;      // after a drag's last move
+    int releaseExtraMs = 8;  // every drag holds this much longer before its release
+    int repeatPauseMs = 10;  // between the two presses of a double click
+};
+// Holds and releases vary by rnd % this many milliseconds (a divisor: never 0).
 constexpr int kHoldJitter = 8;
+
+// The timings of what PlayMoves sends.
+constexpr int kClickHold = 8;
+constexpr InputTimings kDragTimings = {
+    .prePressMs = 50, .releaseMs = 50, .restoreMs = 150, .inBetween = 1};
+constexpr InputTimings kElementClickTimings = {.holdMs = kClickHold, .restoreMs = 20};
+// Of the two clicks of a two-point move, only the second waits before the cursor goes back.
+constexpr InputTimings kFirstPointClickTimings = {.holdMs = kClickHold};
+constexpr InputTimings kSecondPointClickTimings = {.holdMs = kClickHold, .restoreMs = 50};
+
+// Whether a click or drag puts the cursor back afterwards and whether a
+// click presses twice.
+struct ClickOptions {
+    bool restoreCursor = true;
+    bool doubleClick = false;
+};
+struct DragOptions {
+    bool restoreCursor = true;
+};
 
 // A fresh pseudo-random integer from 0 to 32767 (the C runtime's generator,
 // seeded by the main window at start-up).
@@ -148,7 +171,7 @@ struct MoveAction {
     MoveActionKind kind = MoveActionKind::Skip;
     TargetRect targets[2];
     int count = 0;
-    int restoreDelays[2] = {0, 0};
+    InputTimings timings[2];
 };
 
 // Everything PlayMoves looks at for one code.

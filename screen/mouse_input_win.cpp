@@ -73,8 +73,8 @@ bool Refused(HWND wnd, POINT pt, bool afterPress) {
     return true;
 }
 
-Outcome Click(HWND wnd, const TargetRect& rc, int button, bool restoreCursor, bool doubleClick,
-              int restoreDelay, int prePressDelay, int holdTime, POINT* pressed) {
+Outcome Click(HWND wnd, const TargetRect& rc, int button, ClickOptions options,
+              const InputTimings& timings, POINT* pressed) {
     const ButtonFlags flags = ClickButtonFlags(button, ButtonsSwapped());
     const int rndX = MouseRnd();
     const int rndY = MouseRnd();
@@ -86,7 +86,7 @@ Outcome Click(HWND wnd, const TargetRect& rc, int button, bool restoreCursor, bo
     if (!hasPoint) {
         return Outcome::NoTarget;
     }
-    // Taken whatever restoreCursor says: a refused press puts the cursor back too.
+    // Taken whatever options.restoreCursor says: a refused press puts the cursor back too.
     POINT saved = {};
     GetCursorPos(&saved);
     POINT pt = {p.x, p.y};
@@ -95,38 +95,37 @@ Outcome Click(HWND wnd, const TargetRect& rc, int button, bool restoreCursor, bo
         return Outcome::Fenced;
     }
     MoveTo(pt);
-    SleepMs(prePressDelay);
-    const int presses = doubleClick ? 2 : 1;
+    SleepMs(timings.prePressMs);
+    const int presses = options.doubleClick ? 2 : 1;
     for (int i = 0; i < presses; ++i) {
         if (i > 0) {
-            SleepMs(kDoubleClickPause);
+            SleepMs(timings.repeatPauseMs);
         }
         // Again after a pause: a window may have opened over the point, or the
         // game moved, meanwhile. Without one the check before the move stands:
         // under Wine, time between the move and the press lets the game's
         // pointer events fall behind, and the press miss.
-        const bool paused = i > 0 || prePressDelay > 0;
+        const bool paused = i > 0 || timings.prePressMs > 0;
         if (paused && Refused(wnd, pt, false)) {
             MoveTo(saved);
             return Outcome::Fenced;
         }
         SendMouse(flags.down);
-        SleepMs(holdTime + MouseRnd() % kHoldJitter);
+        SleepMs(timings.holdMs + MouseRnd() % kHoldJitter);
         SendMouse(flags.up);
     }
     if (pressed != nullptr) {
         *pressed = pt;
     }
-    if (restoreCursor) {
-        SleepMs(restoreDelay);
+    if (options.restoreCursor) {
+        SleepMs(timings.restoreMs);
         MoveTo(saved);
     }
     return Outcome::Sent;
 }
 
-Outcome Drag(HWND wnd, const RECT& from, const RECT& to, int button, bool restoreCursor,
-             int restoreDelay, int releaseDelay, int prePressDelay, int inBetweenFlag,
-             int afterPressDelay, POINT (*pressed)[2]) {
+Outcome Drag(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
+             DragOptions options, const InputTimings& timings, POINT (*pressed)[2]) {
     const ButtonFlags flags = DragButtonFlags(button, ButtonsSwapped());
     if (!IsWindow(wnd)) {
         return Outcome::Gone;
@@ -135,8 +134,7 @@ Outcome Drag(HWND wnd, const RECT& from, const RECT& to, int button, bool restor
     GetCursorPos(&saved);
     POINT a = {};
     POINT b = {};
-    if (!PickScreenPoint(wnd, {from.left, from.top, from.right, from.bottom}, a) ||
-        !PickScreenPoint(wnd, {to.left, to.top, to.right, to.bottom}, b)) {
+    if (!PickScreenPoint(wnd, from, a) || !PickScreenPoint(wnd, to, b)) {
         return Outcome::NoTarget;
     }
     // The button goes down at A and comes up at B: both must be the game's.
@@ -144,14 +142,14 @@ Outcome Drag(HWND wnd, const RECT& from, const RECT& to, int button, bool restor
         return Outcome::Fenced;
     }
     MoveTo(a);
-    SleepMs(prePressDelay);
+    SleepMs(timings.prePressMs);
     if (Refused(wnd, a, false) || Refused(wnd, b, false)) {
         MoveTo(saved);
         return Outcome::Fenced;
     }
     SendMouse(flags.down);
-    SleepMs(afterPressDelay);
-    const std::vector<PixelPoint> path = DragPath({a.x, a.y}, {b.x, b.y}, inBetweenFlag);
+    SleepMs(timings.afterPressMs);
+    const std::vector<PixelPoint> path = DragPath({a.x, a.y}, {b.x, b.y}, timings.inBetween);
     for (size_t i = 0; i < path.size(); ++i) {
         const POINT next = {path[i].x, path[i].y};
         if (Refused(wnd, next, true)) {
@@ -160,21 +158,21 @@ Outcome Drag(HWND wnd, const RECT& from, const RECT& to, int button, bool restor
             // down would hold the user's mouse.
             SendMouse(flags.up);
             // As after a whole drag, the game takes the release before the cursor goes back.
-            SleepMs(restoreDelay);
+            SleepMs(timings.restoreMs);
             MoveTo(saved);
             return Outcome::Abandoned;
         }
         MoveTo(next);
-        SleepMs(i + 1 == path.size() ? kDragArrivePause : kDragStepPause);
+        SleepMs(i + 1 == path.size() ? timings.arriveMs : timings.stepMs);
     }
-    SleepMs(releaseDelay + kDragReleaseExtra + MouseRnd() % kHoldJitter);
+    SleepMs(timings.releaseMs + timings.releaseExtraMs + MouseRnd() % kHoldJitter);
     SendMouse(flags.up);
     if (pressed != nullptr) {
         (*pressed)[0] = a;
         (*pressed)[1] = b;
     }
-    if (restoreCursor) {
-        SleepMs(restoreDelay);
+    if (options.restoreCursor) {
+        SleepMs(timings.restoreMs);
         MoveTo(saved);
     }
     return Outcome::Sent;
@@ -242,20 +240,14 @@ void ClientPointToScreen(HWND wnd, POINT& pt) {
     pt.y += corner.y;
 }
 
-bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button, bool restoreCursor,
-                 bool doubleClick, int restoreDelay, int prePressDelay, int holdTime,
-                 POINT* pressed) {
-    return WindowStillThere(Click(wnd, {left, top, right, bottom}, button, restoreCursor,
-                                  doubleClick, restoreDelay, prePressDelay, holdTime, pressed),
-                            wnd);
+bool ClickInRect(HWND wnd, const TargetRect& target, int button, ClickOptions options,
+                 const InputTimings& timings, POINT* pressed) {
+    return WindowStillThere(Click(wnd, target, button, options, timings, pressed), wnd);
 }
 
-bool DragBetweenRects(HWND wnd, const RECT& from, const RECT& to, int button, bool restoreCursor,
-                      int restoreDelay, int releaseDelay, int prePressDelay, int inBetweenFlag,
-                      int afterPressDelay, POINT (*pressed)[2]) {
-    return WindowStillThere(Drag(wnd, from, to, button, restoreCursor, restoreDelay, releaseDelay,
-                                 prePressDelay, inBetweenFlag, afterPressDelay, pressed),
-                            wnd);
+bool DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
+                      DragOptions options, const InputTimings& timings, POINT (*pressed)[2]) {
+    return WindowStillThere(Drag(wnd, from, to, button, options, timings, pressed), wnd);
 }
 
 bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
@@ -284,7 +276,6 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
         if (action.kind == MoveActionKind::Stop) {
             return true;
         }
-        auto rect = [](const TargetRect& t) { return RECT{t.left, t.top, t.right, t.bottom}; };
         SentAction sent;
         sent.start = std::chrono::steady_clock::now();
         sent.code = moves[i];
@@ -294,9 +285,8 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
         if (action.kind == MoveActionKind::Drag) {
             sent.targets[0] = action.targets[0];
             sent.targets[1] = action.targets[1];
-            outcome = Drag(m_hGameWnd, rect(action.targets[0]), rect(action.targets[1]),
-                           kButtonPrimary, true, action.restoreDelays[0], kDragReleaseDelay,
-                           kDragPrePressDelay, kDragInBetween, 0, &sent.pressed);
+            outcome = Drag(m_hGameWnd, action.targets[0], action.targets[1], kButtonPrimary,
+                           DragOptions{.restoreCursor = true}, action.timings[0], &sent.pressed);
             if (outcome == Outcome::Sent || outcome == Outcome::Abandoned) {
                 ++m_nPressesSent;
             }
@@ -304,8 +294,8 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
             for (int k = 0; k < action.count && k < 2; ++k) {
                 const TargetRect& t = action.targets[k];
                 sent.targets[k] = t;
-                outcome = Click(m_hGameWnd, t, kButtonPrimary, true, false, action.restoreDelays[k],
-                                0, kClickHold, &sent.pressed[k]);
+                outcome = Click(m_hGameWnd, t, kButtonPrimary, ClickOptions{.restoreCursor = true},
+                                action.timings[k], &sent.pressed[k]);
                 if (outcome == Outcome::Sent) {
                     ++m_nPressesSent;
                 }

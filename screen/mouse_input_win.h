@@ -18,12 +18,11 @@
 // under the point); otherwise nothing is pressed, the cursor goes back and the
 // fence observer is told. A drag whose next point is fenced after the press is
 // abandoned there, but its button is always released.
-bool ClickInRect(HWND wnd, int left, int top, int right, int bottom, int button, bool restoreCursor,
-                 bool doubleClick, int restoreDelay, int prePressDelay, int holdTime,
-                 POINT* pressed = nullptr);
-bool DragBetweenRects(HWND wnd, const RECT& from, const RECT& to, int button, bool restoreCursor,
-                      int restoreDelay, int releaseDelay, int prePressDelay, int inBetweenFlag,
-                      int afterPressDelay, POINT (*pressed)[2] = nullptr);
+bool ClickInRect(HWND wnd, const TargetRect& target, int button, ClickOptions options,
+                 const InputTimings& timings, POINT* pressed = nullptr);
+bool DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
+                      DragOptions options, const InputTimings& timings,
+                      POINT (*pressed)[2] = nullptr);
 
 // One action that PlayMoves sent to the game: its code, the target
 // rectangles in window coordinates and the screen points pressed (for a drag:

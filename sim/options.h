@@ -25,6 +25,7 @@ struct Options {
     std::string artDir;  // native only: where the art files are
     // render only
     int screen = 13;
+    bool screenSet = false;  // render needs a screen
     bool boardSet = false;
     std::string board;
     std::string out;

@@ -47,6 +47,20 @@ bool ParsePositive(const char* text, int& out) {
     return true;
 }
 
+// Every option takes a value; all but the title a positive number.
+struct OptionRow {
+    const char* name;
+    bool number;
+    void (*apply)(const char* v, int n, Options& o);
+};
+
+constexpr OptionRow kOptionRows[] = {
+    {"--title", false, [](const char* v, int, Options& o) { o.title = v; }},
+    {"--seconds", true, [](const char*, int n, Options& o) { o.seconds = n; }},
+    {"--per-tick", true, [](const char*, int n, Options& o) { o.perTick = n; }},
+    {"--tick-ms", true, [](const char*, int n, Options& o) { o.tickMs = static_cast<UINT>(n); }},
+};
+
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -55,25 +69,22 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             return false;
         }
         const char* v = argv[++i];
-        int n = 0;
-        if (std::strcmp(a, "--title") == 0) {
-            o.title = v;
-            continue;
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : kOptionRows) {
+            if (std::strcmp(a, r.name) == 0) {
+                row = &r;
+            }
         }
-        if (!ParsePositive(v, n)) {
+        int n = 0;
+        if ((row == nullptr || row->number) && !ParsePositive(v, n)) {
             std::fprintf(stderr, "capture_floor: %s needs a positive number\n", a);
             return false;
         }
-        if (std::strcmp(a, "--seconds") == 0) {
-            o.seconds = n;
-        } else if (std::strcmp(a, "--per-tick") == 0) {
-            o.perTick = n;
-        } else if (std::strcmp(a, "--tick-ms") == 0) {
-            o.tickMs = static_cast<UINT>(n);
-        } else {
+        if (row == nullptr) {
             std::fprintf(stderr, "capture_floor: unknown option %s\n", a);
             return false;
         }
+        row->apply(v, n, o);
     }
     return true;
 }

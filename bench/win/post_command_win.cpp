@@ -12,38 +12,66 @@
 #include <cstdlib>
 #include <cstring>
 
-int main(int argc, char** argv) {
+namespace {
+
+struct Request {
     const char* title = nullptr;
-    long command = -1;
+    long command = -1;  // none
     bool close = false;
+};
+
+struct OptionRow {
+    const char* name;
+    bool takesValue;
+    void (*apply)(const char* v, Request& r);
+};
+
+constexpr OptionRow kOptionRows[] = {
+    {"--close", false, [](const char*, Request& r) { r.close = true; }},
+    {"--title", true, [](const char* v, Request& r) { r.title = v; }},
+    {"--command", true,
+     [](const char* v, Request& r) {
+         char* end = nullptr;
+         r.command = std::strtol(v, &end, 10);
+         if (*end != '\0' || r.command < 0 || r.command > 0xFFFF) {
+             r.command = -1;
+         }
+     }},
+};
+
+// False on an option it does not know or one without its value.
+bool ParseRequest(int argc, char** argv, Request& r) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--close") == 0) {
-            close = true;
-        } else if (std::strcmp(argv[i], "--title") == 0 && i + 1 < argc) {
-            title = argv[++i];
-        } else if (std::strcmp(argv[i], "--command") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            command = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || command < 0 || command > 0xFFFF) {
-                command = -1;
+        const OptionRow* row = nullptr;
+        for (const OptionRow& o : kOptionRows) {
+            if (std::strcmp(argv[i], o.name) == 0) {
+                row = &o;
             }
-        } else {
-            command = -1;
-            close = false;
-            break;
         }
+        if (row == nullptr || (row->takesValue && i + 1 >= argc)) {
+            return false;
+        }
+        row->apply(row->takesValue ? argv[++i] : nullptr, r);
     }
-    if (title == nullptr || close == (command >= 0)) {
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Request r;
+    if (!ParseRequest(argc, argv, r) || r.title == nullptr || r.close == (r.command >= 0)) {
         std::fprintf(stderr, "usage: post_command --title TEXT (--command ID | --close)\n");
         return 2;
     }
-    const HWND wnd = FindWindowA(nullptr, title);
+    const HWND wnd = FindWindowA(nullptr, r.title);
     if (wnd == nullptr) {
-        std::fprintf(stderr, "post_command: no window \"%s\"\n", title);
+        std::fprintf(stderr, "post_command: no window \"%s\"\n", r.title);
         return 1;
     }
-    const BOOL posted = close ? PostMessageA(wnd, WM_CLOSE, 0, 0)
-                              : PostMessageA(wnd, WM_COMMAND,
-                                             MAKEWPARAM(static_cast<WORD>(command), BN_CLICKED), 0);
+    const BOOL posted =
+        r.close ? PostMessageA(wnd, WM_CLOSE, 0, 0)
+                : PostMessageA(wnd, WM_COMMAND,
+                               MAKEWPARAM(static_cast<WORD>(r.command), BN_CLICKED), 0);
     return posted ? 0 : 1;
 }

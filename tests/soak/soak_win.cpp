@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,28 +63,30 @@ struct Args {
     int pauseMaxMs = 0;  // 0: the plan's own pauses
 };
 
+// Every option takes a value.
+struct ArgRow {
+    const char* name;
+    void (*apply)(const char* v, Args& a);
+};
+
+constexpr ArgRow kArgRows[] = {
+    {"--minutes", [](const char* v, Args& a) { a.minutes = std::atof(v); }},
+    {"--seed", [](const char* v, Args& a) { a.seed = std::strtoull(v, nullptr, 10); }},
+    {"--speed", [](const char* v, Args& a) { a.speed = std::atoi(v); }},
+    {"--out", [](const char* v, Args& a) { a.out = v; }},
+    {"--pause", [](const char* v, Args& a) { a.pauseMaxMs = std::atoi(v); }},
+    {"--plan", [](const char* v, Args& a) { a.planOnly = std::atoi(v); }},
+};
+
 bool ParseArgs(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc) {
+        const auto row = std::find_if(std::begin(kArgRows), std::end(kArgRows),
+                                      [&](const ArgRow& r) { return arg == r.name; });
+        if (row == std::end(kArgRows) || i + 1 >= argc) {
             return false;
         }
-        const char* v = argv[++i];
-        if (arg == "--minutes") {
-            a.minutes = std::atof(v);
-        } else if (arg == "--seed") {
-            a.seed = std::strtoull(v, nullptr, 10);
-        } else if (arg == "--speed") {
-            a.speed = std::atoi(v);
-        } else if (arg == "--out") {
-            a.out = v;
-        } else if (arg == "--pause") {
-            a.pauseMaxMs = std::atoi(v);
-        } else if (arg == "--plan") {
-            a.planOnly = std::atoi(v);
-        } else {
-            return false;
-        }
+        row->apply(argv[++i], a);
     }
     return a.minutes > 0 && a.speed >= 1 && a.speed <= 10;
 }

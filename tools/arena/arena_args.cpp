@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 
 #include "tools/arena/players.h"
 
@@ -54,6 +55,57 @@ bool ParsePlayers(const std::string& text, std::vector<std::string>& players, st
     return true;
 }
 
+bool Games(const std::string& name, const std::string& value, ArenaOptions& options,
+           std::string& error) {
+    return ParseCount(name, value, kMaxGames, options.config.games, error);
+}
+
+bool Moves(const std::string& name, const std::string& value, ArenaOptions& options,
+           std::string& error) {
+    return ParseCount(name, value, kMaxGameMoves, options.config.moves, error);
+}
+
+bool Seed(const std::string&, const std::string& value, ArenaOptions& options,
+          std::string& error) {
+    if (!ParseNumber(value, options.config.seed)) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + value + "'";
+        return false;
+    }
+    return true;
+}
+
+bool Players(const std::string&, const std::string& value, ArenaOptions& options,
+             std::string& error) {
+    return ParsePlayers(value, options.config.players, error);
+}
+
+bool Json(const std::string&, const std::string&, ArenaOptions& options, std::string&) {
+    options.json = true;
+    return true;
+}
+
+bool Help(const std::string&, const std::string&, ArenaOptions& options, std::string&) {
+    options.help = true;
+    return true;
+}
+
+struct ArenaOption {
+    const char* name;
+    bool takesValue;
+    bool (*apply)(const std::string& name, const std::string& value, ArenaOptions& options,
+                  std::string& error);
+};
+
+constexpr ArenaOption kOptions[] = {
+    {"--json", false, Json},
+    {"--help", false, Help},
+    {"-h", false, Help},
+    {"--games", true, Games},
+    {"--seed", true, Seed},
+    {"--players", true, Players},
+    {"--moves", true, Moves},
+};
+
 }  // namespace
 
 bool ParseArenaArgs(const std::vector<std::string>& args, ArenaOptions& options,
@@ -64,40 +116,19 @@ bool ParseArenaArgs(const std::vector<std::string>& args, ArenaOptions& options,
     }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--json") {
-            options.json = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        const bool takesValue =
-            arg == "--games" || arg == "--seed" || arg == "--players" || arg == "--moves";
-        if (!takesValue) {
+        const auto row = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                      [&](const ArenaOption& o) { return arg == o.name; });
+        if (row == std::end(kOptions)) {
             error = "unknown argument '" + arg + "'";
             return false;
         }
-        if (i + 1 >= args.size()) {
+        if (row->takesValue && i + 1 >= args.size()) {
             error = arg + " needs a value";
             return false;
         }
-        const std::string& value = args[++i];
-        if (arg == "--games") {
-            if (!ParseCount(arg, value, kMaxGames, options.config.games, error)) {
-                return false;
-            }
-        } else if (arg == "--moves") {
-            if (!ParseCount(arg, value, kMaxGameMoves, options.config.moves, error)) {
-                return false;
-            }
-        } else if (arg == "--seed") {
-            if (!ParseNumber(value, options.config.seed)) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, got '" +
-                        value + "'";
-                return false;
-            }
-        } else if (!ParsePlayers(value, options.config.players, error)) {
+        static const std::string kNoValue;
+        const std::string& value = row->takesValue ? args[++i] : kNoValue;
+        if (!row->apply(arg, value, options, error)) {
             return false;
         }
     }

@@ -6,9 +6,11 @@
 // resources/resource_ids.h.
 //
 //   artgen [--out ROOT] [--fonts DIR]
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -205,18 +207,24 @@ bool WriteProgramArt(const artgen::ProgramArt& art, const fs::path& res) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path root = ".";
+    std::string rootDir = ".";
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
+    // Both options take a value.
+    const struct {
+        const char* name;
+        std::string* value;
+    } options[] = {{"--out", &rootDir}, {"--fonts", &fontDir}};
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-            root = argv[++i];
-        } else if (std::strcmp(argv[i], "--fonts") == 0 && i + 1 < argc) {
-            fontDir = argv[++i];
-        } else {
+        const auto option =
+            std::find_if(std::begin(options), std::end(options),
+                         [&](const auto& o) { return std::strcmp(argv[i], o.name) == 0; });
+        if (option == std::end(options) || i + 1 >= argc) {
             std::fprintf(stderr, "usage: artgen [--out ROOT] [--fonts DIR]\n");
             return 2;
         }
+        *option->value = argv[++i];
     }
+    const fs::path root = rootDir;
     artgen::Fonts fonts;
     if (!fonts.sans.Load(fontDir + "/DejaVuSans.ttf") ||
         !fonts.bold.Load(fontDir + "/DejaVuSans-Bold.ttf")) {

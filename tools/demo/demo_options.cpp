@@ -1,7 +1,9 @@
 // Parsing the demo driver's options.
 #include "tools/demo/demo_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "state/program_settings.h"
 
@@ -26,6 +28,55 @@ bool ParseInt(const std::string& name, const std::string& text, int min, int max
     return true;
 }
 
+template <int DemoOptions::*field, int min, int max>
+bool SetInt(const std::string& name, const std::string& value, DemoOptions& options,
+            std::string& error) {
+    return ParseInt(name, value, min, max, options.*field, error);
+}
+
+bool Seed(const std::string&, const std::string& value, DemoOptions& options,
+          std::string& error) {
+    if (!ParseNumber(value, kDemoMaxSeed, options.seed)) {
+        error = "--seed wants a number from 0 to " + std::to_string(kDemoMaxSeed) + ", not \"" +
+                value + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool Out(const std::string&, const std::string& value, DemoOptions& options,
+         std::string& error) {
+    if (value.empty()) {
+        error = "--out wants a folder";
+        return false;
+    }
+    options.outDir = value;
+    return true;
+}
+
+bool Help(const std::string&, const std::string&, DemoOptions& options, std::string&) {
+    options.help = true;
+    return true;
+}
+
+struct DemoOption {
+    const char* name;
+    bool takesValue;
+    bool (*apply)(const std::string& name, const std::string& value, DemoOptions& options,
+                  std::string& error);
+};
+
+constexpr DemoOption kOptions[] = {
+    {"--help", false, Help},
+    {"-h", false, Help},
+    {"--games", true, SetInt<&DemoOptions::games, 1, kDemoMaxGames>},
+    {"--speed", true, SetInt<&DemoOptions::speed, kPlaySpeedMin, kPlaySpeedMax>},
+    {"--seed", true, Seed},
+    {"--moves", true, SetInt<&DemoOptions::moves, 1, kDemoMaxMoves>},
+    {"--frames", true, SetInt<&DemoOptions::frames, 0, kDemoMaxFrames>},
+    {"--out", true, Out},
+};
+
 }  // namespace
 
 bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options,
@@ -40,45 +91,20 @@ bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options
             name.resize(eq);
             hasValue = true;
         }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        const bool known = name == "--games" || name == "--speed" || name == "--seed" ||
-                           name == "--moves" || name == "--frames" || name == "--out";
-        if (!known) {
+        const auto row = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                      [&](const DemoOption& o) { return name == o.name; });
+        if (row == std::end(kOptions)) {
             error = "unknown option \"" + args[i] + "\"";
             return false;
         }
-        if (!hasValue) {
+        if (row->takesValue && !hasValue) {
             if (i + 1 == args.size()) {
                 error = name + " wants a value";
                 return false;
             }
             value = args[++i];
         }
-        bool ok = true;
-        if (name == "--games") {
-            ok = ParseInt(name, value, 1, kDemoMaxGames, options.games, error);
-        } else if (name == "--speed") {
-            ok = ParseInt(name, value, kPlaySpeedMin, kPlaySpeedMax, options.speed, error);
-        } else if (name == "--moves") {
-            ok = ParseInt(name, value, 1, kDemoMaxMoves, options.moves, error);
-        } else if (name == "--frames") {
-            ok = ParseInt(name, value, 0, kDemoMaxFrames, options.frames, error);
-        } else if (name == "--seed") {
-            ok = ParseNumber(value, kDemoMaxSeed, options.seed);
-            if (!ok) {
-                error = "--seed wants a number from 0 to " + std::to_string(kDemoMaxSeed) +
-                        ", not \"" + value + "\"";
-            }
-        } else if (value.empty()) {
-            error = "--out wants a folder";
-            ok = false;
-        } else {
-            options.outDir = value;
-        }
-        if (!ok) {
+        if (!row->apply(name, value, options, error)) {
             return false;
         }
     }

@@ -24,6 +24,13 @@ TEST(ArenaArgs, ReadsEveryOption) {
     EXPECT_EQ(o.config.players,
               (std::vector<std::string>{"random", "greedy", "engine", "engine-five", "lookahead"}));
     EXPECT_FALSE(o.json);
+    EXPECT_FALSE(o.help);
+
+    for (const char* help : {"--help", "-h"}) {
+        ASSERT_TRUE(ParseArenaArgs({"--games", "2", help}, o, error)) << help;
+        EXPECT_TRUE(o.help) << help;
+        EXPECT_EQ(o.config.games, 2) << help;
+    }
 }
 
 TEST(ArenaArgs, RefusesWhatItCannotRun) {
@@ -32,6 +39,7 @@ TEST(ArenaArgs, RefusesWhatItCannotRun) {
         const char* error;
     } cases[] = {
         {{"--games"}, "--games needs a value"},
+        {{"--players"}, "--players needs a value"},
         {{"--games", "0"}, "--games needs a whole number from 1 to 10000000, got '0'"},
         {{"--games", "12x"}, "--games needs a whole number from 1 to 10000000, got '12x'"},
         {{"--moves", "-3"}, "--moves needs a whole number from 1 to 100000, got '-3'"},

@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"MissingValue", {"--games"}, false, 0, 0, 0, "--games wants a value"},
         OptionsCase{"EmptyOut", {"--out="}, false, 0, 0, 0, "--out wants a folder"},
         OptionsCase{"TooManyFrames", {"--frames", "1001"}, false, 0, 0, 0, "from 0 to 1000"},
-        OptionsCase{"Unknown", {"--fast"}, false, 0, 0, 0, "unknown option \"--fast\""}),
+        OptionsCase{"Unknown", {"--fast"}, false, 0, 0, 0, "unknown option \"--fast\""},
+        OptionsCase{
+            "UnknownWithValue", {"--fast=1"}, false, 0, 0, 0, "unknown option \"--fast=1\""},
+        OptionsCase{"TooManyMoves", {"--moves=501"}, false, 0, 0, 0, "from 1 to 500"},
+        OptionsCase{"EmptyOutGivenApart", {"--out", ""}, false, 0, 0, 0, "--out wants a folder"}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 TEST(DemoOptions, KeepsTheFolderMovesAndFramesAndAsksForHelp) {
@@ -71,6 +75,13 @@ TEST(DemoOptions, KeepsTheFolderMovesAndFramesAndAsksForHelp) {
     EXPECT_EQ(options.moves, 7);
     EXPECT_EQ(options.frames, 0);
     EXPECT_TRUE(options.help);
+
+    for (const char* help : {"-h", "--help=yes"}) {
+        DemoOptions asked;
+        ASSERT_TRUE(ParseDemoOptions({help, "--games", "2"}, asked, error)) << help;
+        EXPECT_TRUE(asked.help) << help;
+        EXPECT_EQ(asked.games, 2) << help;
+    }
 }
 
 // Two whole games and the start of a third, as korvane-sim logs them, with

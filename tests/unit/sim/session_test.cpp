@@ -235,25 +235,55 @@ TEST(SimSession, HoverFollowsTheMouseAndZoomResetIsLogged) {
 }
 
 TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},
-        {"--seed", "x"},
-        {"--moves", "-1"},
-        {"--window", "800"},
-        {"--window", "10x10"},
-        {"--flow", "8,13"},
-        {"--start", "4"},
-        {"--frobnicate"},
-        {"render"},
-        {"render", "--screen", "5"},
-        {"--zoom", "5000"},
-        {"--screen", "13"},
+    const std::string notScreen = " is not a screen code (1 2 3 8 9 10 12 13)";
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } bad[] = {
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "x"}, "--seed needs a number"},
+        {{"--seed", "-1"}, "--seed needs a number"},
+        {{"--moves", "-1"}, "--moves needs a number from 0 to 100000"},
+        {{"--time", "1s"}, "--time needs a number from 0 to 100000"},
+        {{"--bonus-after", "100001"}, "--bonus-after needs a number from 0 to 100000"},
+        {{"--hover"}, "--hover needs a value"},
+        {{"--zoom", "5000"}, "--zoom needs a number from 25 to 500"},
+        {{"--zoom", "24"}, "--zoom needs a number from 25 to 500"},
+        {{"--window", "800"}, "--window needs WIDTHxHEIGHT, each 200 to 8000"},
+        {{"--window", "10x10"}, "--window needs WIDTHxHEIGHT, each 200 to 8000"},
+        {{"--window"}, "--window needs a value"},
+        {{"--pos", "5"}, "--pos needs X,Y"},
+        {{"--pos", "-8001,0"}, "--pos needs X,Y"},
+        {{"--flow", "8,13"}, "--flow: '13' is not a screen code between games (1 2 3 8 9 10 12)"},
+        {{"--flow", "8,,9"}, "--flow: '' is not a screen code between games (1 2 3 8 9 10 12)"},
+        {{"--flow"}, "--flow needs a value"},
+        {{"--log"}, "--log needs a value"},
+        {{"--start", "4"}, "--start: 4" + notScreen},
+        {{"--start", "13", "--art"}, "--art needs a value"},
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--seed", "1", "render"}, "unknown option 'render'"},
+        // The picture's own options mean nothing to the window.
+        {{"--bonus"}, "unknown option '--bonus'"},
+        {{"--move", "1,2"}, "unknown option '--move'"},
+        {{"--at", "5"}, "unknown option '--at'"},
+        {{"--out", "x.bmp"}, "unknown option '--out'"},
+        {{"--board", "G1"}, "unknown option '--board'"},
+        {{"--screen", "13"}, "--screen belongs to render"},
+        {{"--screen", "4"}, "--screen: 4" + notScreen},
+        {{"render"}, "render needs --screen CODE"},
+        {{"render", "--screen", "5"}, "--screen: 5" + notScreen},
+        {{"render", "--screen", "x"}, "--screen needs a number from 0 to 100000"},
+        {{"render", "--screen", "13", "--move", "3,25"}, "--move needs FROM,TO, cells 0 to 24"},
+        {{"render", "--screen", "13", "--move"}, "--move needs a value"},
+        {{"render", "--screen", "13", "--at", "x"}, "--at needs milliseconds"},
+        {{"render", "--screen", "13", "--out"}, "--out needs a value"},
+        {{"render", "--screen", "13", "x"}, "unknown option 'x'"},
     };
-    for (const auto& args : bad) {
+    for (const auto& c : bad) {
         Options o;
         std::string error;
-        EXPECT_FALSE(ParseOptions(args, o, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
+        EXPECT_FALSE(ParseOptions(c.args, o, error)) << c.error;
+        EXPECT_EQ(error, c.error);
     }
     Options o;
     std::string error;
@@ -266,6 +296,50 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
     EXPECT_EQ(o.windowWidth, 900);
     EXPECT_EQ(o.posX, -5);
     EXPECT_TRUE(o.homeIcon);
+}
+
+TEST(SimOptions, EveryOptionLandsInItsField) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--seed", "9223372036854775807", "--moves", "0", "--time", "60",
+                              "--flow", "8", "--start", "12", "--window", "200x8000", "--pos",
+                              "-8000,8000", "--home-icon", "--log", "g.log", "--bonus-after", "5",
+                              "--zoom", "25", "--art", "art", "--hover", "19"},
+                             o, error))
+        << error;
+    EXPECT_FALSE(o.render);
+    EXPECT_EQ(o.seed, 9223372036854775807u);
+    EXPECT_EQ(o.moves, 0);
+    EXPECT_EQ(o.timeLimit, 60);
+    EXPECT_EQ(o.flow, (std::vector<int>{8}));
+    EXPECT_EQ(o.start, 12);
+    EXPECT_EQ(o.windowWidth, 200);
+    EXPECT_EQ(o.windowHeight, 8000);
+    EXPECT_TRUE(o.posSet);
+    EXPECT_EQ(o.posX, -8000);
+    EXPECT_EQ(o.posY, 8000);
+    EXPECT_TRUE(o.homeIcon);
+    EXPECT_EQ(o.logFile, "g.log");
+    EXPECT_EQ(o.bonusAfter, 5);
+    EXPECT_EQ(o.zoom, 25);
+    EXPECT_EQ(o.artDir, "art");
+    EXPECT_EQ(o.hover, 19);
+
+    Options r;
+    ASSERT_TRUE(ParseOptions({"render", "--board", "G1", "--screen", "9", "--out", "s.bmp",
+                              "--bonus", "--move", "0,24", "--at", "100000", "--zoom", "500"},
+                             r, error))
+        << error;
+    EXPECT_TRUE(r.render);
+    EXPECT_EQ(r.screen, 9);
+    EXPECT_TRUE(r.boardSet);
+    EXPECT_EQ(r.board, "G1");
+    EXPECT_EQ(r.out, "s.bmp");
+    EXPECT_TRUE(r.bonus);
+    EXPECT_EQ(r.moveFrom, 0);
+    EXPECT_EQ(r.moveTo, 24);
+    EXPECT_EQ(r.atMs, 100000);
+    EXPECT_EQ(r.zoom, 500);
 }
 
 #ifndef _WIN32

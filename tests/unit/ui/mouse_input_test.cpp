@@ -207,7 +207,7 @@ TEST(MouseInput, ElementClickTargetsItsRectangle) {
     ASSERT_EQ(a.kind, MoveActionKind::Click);
     ASSERT_EQ(a.count, 1);
     EXPECT_EQ(a.targets[0], (TargetRect{100, 200, 140, 220}));
-    EXPECT_EQ(a.restoreDelays[0], 20);
+    EXPECT_EQ(a.timings[0].restoreMs, 20);
 }
 
 TEST(MouseInput, DragNeedsBothPointsSetAndAllCornersInside) {
@@ -216,7 +216,7 @@ TEST(MouseInput, DragNeedsBothPointsSetAndAllCornersInside) {
     ASSERT_EQ(a.kind, MoveActionKind::Drag);
     EXPECT_EQ(a.targets[0], (TargetRect{247, 147, 253, 153}));
     EXPECT_EQ(a.targets[1], (TargetRect{340, 147, 346, 153}));
-    EXPECT_EQ(a.restoreDelays[0], 150);
+    EXPECT_EQ(a.timings[0].restoreMs, 150);
 
     struct Case {
         const char* name;
@@ -243,8 +243,8 @@ TEST(MouseInput, TwoClickMoveClicksWhatLiesInside) {
     MoveAction a = PlanMoveCode(29, f.ctx);
     ASSERT_EQ(a.kind, MoveActionKind::Click);
     ASSERT_EQ(a.count, 2);
-    EXPECT_EQ(a.restoreDelays[0], 0);
-    EXPECT_EQ(a.restoreDelays[1], 50);
+    EXPECT_EQ(a.timings[0].restoreMs, 0);
+    EXPECT_EQ(a.timings[1].restoreMs, 50);
     EXPECT_EQ(a.targets[1], (TargetRect{340, 147, 346, 153}));
 
     f.ctx.movePoints[1] = {-1, -1};

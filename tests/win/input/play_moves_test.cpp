@@ -146,7 +146,8 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     EXPECT_TRUE(Play(21));
     m_points.Set(1, {-1, -1});
     EXPECT_TRUE(Play(kCodeDragMove));
-    EXPECT_TRUE(ClickInRect(m_hGame, 200, 200, 200, 260, 0, true, false, 0, 0, 8));
+    EXPECT_TRUE(ClickInRect(m_hGame, {200, 200, 200, 260}, kButtonPrimary, {},
+                            InputTimings{.holdMs = kClickHold}));
 
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
@@ -378,8 +379,9 @@ TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
     EXPECT_EQ(pt.y, rc.top + 20);
     DestroyWindow(wnd);
     // A window that no longer exists gets nothing.
-    EXPECT_FALSE(ClickInRect(wnd, 0, 0, 6, 6, 0, true, false, 0, 0, 8));
-    EXPECT_FALSE(DragBetweenRects(wnd, {0, 0, 6, 6}, {10, 10, 16, 16}, 0, true, 0, 0, 0, 1, 0));
+    EXPECT_FALSE(ClickInRect(wnd, {0, 0, 6, 6}, kButtonPrimary, {}, kElementClickTimings));
+    EXPECT_FALSE(DragBetweenRects(wnd, {0, 0, 6, 6}, {10, 10, 16, 16}, kButtonPrimary, {},
+                                  kDragTimings));
 }
 
 }  // namespace
