@@ -24,8 +24,9 @@ constexpr char kTrademarkText[] =
 
 }  // namespace
 
-CAboutDlg::CAboutDlg()
+CAboutDlg::CAboutDlg(BrowserOpener open)
     : CDialogBase(IDD_ABOUTBOX),
+      m_open(std::move(open)),
       m_fontNotice(CreateFontA(kNoticeFontHeight, kNoticeFontWidth, 0, 0, FW_EXTRALIGHT, FALSE,
                                FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
@@ -101,9 +102,9 @@ void CAboutDlg::OnLButtonDown(POINT client) {
     POINT pt = client;
     ClientToScreen(m_hWnd, &pt);
     if (IsOnLink(IDC_ABOUT_WEBSITE_LINK, pt)) {
-        OpenInBrowser(kAboutWebsiteUrl);
+        m_open(kAboutWebsiteUrl);
     } else if (IsOnLink(IDC_ABOUT_CONTACT_LINK, pt)) {
-        OpenInBrowser(kAboutContactUrl);
+        m_open(kAboutContactUrl);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "win/dialog.h"
 #include "win/gdi.h"
+#include "win/shell_open.h"
 
 // What the links show and open. Placeholders of the example domain: the
 // maker's real addresses are not ours to give.
@@ -17,7 +18,8 @@ inline constexpr const char* kAboutContactUrl = "https://ovrin.quammo.example/co
 
 class CAboutDlg : public CDialogBase {
 public:
-    CAboutDlg();
+    // The links open their pages with open.
+    explicit CAboutDlg(BrowserOpener open = OpenInBrowser);
 
     // DoModal(parent) as every CDialogBase; the result means nothing.
 
@@ -32,5 +34,6 @@ private:
     // The link control's window rectangle contains the screen point.
     bool IsOnLink(int id, POINT screen) const;
 
+    BrowserOpener m_open;
     UniqueFont m_fontNotice;
 };

@@ -13,12 +13,16 @@
 
 class CBaseTemplateApp {
 public:
+    explicit CBaseTemplateApp(Trace& trace) : m_trace(trace) {}
     // False: the program ends after the main window, with no message loop of its own.
     BOOL InitInstance();
+
+private:
+    Trace& m_trace;
 };
 
 BOOL CBaseTemplateApp::InitInstance() {
-    CBaseTemplateDlg dlg;
+    CBaseTemplateDlg dlg(m_trace);
     dlg.DoModal();
     return FALSE;
 }
@@ -28,8 +32,6 @@ namespace {
 // How long a second start looks for the first one's window, which may still
 // be opening.
 constexpr DWORD kFindRunningMs = 3000;
-
-CBaseTemplateApp s_app;
 
 std::vector<std::string> Arguments() {
     std::vector<std::string> args;
@@ -50,7 +52,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         BringRunningInstanceForward(kFindRunningMs);
         return 0;
     }
-    Trace& trace = AppTrace();
+    Trace trace;
     if (!line.tracePath.empty()) {
         trace.Open(line.tracePath);
     }
@@ -61,7 +63,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             trace.Write(JsonLine("ignored argument").Str("argument", arg));
         }
     }
-    s_app.InitInstance();
+    CBaseTemplateApp app(trace);
+    app.InitInstance();
     if (trace.IsOn()) {
         trace.Write(JsonLine("exit"));
     }

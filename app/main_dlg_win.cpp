@@ -19,7 +19,7 @@
 #include "resources/resource_ids.h"
 #include "screen/mouse_input_win.h"
 #include "screen/window_utils_win.h"
-#include "settings/load_settings_win.h"
+#include "settings/settings_file_win.h"
 #include "settings/program_options_win.h"
 #include "settings/settings_json.h"
 #include "settings/sound_win.h"
@@ -57,21 +57,17 @@ constexpr ButtonPlace kButtonPlaces[] = {
     {kIdCollapse, 118, 268},
 };
 
-bool TraceOpen(const std::string& address) {
-    Trace& trace = AppTrace();
+// What the companion library opens is traced as the program's own opens are;
+// the library then opens it.
+int TraceCompanionOpen(void* context, const char* address) {
+    Trace& trace = *static_cast<Trace*>(context);
     if (trace.IsOn()) {
-        trace.Write(JsonLine("open").Str("address", address));
+        trace.Write(JsonLine("open").Str("address", address != nullptr ? address : ""));
     }
-    return false;  // opened as usual
+    return 0;
 }
 
-// The companion library opens its help pages through its own copy of the shell call.
-int TraceCompanionOpen(const char* address) {
-    return TraceOpen(address != nullptr ? address : "") ? 1 : 0;
-}
-
-void TraceSentAction(const SentAction& action) {
-    Trace& trace = AppTrace();
+void TraceSentAction(Trace& trace, const SentAction& action) {
     if (!trace.IsOn()) {
         return;
     }
@@ -97,8 +93,7 @@ void TraceSentAction(const SentAction& action) {
     trace.Write(line);
 }
 
-void TraceFence(const FenceEvent& event) {
-    Trace& trace = AppTrace();
+void TraceFence(Trace& trace, const FenceEvent& event) {
     if (!trace.IsOn()) {
         return;
     }
@@ -125,18 +120,16 @@ HICON LoadSmallIcon(int id) {
 
 }  // namespace
 
-CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
+CBaseTemplateDlg::CBaseTemplateDlg(Trace& trace, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN),
       m_hParent(parent),
+      m_trace(trace),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM))),
       m_iconFolder(LoadSmallIcon(IDI_FOLDER)),
       m_iconPlay(LoadSmallIcon(IDI_PLAY)) {}
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
-    SetSentActionObserver(nullptr);
-    SetFenceObserver(nullptr);
-    SetShellOpenObserver(nullptr);
-    CompanionSetOpenObserver(nullptr);
+    CompanionSetOpenObserver(nullptr, nullptr);
 }
 
 BOOL CBaseTemplateDlg::OnInitDialog() {
@@ -174,17 +167,17 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     // 12-13: the buttons' places and high-resolution screens.
     LayOutButtons();
     LayOutForHighResolution();
-    SetSentActionObserver(&TraceSentAction);
-    SetFenceObserver(&TraceFence);
-    SetShellOpenObserver(&TraceOpen);
-    CompanionSetOpenObserver(&TraceCompanionOpen);
+    m_gameScreen.SetSentActionObserver(
+        [this](const SentAction& action) { TraceSentAction(m_trace, action); });
+    m_gameScreen.SetFenceObserver([this](const FenceEvent& event) { TraceFence(m_trace, event); });
+    CompanionSetOpenObserver(&TraceCompanionOpen, &m_trace);
     // 14: the watch loop and the elapsed-time delay.
     m_controller.Start();
     return TRUE;
 }
 
 void CBaseTemplateDlg::TraceSettings(const char* when) {
-    Trace& trace = AppTrace();
+    Trace& trace = m_trace;
     if (trace.IsOn()) {
         trace.Write(
             JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(m_settings)));
@@ -250,7 +243,7 @@ void CBaseTemplateDlg::LayOutForHighResolution() {
     MoveWindow(GetDlgItem(kIdDisplay), kHighResDisplayLeft, kHighResDisplayTop,
                kHighResDisplayWidth, kHighResDisplayHeight, TRUE);
     SetWindowPos(m_hWnd, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
-    Trace& trace = AppTrace();
+    Trace& trace = m_trace;
     if (trace.IsOn()) {
         trace.Write(JsonLine("high resolution")
                         .Int("dpiX", dpiX)
@@ -479,12 +472,19 @@ void CBaseTemplateDlg::OnProgramOptions() {
 }
 
 void CBaseTemplateDlg::OnAbout() {
-    CAboutDlg about;
+    CAboutDlg about([this](const std::string& address) { OpenPage(address); });
     about.DoModal(m_hWnd);
 }
 
 void CBaseTemplateDlg::OnGameRoom() {
-    OpenInBrowser(kGamePageAddress);
+    OpenPage(kGamePageAddress);
+}
+
+void CBaseTemplateDlg::OpenPage(const std::string& address) {
+    if (m_trace.IsOn()) {
+        m_trace.Write(JsonLine("open").Str("address", address));
+    }
+    OpenInBrowser(address);
 }
 
 void CBaseTemplateDlg::OnBugReport() {
@@ -532,7 +532,7 @@ void CBaseTemplateDlg::OnSecondStart() {
         m_bInTray = false;
     }
     SetForegroundWindow(plan.activateDialog ? popup : m_hWnd);
-    Trace& trace = AppTrace();
+    Trace& trace = m_trace;
     if (trace.IsOn()) {
         trace.Write(JsonLine("second start")
                         .Bool("restore", plan.restore)
@@ -558,7 +558,7 @@ void CBaseTemplateDlg::KillTimer(int id) {
 }
 
 void CBaseTemplateDlg::SetStatusText(int pane, const std::string& text) {
-    Trace& trace = AppTrace();
+    Trace& trace = m_trace;
     if (trace.IsOn() && pane >= 0 && pane < kStatusPanes && GetStatusText(pane) != text) {
         trace.Write(JsonLine("status").Int("pane", pane).Str("text", text));
     }

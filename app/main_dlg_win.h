@@ -33,7 +33,8 @@ constexpr UINT kTrayIconId = 1;
 
 class CBaseTemplateDlg : public CSkinDialog, private ControllerHost {
 public:
-    explicit CBaseTemplateDlg(HWND parent = nullptr);
+    // trace is the program's diagnostics trace (off unless asked for).
+    explicit CBaseTemplateDlg(Trace& trace, HWND parent = nullptr);
     ~CBaseTemplateDlg() override;
 
     INT_PTR DoModal() { return CSkinDialog::DoModal(m_hParent); }
@@ -60,6 +61,8 @@ private:
     void OnDpiChanged(UINT dpi, const RECT* suggested);
     void OnCollapse();
     void OnGameRoom();
+    // Opens a page in the browser, traced first.
+    void OpenPage(const std::string& address);
     void OnProgramOptions();
     void OnAbout();
     void OnBugReport();
@@ -106,6 +109,7 @@ private:
     }
 
     HWND m_hParent;
+    Trace& m_trace;
     // The settings as the file holds them: loaded at start, reloaded when the
     // options dialog is accepted, never changed otherwise.
     ProgramSettings m_settings;
@@ -118,7 +122,7 @@ private:
     UniqueIcon m_iconPlay;
     // The tray icon record, filled once at start-up.
     NOTIFYICONDATAA m_nidTray = {};
-    PlayController m_controller{*this, m_engine, m_settings};
+    PlayController m_controller{*this, m_engine, m_settings, m_trace};
     UINT m_nTaskbarCreated = 0;
     bool m_bInTray = false;
 };

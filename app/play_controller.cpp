@@ -115,7 +115,7 @@ void PlayController::SetState(const char* text) {
 }
 
 void PlayController::TraceStep(const char* event, const std::string& text, const MoveCodes& moves) {
-    Trace& trace = AppTrace();
+    Trace& trace = m_trace;
     if (!trace.IsOn()) {
         return;
     }
@@ -189,7 +189,7 @@ void PlayController::OnHintResult() {
     m_host.KillTimer(TIMER_HINT_RESULT);
     const std::string text = ReadBoard();
     if (m_engine.Points().IsMoveStored()) {
-        Trace& trace = AppTrace();
+        Trace& trace = m_trace;
         if (trace.IsOn()) {
             trace.Write(JsonLine("hint result").Str("text", text).Raw("points", PointsJson(m_engine.Points())));
         }
@@ -252,7 +252,7 @@ void PlayController::IdleGuard() {
 void PlayController::OnPlayTime() {
     m_host.KillTimer(TIMER_PLAY_TIME);
     m_bPlayTimeOver = true;
-    Trace& trace = AppTrace();
+    Trace& trace = m_trace;
     if (trace.IsOn()) {
         trace.Write(JsonLine("play time over"));
     }
@@ -266,7 +266,7 @@ void PlayController::OnKeepForeground() {
             m_host.SetTimer(TIMER_KEEP_FOREGROUND, kForegroundGraceMs);
             return;
         }
-        Trace& trace = AppTrace();
+        Trace& trace = m_trace;
         if (trace.IsOn()) {
             trace.Write(JsonLine("activate game"));
         }
@@ -290,12 +290,12 @@ void PlayController::OnPlayResult() {
     const std::string text = ReadBoard();
     const std::string signature = ReadSignature(text, m_host.Board());
     if (m_engine.Points().IsMoveStored() && signature != m_strStepSignature) {
-        Trace& trace = AppTrace();
+        Trace& trace = m_trace;
         if (trace.IsOn()) {
             trace.Write(JsonLine("play result").Str("skipped", "screen changed").Str("text", text));
         }
     } else if (m_engine.Points().IsMoveStored()) {
-        Trace& trace = AppTrace();
+        Trace& trace = m_trace;
         if (trace.IsOn()) {
             const auto now = Trace::Clock::now();
             JsonLine line("play result");
@@ -385,7 +385,7 @@ bool PlayController::ScreenSettled(const std::string& text, const std::string& s
     if (verdict == SettleVerdict::Settled) {
         return true;
     }
-    Trace& trace = AppTrace();
+    Trace& trace = m_trace;
     if (trace.IsOn()) {
         trace.Write(JsonLine("settle").Str("text", text).Str("wait", SettleVerdictName(verdict)));
         // Once for each stretch without a settled screen.
@@ -422,7 +422,7 @@ void PlayController::PlayHintFoundNothing() {
 
 void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     if (!m_bAutoPlay && !m_host.FindGameArea(m_bAutoPlay)) {
-        Trace& trace = AppTrace();
+        Trace& trace = m_trace;
         if (trace.IsOn()) {
             trace.Write(JsonLine("autoplay refused")
                             .Str("cause", AutoPlaySwitchName(cause))
@@ -431,7 +431,7 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         return;
     }
     m_bAutoPlay = !m_bAutoPlay;
-    Trace& trace = AppTrace();
+    Trace& trace = m_trace;
     if (trace.IsOn()) {
         trace.Write(
             JsonLine("autoplay").Bool("on", m_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)));

@@ -32,9 +32,11 @@ constexpr int kCursorLiftOnAutoPlay = 25;
 
 class PlayController {
 public:
-    // settings is the saved record, read as it stands at each use.
-    PlayController(ControllerHost& host, Engine& engine, const ProgramSettings& settings)
-        : m_host(host), m_engine(engine), m_settings(settings) {}
+    // settings is the saved record, read as it stands at each use; trace is
+    // the program's diagnostics trace.
+    PlayController(ControllerHost& host, Engine& engine, const ProgramSettings& settings,
+                   Trace& trace)
+        : m_host(host), m_engine(engine), m_settings(settings), m_trace(trace) {}
 
     // Start-up: the step is ready, the elapsed time hidden, and the watch
     // loop and the elapsed-time delay armed.
@@ -90,6 +92,7 @@ private:
     ControllerHost& m_host;
     Engine& m_engine;
     const ProgramSettings& m_settings;
+    Trace& m_trace;
 
     bool m_bAutoPlay = false;
     // Automatic play was started by Play Hint and ends after one move.

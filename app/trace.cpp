@@ -138,7 +138,3 @@ void Trace::Write(const JsonLine& line) {
     std::fflush(m_pFile);
 }
 
-Trace& AppTrace() {
-    static Trace s_trace;
-    return s_trace;
-}

@@ -52,5 +52,3 @@ private:
     Clock::time_point m_start;
 };
 
-// The process's trace; off unless the command line asked for it.
-Trace& AppTrace();

@@ -106,7 +106,7 @@ void BM_TemplateOurs(benchmark::State& state) {
         benchmark::DoNotOptimize(
             FindBitmapFuzzy(image, tmpl, kSector2, kTolerance, kPercent, found));
     }
-    state.SetLabel(GetPixelKernel() == PixelKernel::kAvx2 ? "avx2" : "sse2");
+    state.SetLabel(BestPixelKernel() == PixelKernel::kAvx2 ? "avx2" : "sse2");
 }
 BENCHMARK(BM_TemplateOurs)->Unit(benchmark::kMillisecond);
 

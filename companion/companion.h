@@ -39,13 +39,13 @@ COMPANION_API void BugReport(const char* text, HWND window);
  * The text is copied; NULL clears it. Any thread. */
 COMPANION_API void CompanionSetStatusLine(const char* statusLine);
 
-/* Told of every address the library is about to open in the browser. When it
- * returns non-zero the library opens nothing (tests); zero lets it open. The
- * library keeps its own copy of the program's opener, so the program's own
- * observer does not see these addresses unless it is set here too. NULL
- * removes it. */
-typedef int (*CompanionOpenObserver)(const char* address);
-COMPANION_API void CompanionSetOpenObserver(CompanionOpenObserver observer);
+/* Told of every address the library is about to open in the browser, with
+ * the context given here. When it returns non-zero the library opens nothing
+ * (tests); zero lets it open. The library opens pages on its own, so the
+ * program's own opener does not see these addresses unless it is set here
+ * too. NULL removes it. */
+typedef int (*CompanionOpenObserver)(void* context, const char* address);
+COMPANION_API void CompanionSetOpenObserver(CompanionOpenObserver observer, void* context);
 
 #ifdef __cplusplus
 }

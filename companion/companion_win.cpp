@@ -12,13 +12,13 @@
 
 namespace {
 
+// The library's state. Its entry points are plain C functions without a
+// handle of any kind (the program imports them by name), so what they keep
+// between calls lives here, once per process that loads the library.
 std::mutex s_statusMutex;
 std::string s_strStatusLine;
 CompanionOpenObserver s_pfnOpenObserver = nullptr;
-
-bool ForwardOpen(const std::string& address) {
-    return s_pfnOpenObserver != nullptr && s_pfnOpenObserver(address.c_str()) != 0;
-}
+void* s_pOpenContext = nullptr;
 
 HINSTANCE ThisModule() {
     HMODULE module = nullptr;
@@ -29,7 +29,11 @@ HINSTANCE ThisModule() {
 }
 
 void OpenHelpPage(const char* section) {
-    OpenInBrowser(FileUrl(ProgramFolder() + "\\" + kHelpPageName, section));
+    const std::string address = FileUrl(ProgramFolder() + "\\" + kHelpPageName, section);
+    if (s_pfnOpenObserver != nullptr && s_pfnOpenObserver(s_pOpenContext, address.c_str()) != 0) {
+        return;
+    }
+    OpenInBrowser(address);
 }
 
 std::string StatusLine() {
@@ -73,7 +77,7 @@ void CompanionSetStatusLine(const char* statusLine) {
     s_strStatusLine = statusLine != nullptr ? statusLine : "";
 }
 
-void CompanionSetOpenObserver(CompanionOpenObserver observer) {
+void CompanionSetOpenObserver(CompanionOpenObserver observer, void* context) {
     s_pfnOpenObserver = observer;
-    SetShellOpenObserver(observer != nullptr ? &ForwardOpen : nullptr);
+    s_pOpenContext = observer != nullptr ? context : nullptr;
 }

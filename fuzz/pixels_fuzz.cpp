@@ -206,21 +206,19 @@ void CheckSearches(const ImageBuffer& image, const ImageBuffer& tmplImage, const
     const SearchOutcome exact = ReferenceSearch(image, tmplImage, rc, palette ? 0 : tolerance, 0);
     const SearchOutcome fuzzy =
         ReferenceSearch(image, tmplImage, rc, palette ? 0 : tolerance, palette ? 0 : budget);
-    const PixelKernel best = GetPixelKernel();
     for (PixelKernel kernel : {PixelKernel::kScalar, PixelKernel::kSse2, PixelKernel::kAvx2}) {
-        if (!SetPixelKernel(kernel)) {
+        if (!IsPixelKernelAvailable(kernel)) {
             continue;
         }
         PixelPoint found = {-1, -1};
-        const bool hit = FindBitmap(image, tmpl, rc, tolerance, found);
+        const bool hit = FindBitmap(image, tmpl, rc, tolerance, found, kernel);
         FUZZ_CHECK(hit == exact.hit);
         FUZZ_CHECK(!hit || found == exact.centre);
         found = {-1, -1};
-        const bool fuzzyHit = FindBitmapFuzzy(image, tmpl, rc, tolerance, percent, found);
+        const bool fuzzyHit = FindBitmapFuzzy(image, tmpl, rc, tolerance, percent, found, kernel);
         FUZZ_CHECK(fuzzyHit == fuzzy.hit);
         FUZZ_CHECK(!fuzzyHit || found == fuzzy.centre);
     }
-    SetPixelKernel(best);
 }
 
 }  // namespace

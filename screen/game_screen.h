@@ -10,12 +10,13 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/board.h"
 #include "engine/move_points.h"
-#include "screen/mouse_input.h"
+#include "screen/mouse_input_win.h"
 #include "screen/screen_reader.h"
 #include "screen/window_capture_win.h"
 #include "state/captured_images.h"
@@ -71,8 +72,12 @@ public:
 
     // Plays the engine's answer (one code at most) with synthetic mouse input
     // while automatic play is on and the game is in front, at the given move
-    // points (mouse_input_win.cpp). Always true.
+    // points. Always true.
     bool PlayMoves(const MoveCodes& moves, const PlayState& play, const MovePoints& points);
+    // Who hears of each action PlayMoves sent and of each press the fence
+    // refused (the program's trace); empty by default.
+    void SetSentActionObserver(SentActionObserver observer) { m_onSentAction = std::move(observer); }
+    void SetFenceObserver(FenceObserver observer) { m_onFence = std::move(observer); }
     // Presses that reached the game since this object was made: a click, or a
     // drag whose button went down (a drag let go early is still one).
     int PressesSent() const { return m_nPressesSent; }
@@ -80,6 +85,9 @@ public:
     HWND m_hGameWnd = nullptr;
 
 private:
+    // The program's own templates when none were given (declared before the
+    // reader, which holds on to them).
+    std::unique_ptr<TemplateSource> m_ownTemplates;
     // Holds the game area origin, the element rectangles and the search state.
     ScreenReader m_reader;
     WindowCapture m_capture;
@@ -95,6 +103,8 @@ private:
     // The last search's snapshot holds only what that search read.
     bool m_bPartialSnapshot = false;
     int m_nPressesSent = 0;
+    SentActionObserver m_onSentAction;
+    FenceObserver m_onFence;
 };
 
 // Every top-level window that may show the game, topmost first.

@@ -4,6 +4,7 @@
 
 #include <shlwapi.h>
 
+#include "screen/mouse_input_win.h"
 #include "screen/resource_templates_win.h"
 #include "screen/window_rules.h"
 #include "screen/window_utils_win.h"
@@ -94,7 +95,8 @@ HWND FindChildWindowByClass(HWND parent, const char* text) {
     return search.found;
 }
 
-GameScreen::GameScreen() : m_reader(ResourceTemplates()) {}
+GameScreen::GameScreen()
+    : m_ownTemplates(std::make_unique<ResourceTemplates>()), m_reader(*m_ownTemplates) {}
 
 GameScreen::GameScreen(TemplateSource& templates) : m_reader(templates) {}
 
@@ -281,4 +283,69 @@ void GameScreen::CaptureElementImages(const std::string& text) {
             m_images.m_bmpElements[i].Attach(bitmap);
         }
     }
+}
+
+bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
+                           const MovePoints& points) {
+    if (!IsGameAreaKnown() || IsMouseButtonDown(false) || moves.empty()) {
+        return true;
+    }
+    // The engine answers with one code at most.
+    const std::int32_t code = moves.front();
+    MoveContext ctx;
+    ctx.autoPlay = play.autoPlay;
+    ctx.alwaysPlayAgain = play.alwaysPlayAgain;
+    ctx.playHintMode = play.playHintMode;
+    ctx.gameForeground = IsGameForeground();
+    RECT rc = {};
+    GetWindowRect(m_hGameWnd, &rc);
+    ctx.windowWidth = rc.right - rc.left;
+    ctx.windowHeight = rc.bottom - rc.top;
+    ctx.movePoints[0] = points.Get(0);
+    ctx.movePoints[1] = points.Get(1);
+    ctx.elements = m_reader.Elements().data();
+    ctx.elementCount = static_cast<int>(m_reader.Elements().size());
+
+    const MoveAction action = PlanMoveCode(code, ctx);
+    if (action.kind == MoveActionKind::Stop) {
+        return true;
+    }
+    SentAction sent;
+    sent.start = std::chrono::steady_clock::now();
+    sent.code = code;
+    sent.kind = action.kind;
+    sent.count = action.count;
+    InputOutcome outcome = InputOutcome::NoTarget;
+    if (action.kind == MoveActionKind::Drag) {
+        sent.targets[0] = action.targets[0];
+        sent.targets[1] = action.targets[1];
+        outcome = DragBetweenRects(m_hGameWnd, action.targets[0], action.targets[1],
+                                   kButtonPrimary, DragOptions{.restoreCursor = true},
+                                   action.timings[0], &sent.pressed, m_onFence);
+        if (outcome == InputOutcome::Sent || outcome == InputOutcome::Abandoned) {
+            ++m_nPressesSent;
+        }
+    } else if (action.kind == MoveActionKind::Click) {
+        for (int k = 0; k < action.count && k < 2; ++k) {
+            const TargetRect& t = action.targets[k];
+            sent.targets[k] = t;
+            outcome = ClickInRect(m_hGameWnd, t, kButtonPrimary, ClickOptions{.restoreCursor = true},
+                                  action.timings[k], &sent.pressed[k], m_onFence);
+            if (outcome == InputOutcome::Sent) {
+                ++m_nPressesSent;
+            }
+            if (outcome == InputOutcome::Fenced) {
+                // Only the clicks before it were sent.
+                sent.count = k;
+                break;
+            }
+        }
+    }
+    const bool refused = outcome == InputOutcome::Fenced || outcome == InputOutcome::Abandoned;
+    // A refused drag was no move; of two clicks the first may have been sent.
+    const bool report = action.kind == MoveActionKind::Drag ? !refused : sent.count > 0;
+    if (m_onSentAction && report) {
+        m_onSentAction(sent);
+    }
+    return true;
 }

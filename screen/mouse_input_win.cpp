@@ -1,23 +1,8 @@
-// The input driver's Win32 side: INPUT_MOUSE records, the sleeps of an
-// action, and PlayMoves with its message-pumping waits between codes.
+// The input driver's Win32 side: INPUT_MOUSE records and the sleeps of an
+// action.
 #include "screen/mouse_input_win.h"
 
-#include "screen/game_screen.h"
-#include "screen/window_utils_win.h"
-
 namespace {
-
-SentActionObserver s_pfnSentActionObserver = nullptr;
-FenceObserver s_pfnFenceObserver = nullptr;
-
-// How one click or drag ended.
-enum class Outcome {
-    Sent,       // pressed and released
-    NoTarget,   // a target without area: nothing sent
-    Gone,       // the window no longer exists: nothing sent
-    Fenced,     // the fence refused the press: nothing pressed
-    Abandoned,  // a drag stopped after its press; its button was released
-};
 
 UINT SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
     INPUT input = {};
@@ -59,7 +44,7 @@ void MoveTo(POINT pt) {
 }
 
 // True when the fence refuses pt; the observer hears why.
-bool Refused(HWND wnd, POINT pt, bool afterPress) {
+bool Refused(HWND wnd, POINT pt, bool afterPress, const FenceObserver& onFence) {
     FenceEvent event;
     event.verdict = CheckFence(wnd, pt, &event.found);
     if (event.verdict == FenceVerdict::Clear) {
@@ -67,32 +52,34 @@ bool Refused(HWND wnd, POINT pt, bool afterPress) {
     }
     event.point = pt;
     event.afterPress = afterPress;
-    if (s_pfnFenceObserver != nullptr) {
-        s_pfnFenceObserver(event);
+    if (onFence) {
+        onFence(event);
     }
     return true;
 }
 
-Outcome Click(HWND wnd, const TargetRect& rc, int button, ClickOptions options,
-              const InputTimings& timings, POINT* pressed) {
+}  // namespace
+
+InputOutcome ClickInRect(HWND wnd, const TargetRect& rc, int button, ClickOptions options,
+                    const InputTimings& timings, POINT* pressed, const FenceObserver& onFence) {
     const ButtonFlags flags = ClickButtonFlags(button, ButtonsSwapped());
     const int rndX = MouseRnd();
     const int rndY = MouseRnd();
     PixelPoint p;
     const bool hasPoint = PickPointInRect(rc, rndX, rndY, p);
     if (!IsWindow(wnd)) {
-        return Outcome::Gone;
+        return InputOutcome::Gone;
     }
     if (!hasPoint) {
-        return Outcome::NoTarget;
+        return InputOutcome::NoTarget;
     }
     // Taken whatever options.restoreCursor says: a refused press puts the cursor back too.
     POINT saved = {};
     GetCursorPos(&saved);
     POINT pt = {p.x, p.y};
     ClientPointToScreen(wnd, pt);
-    if (Refused(wnd, pt, false)) {
-        return Outcome::Fenced;
+    if (Refused(wnd, pt, false, onFence)) {
+        return InputOutcome::Fenced;
     }
     MoveTo(pt);
     SleepMs(timings.prePressMs);
@@ -106,9 +93,9 @@ Outcome Click(HWND wnd, const TargetRect& rc, int button, ClickOptions options,
         // under Wine, time between the move and the press lets the game's
         // pointer events fall behind, and the press miss.
         const bool paused = i > 0 || timings.prePressMs > 0;
-        if (paused && Refused(wnd, pt, false)) {
+        if (paused && Refused(wnd, pt, false, onFence)) {
             MoveTo(saved);
-            return Outcome::Fenced;
+            return InputOutcome::Fenced;
         }
         SendMouse(flags.down);
         SleepMs(timings.holdMs + MouseRnd() % kHoldJitter);
@@ -121,38 +108,39 @@ Outcome Click(HWND wnd, const TargetRect& rc, int button, ClickOptions options,
         SleepMs(timings.restoreMs);
         MoveTo(saved);
     }
-    return Outcome::Sent;
+    return InputOutcome::Sent;
 }
 
-Outcome Drag(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
-             DragOptions options, const InputTimings& timings, POINT (*pressed)[2]) {
+InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
+                         DragOptions options, const InputTimings& timings, POINT (*pressed)[2],
+                         const FenceObserver& onFence) {
     const ButtonFlags flags = DragButtonFlags(button, ButtonsSwapped());
     if (!IsWindow(wnd)) {
-        return Outcome::Gone;
+        return InputOutcome::Gone;
     }
     POINT saved = {};
     GetCursorPos(&saved);
     POINT a = {};
     POINT b = {};
     if (!PickScreenPoint(wnd, from, a) || !PickScreenPoint(wnd, to, b)) {
-        return Outcome::NoTarget;
+        return InputOutcome::NoTarget;
     }
     // The button goes down at A and comes up at B: both must be the game's.
-    if (Refused(wnd, a, false) || Refused(wnd, b, false)) {
-        return Outcome::Fenced;
+    if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence)) {
+        return InputOutcome::Fenced;
     }
     MoveTo(a);
     SleepMs(timings.prePressMs);
-    if (Refused(wnd, a, false) || Refused(wnd, b, false)) {
+    if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence)) {
         MoveTo(saved);
-        return Outcome::Fenced;
+        return InputOutcome::Fenced;
     }
     SendMouse(flags.down);
     SleepMs(timings.afterPressMs);
     const std::vector<PixelPoint> path = DragPath({a.x, a.y}, {b.x, b.y}, timings.inBetween);
     for (size_t i = 0; i < path.size(); ++i) {
         const POINT next = {path[i].x, path[i].y};
-        if (Refused(wnd, next, true)) {
+        if (Refused(wnd, next, true, onFence)) {
             // The game was covered, moved or closed under the drag: let go where
             // the cursor is, the last point that was the game's. A button left
             // down would hold the user's mouse.
@@ -160,7 +148,7 @@ Outcome Drag(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
             // As after a whole drag, the game takes the release before the cursor goes back.
             SleepMs(timings.restoreMs);
             MoveTo(saved);
-            return Outcome::Abandoned;
+            return InputOutcome::Abandoned;
         }
         MoveTo(next);
         SleepMs(i + 1 == path.size() ? timings.arriveMs : timings.stepMs);
@@ -175,25 +163,7 @@ Outcome Drag(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
         SleepMs(timings.restoreMs);
         MoveTo(saved);
     }
-    return Outcome::Sent;
-}
-
-// The public result: false only when the window no longer exists.
-bool WindowStillThere(Outcome outcome, HWND wnd) {
-    if (outcome == Outcome::Gone) {
-        return false;
-    }
-    return outcome != Outcome::Abandoned || IsWindow(wnd) != FALSE;
-}
-
-}  // namespace
-
-void SetSentActionObserver(SentActionObserver observer) {
-    s_pfnSentActionObserver = observer;
-}
-
-void SetFenceObserver(FenceObserver observer) {
-    s_pfnFenceObserver = observer;
+    return InputOutcome::Sent;
 }
 
 FenceVerdict CheckFence(HWND game, POINT pt, HWND* found) {
@@ -238,80 +208,4 @@ void ClientPointToScreen(HWND wnd, POINT& pt) {
     ScreenToClient(wnd, &corner);
     pt.x += corner.x;
     pt.y += corner.y;
-}
-
-bool ClickInRect(HWND wnd, const TargetRect& target, int button, ClickOptions options,
-                 const InputTimings& timings, POINT* pressed) {
-    return WindowStillThere(Click(wnd, target, button, options, timings, pressed), wnd);
-}
-
-bool DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
-                      DragOptions options, const InputTimings& timings, POINT (*pressed)[2]) {
-    return WindowStillThere(Drag(wnd, from, to, button, options, timings, pressed), wnd);
-}
-
-bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
-                           const MovePoints& points) {
-    if (!IsGameAreaKnown() || IsMouseButtonDown(false) || moves.empty()) {
-        return true;
-    }
-    // The engine answers with one code at most.
-    {
-        const size_t i = 0;
-        MoveContext ctx;
-        ctx.autoPlay = play.autoPlay;
-        ctx.alwaysPlayAgain = play.alwaysPlayAgain;
-        ctx.playHintMode = play.playHintMode;
-        ctx.gameForeground = IsGameForeground();
-        RECT rc = {};
-        GetWindowRect(m_hGameWnd, &rc);
-        ctx.windowWidth = rc.right - rc.left;
-        ctx.windowHeight = rc.bottom - rc.top;
-        ctx.movePoints[0] = points.Get(0);
-        ctx.movePoints[1] = points.Get(1);
-        ctx.elements = m_reader.Elements().data();
-        ctx.elementCount = static_cast<int>(m_reader.Elements().size());
-
-        const MoveAction action = PlanMoveCode(moves[i], ctx);
-        if (action.kind == MoveActionKind::Stop) {
-            return true;
-        }
-        SentAction sent;
-        sent.start = std::chrono::steady_clock::now();
-        sent.code = moves[i];
-        sent.kind = action.kind;
-        sent.count = action.count;
-        Outcome outcome = Outcome::NoTarget;
-        if (action.kind == MoveActionKind::Drag) {
-            sent.targets[0] = action.targets[0];
-            sent.targets[1] = action.targets[1];
-            outcome = Drag(m_hGameWnd, action.targets[0], action.targets[1], kButtonPrimary,
-                           DragOptions{.restoreCursor = true}, action.timings[0], &sent.pressed);
-            if (outcome == Outcome::Sent || outcome == Outcome::Abandoned) {
-                ++m_nPressesSent;
-            }
-        } else if (action.kind == MoveActionKind::Click) {
-            for (int k = 0; k < action.count && k < 2; ++k) {
-                const TargetRect& t = action.targets[k];
-                sent.targets[k] = t;
-                outcome = Click(m_hGameWnd, t, kButtonPrimary, ClickOptions{.restoreCursor = true},
-                                action.timings[k], &sent.pressed[k]);
-                if (outcome == Outcome::Sent) {
-                    ++m_nPressesSent;
-                }
-                if (outcome == Outcome::Fenced) {
-                    // Only the clicks before it were sent.
-                    sent.count = k;
-                    break;
-                }
-            }
-        }
-        const bool refused = outcome == Outcome::Fenced || outcome == Outcome::Abandoned;
-        // A refused drag was no move; of two clicks the first may have been sent.
-        const bool report = action.kind == MoveActionKind::Drag ? !refused : sent.count > 0;
-        if (s_pfnSentActionObserver != nullptr && report) {
-            s_pfnSentActionObserver(sent);
-        }
-    }
-    return true;
 }

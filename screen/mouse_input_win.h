@@ -6,23 +6,45 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 
 #include "screen/mouse_input.h"
 
-// False only when the window no longer exists. A target without area sends
-// nothing. pressed, when given, receives the screen point(s) pressed and
-// released, and stays untouched when nothing was sent.
+// What the click fence refused: the press point, the window found under it
+// and whether a drag was abandoned after its press (its button was released).
+struct FenceEvent {
+    FenceVerdict verdict = FenceVerdict::Clear;
+    POINT point = {};
+    HWND found = nullptr;
+    bool afterPress = false;
+};
+// Told of every press the fence refuses; the program's diagnostics listen.
+using FenceObserver = std::function<void(const FenceEvent& event)>;
+
+// How one click or drag ended.
+enum class InputOutcome {
+    Sent,       // pressed and released
+    NoTarget,   // a target without area: nothing sent
+    Gone,       // the window no longer exists: nothing sent
+    Fenced,     // the fence refused the press: nothing pressed
+    Abandoned,  // a drag stopped after its press; its button was released
+};
+
+// A target without area sends nothing. pressed, when given, receives the
+// screen point(s) pressed and released, and stays untouched when nothing was
+// sent.
 //
 // Both keep to the click fence: a press is sent only onto the game window
 // itself (the point inside its rectangle, and the game the top-level window
-// under the point); otherwise nothing is pressed, the cursor goes back and the
-// fence observer is told. A drag whose next point is fenced after the press is
+// under the point); otherwise nothing is pressed, the cursor goes back and
+// onFence is told. A drag whose next point is fenced after the press is
 // abandoned there, but its button is always released.
-bool ClickInRect(HWND wnd, const TargetRect& target, int button, ClickOptions options,
-                 const InputTimings& timings, POINT* pressed = nullptr);
-bool DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
-                      DragOptions options, const InputTimings& timings,
-                      POINT (*pressed)[2] = nullptr);
+InputOutcome ClickInRect(HWND wnd, const TargetRect& target, int button, ClickOptions options,
+                         const InputTimings& timings, POINT* pressed = nullptr,
+                         const FenceObserver& onFence = {});
+InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
+                              DragOptions options, const InputTimings& timings,
+                              POINT (*pressed)[2] = nullptr, const FenceObserver& onFence = {});
 
 // One action that PlayMoves sent to the game: its code, the target
 // rectangles in window coordinates and the screen points pressed (for a drag:
@@ -37,18 +59,7 @@ struct SentAction {
     std::chrono::steady_clock::time_point start;
 };
 // Told of every action PlayMoves sends; the program's diagnostics listen here.
-using SentActionObserver = void (*)(const SentAction& action);
-void SetSentActionObserver(SentActionObserver observer);
-// What the click fence refused: the press point, the window found under it
-// and whether a drag was abandoned after its press (its button was released).
-struct FenceEvent {
-    FenceVerdict verdict = FenceVerdict::Clear;
-    POINT point = {};
-    HWND found = nullptr;
-    bool afterPress = false;
-};
-using FenceObserver = void (*)(const FenceEvent& event);
-void SetFenceObserver(FenceObserver observer);
+using SentActionObserver = std::function<void(const SentAction& action)>;
 // The fence for a press at the screen point pt onto the window game; found
 // receives the top-level window under the point.
 FenceVerdict CheckFence(HWND game, POINT pt, HWND* found = nullptr);

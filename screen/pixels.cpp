@@ -422,7 +422,6 @@ PlanarRegion::PlanarRegion(const ImageBuffer& snapshot, const PixelRect& rc)
 
 namespace {
 
-PixelKernel s_kernel = BestPixelKernel();
 constexpr long long kMinVectorCandidates = 1024;
 
 }  // namespace
@@ -440,22 +439,11 @@ bool IsPixelKernelAvailable(PixelKernel kernel) {
 }
 
 PixelKernel BestPixelKernel() {
-    if (CpuHasAvx2()) {
-        return PixelKernel::kAvx2;
-    }
-    return CpuHasSse2() ? PixelKernel::kSse2 : PixelKernel::kScalar;
-}
-
-PixelKernel GetPixelKernel() {
-    return s_kernel;
-}
-
-bool SetPixelKernel(PixelKernel kernel) {
-    if (!IsPixelKernelAvailable(kernel)) {
-        return false;
-    }
-    s_kernel = kernel;
-    return true;
+    // The processor does not change while the program runs.
+    static const PixelKernel best = CpuHasAvx2()   ? PixelKernel::kAvx2
+                                    : CpuHasSse2() ? PixelKernel::kSse2
+                                                   : PixelKernel::kScalar;
+    return best;
 }
 
 bool CandidatePasses(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance,
@@ -581,7 +569,7 @@ LaneJob PlanLaneJob(const PlanarRegion& region, const SearchTemplate& tmpl, int 
 }
 
 bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
-                  PixelPoint& found) {
+                  PixelPoint& found, PixelKernel kernelAsked) {
     const int w = tmpl.Width();
     const int h = tmpl.Height();
     if (tmpl.IsEmpty() || region.Width() <= 0 || w > region.Width() || h > region.Height()) {
@@ -599,7 +587,9 @@ bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int to
         static_cast<long long>(region.Width() - w + 1) * (region.Height() - h + 1);
     const bool vectorFits = tolerance >= 0 && tolerance <= 255 && budget >= 0 &&
                             budget <= kMaxVectorBudget && candidates >= kMinVectorCandidates;
-    const PixelKernel kernel = vectorFits ? s_kernel : PixelKernel::kScalar;
+    const PixelKernel usable =
+        IsPixelKernelAvailable(kernelAsked) ? kernelAsked : BestPixelKernel();
+    const PixelKernel kernel = vectorFits ? usable : PixelKernel::kScalar;
     std::vector<const std::uint8_t*> at;
     switch (kernel) {
         case PixelKernel::kAvx2:
@@ -661,7 +651,7 @@ bool FirstBlackCandidate(std::int64_t W, std::int64_t H, std::int64_t w, std::in
 // works out the first black one, so that the time and memory depend on the
 // snapshot, never on how far the rectangle reaches beyond it.
 bool FindInRect(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
-                int tolerance, int budget, PixelPoint& found) {
+                int tolerance, int budget, PixelPoint& found, PixelKernel kernel) {
     const int w = tmpl.Width();
     const int h = tmpl.Height();
     if (tmpl.IsEmpty() || w > Span(rc.left, rc.right) || h > Span(rc.top, rc.bottom)) {
@@ -676,7 +666,8 @@ bool FindInRect(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const P
     std::int64_t y = 0;
     if (Span(meeting.left, meeting.right) >= w && Span(meeting.top, meeting.bottom) >= h) {
         PixelPoint centre;
-        hit = SearchRegion(PlanarRegion(snapshot, meeting), tmpl, tolerance, budget, centre);
+        hit = SearchRegion(PlanarRegion(snapshot, meeting), tmpl, tolerance, budget, centre,
+                           kernel);
         x = centre.x - w / 2;
         y = centre.y - h / 2;
     }
@@ -701,17 +692,17 @@ bool FindInRect(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const P
 }  // namespace
 
 bool FindBitmap(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
-                int tolerance, PixelPoint& found) {
-    return FindInRect(snapshot, tmpl, rc, tolerance, 0, found);
+                int tolerance, PixelPoint& found, PixelKernel kernel) {
+    return FindInRect(snapshot, tmpl, rc, tolerance, 0, found, kernel);
 }
 
 bool FindBitmapFuzzy(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
-                     int tolerance, int percent, PixelPoint& found) {
+                     int tolerance, int percent, PixelPoint& found, PixelKernel kernel) {
     if (tmpl.IsEmpty()) {
         return false;
     }
     const int budget = MismatchBudget(percent, tmpl.Width(), tmpl.Height());
-    return FindInRect(snapshot, tmpl, rc, tolerance, budget, found);
+    return FindInRect(snapshot, tmpl, rc, tolerance, budget, found, kernel);
 }
 
 bool FindBitmapReference(const ImageBuffer& region, const ImageBuffer& tmpl, int tolerance,

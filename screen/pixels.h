@@ -107,17 +107,25 @@ private:
     std::vector<std::uint8_t> m_planes;
 };
 
+// Which inner loop the searches run; all give the same results. The best
+// one this processor runs is what the program uses; tests and benchmarks
+// name others (an unavailable one runs as the best).
+enum class PixelKernel { kScalar, kSse2, kAvx2 };
+PixelKernel BestPixelKernel();
+bool IsPixelKernelAvailable(PixelKernel kernel);
+
 // budget: disagreeing pixels a candidate may have (0 = exact search).
 // Returns whether a candidate passed; found is the centre of the first one in
 // window coordinates and is left alone otherwise.
 bool SearchRegion(const PlanarRegion& region, const SearchTemplate& tmpl, int tolerance, int budget,
-                  PixelPoint& found);
+                  PixelPoint& found, PixelKernel kernel = BestPixelKernel());
 // The time and memory of these depend on the part of rc near the snapshot,
 // not on how far rc reaches beyond it.
 bool FindBitmap(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
-                int tolerance, PixelPoint& found);
+                int tolerance, PixelPoint& found, PixelKernel kernel = BestPixelKernel());
 bool FindBitmapFuzzy(const ImageBuffer& snapshot, const SearchTemplate& tmpl, const PixelRect& rc,
-                     int tolerance, int percent, PixelPoint& found);
+                     int tolerance, int percent, PixelPoint& found,
+                     PixelKernel kernel = BestPixelKernel());
 
 // The plain per-pixel search on a cut region, kept as the yardstick that the
 // fast search must agree with.
@@ -134,10 +142,4 @@ struct BestCandidate {
 BestCandidate FindBestCandidate(const PlanarRegion& region, const SearchTemplate& tmpl,
                                 int tolerance);
 
-// Which inner loop the searches run; all give the same results.
-enum class PixelKernel { kScalar, kSse2, kAvx2 };
-PixelKernel BestPixelKernel();
-bool IsPixelKernelAvailable(PixelKernel kernel);
-PixelKernel GetPixelKernel();
-// For tests and benchmarks; an unavailable kernel is refused.
-bool SetPixelKernel(PixelKernel kernel);
+

@@ -79,7 +79,8 @@ protected:
                         m_pPending = engine;
                         return true;
                     }};
-    PlayController m_controller{m_host, m_engine, m_settings};
+    Trace m_trace;  // off
+    PlayController m_controller{m_host, m_engine, m_settings, m_trace};
 };
 
 TEST_F(PlayControllerTest, StartArmsTheWatchLoopAndTheElapsedDelay) {

@@ -156,11 +156,10 @@ const char* KernelName(PixelKernel kernel) {
 class SearchKernels : public ::testing::TestWithParam<PixelKernel> {
 protected:
     void SetUp() override {
-        if (!SetPixelKernel(GetParam())) {
+        if (!IsPixelKernelAvailable(GetParam())) {
             GTEST_SKIP() << "kernel not available on this processor";
         }
     }
-    void TearDown() override { SetPixelKernel(BestPixelKernel()); }
 };
 
 TEST_P(SearchKernels, CandidateOrderTopRowFirstThenLeftmost) {
@@ -170,14 +169,14 @@ TEST_P(SearchKernels, CandidateOrderTopRowFirstThenLeftmost) {
     PaintAt(image, tmpl, 2, 20);
     PaintAt(image, tmpl, 50, 10);
     PixelPoint found{-1, -1};
-    ASSERT_TRUE(FindBitmap(image, SearchTemplate(tmpl), {0, 0, 59, 39}, 0, found));
+    ASSERT_TRUE(FindBitmap(image, SearchTemplate(tmpl), {0, 0, 59, 39}, 0, found, GetParam()));
     EXPECT_EQ(found, (PixelPoint{42, 12}));
     // Found is a window coordinate: the region's corner plus the centre offset.
-    ASSERT_TRUE(FindBitmap(image, SearchTemplate(tmpl), {45, 5, 59, 39}, 0, found));
+    ASSERT_TRUE(FindBitmap(image, SearchTemplate(tmpl), {45, 5, 59, 39}, 0, found, GetParam()));
     EXPECT_EQ(found, (PixelPoint{52, 12}));
     // Not found: found stays as it was.
     found = {-7, -7};
-    EXPECT_FALSE(FindBitmap(image, SearchTemplate(tmpl), {0, 0, 30, 19}, 0, found));
+    EXPECT_FALSE(FindBitmap(image, SearchTemplate(tmpl), {0, 0, 30, 19}, 0, found, GetParam()));
     EXPECT_EQ(found, (PixelPoint{-7, -7}));
 }
 
@@ -186,14 +185,15 @@ TEST_P(SearchKernels, TemplateAsLargeAsRegionAndTooLarge) {
     ImageBuffer image = SolidImage(60, 40, 0);
     PaintAt(image, tmpl, 10, 10);
     PixelPoint found;
-    EXPECT_TRUE(FindBitmap(image, SearchTemplate(tmpl), {10, 10, 28, 28}, 0, found));
+    EXPECT_TRUE(FindBitmap(image, SearchTemplate(tmpl), {10, 10, 28, 28}, 0, found, GetParam()));
     EXPECT_EQ(found, (PixelPoint{19, 19}));
-    EXPECT_FALSE(FindBitmap(image, SearchTemplate(tmpl), {11, 10, 29, 28}, 0, found));
-    EXPECT_FALSE(FindBitmap(image, SearchTemplate(tmpl), {10, 10, 27, 28}, 0, found));
+    EXPECT_FALSE(FindBitmap(image, SearchTemplate(tmpl), {11, 10, 29, 28}, 0, found, GetParam()));
+    EXPECT_FALSE(FindBitmap(image, SearchTemplate(tmpl), {10, 10, 27, 28}, 0, found, GetParam()));
     // One row high, template two rows high.
     const ImageBuffer flat = PatternImage(3, 2, 3);
-    EXPECT_FALSE(FindBitmapFuzzy(image, SearchTemplate(flat), {0, 5, 59, 5}, 255, 100, found));
-    EXPECT_FALSE(FindBitmap(image, SearchTemplate(), {0, 0, 59, 39}, 0, found));
+    EXPECT_FALSE(FindBitmapFuzzy(image, SearchTemplate(flat), {0, 5, 59, 5}, 255, 100, found,
+                                 GetParam()));
+    EXPECT_FALSE(FindBitmap(image, SearchTemplate(), {0, 0, 59, 39}, 0, found, GetParam()));
 }
 
 TEST_P(SearchKernels, FuzzyBudgetEdgeAndTolerance) {
@@ -208,11 +208,14 @@ TEST_P(SearchKernels, FuzzyBudgetEdgeAndTolerance) {
             image.SetPixel(x, y, c ^ 0x80);  // red off by 128
         }
         PixelPoint found;
-        EXPECT_EQ(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 49, 49}, 0, 10, found),
+        EXPECT_EQ(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 49, 49}, 0, 10, found,
+                                  GetParam()),
                   spoiled == 36)
             << spoiled;
-        EXPECT_TRUE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 49, 49}, 128, 0, found));
-        EXPECT_FALSE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 49, 49}, 127, 0, found));
+        EXPECT_TRUE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 49, 49}, 128, 0, found,
+                                    GetParam()));
+        EXPECT_FALSE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 49, 49}, 127, 0, found,
+                                     GetParam()));
     }
 }
 
@@ -222,11 +225,14 @@ TEST_P(SearchKernels, PaletteTemplateIgnoresToleranceAndPercent) {
     PaintAt(image, tmpl, 4, 4);
     image.SetPixel(6, 6, image.GetPixel(6, 6) ^ 1);
     PixelPoint found;
-    EXPECT_TRUE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 29, 29}, 1, 0, found));
+    EXPECT_TRUE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 29, 29}, 1, 0, found,
+                                GetParam()));
     tmpl.SetPaletteImage(true);
-    EXPECT_FALSE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 29, 29}, 50, 50, found));
+    EXPECT_FALSE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 29, 29}, 50, 50, found,
+                                 GetParam()));
     image.SetPixel(6, 6, image.GetPixel(6, 6) ^ 1);
-    EXPECT_TRUE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 29, 29}, 50, 50, found));
+    EXPECT_TRUE(FindBitmapFuzzy(image, SearchTemplate(tmpl), {0, 0, 29, 29}, 50, 50, found,
+                                GetParam()));
 }
 
 // Planted and spoiled copies in noise and flat areas, many sizes, tolerances
@@ -261,7 +267,8 @@ TEST_P(SearchKernels, AgreeWithThePlainSearch) {
             FindBitmapReference(CutRegion(image, rc), tmpl, tolerance, budget, expected);
         PixelPoint found{-1, -1};
         const bool got =
-            SearchRegion(PlanarRegion(image, rc), SearchTemplate(tmpl), tolerance, budget, found);
+            SearchRegion(PlanarRegion(image, rc), SearchTemplate(tmpl), tolerance, budget, found,
+                         GetParam());
         ASSERT_EQ(got, want) << "round " << round;
         if (want) {
             ++hits;

@@ -273,7 +273,7 @@ protected:
     }
     void TearDown() override {
         Clean();
-        CompanionSetOpenObserver(nullptr);
+        CompanionSetOpenObserver(nullptr, nullptr);
     }
     void Clean() {
         std::error_code ec;
@@ -296,10 +296,8 @@ protected:
     std::string m_strSettings;
 };
 
-std::vector<std::string> s_opened;
-
-int RecordOpen(const char* address) {
-    s_opened.push_back(address);
+int RecordOpen(void* context, const char* address) {
+    static_cast<std::vector<std::string>*>(context)->push_back(address);
     return 1;  // opened nothing: no browser under test
 }
 
@@ -321,13 +319,14 @@ TEST_F(Companion, HelpCommandsOpenTheShippedPageAtTheirSections) {
     const std::string html = ReadFile(page);
     ASSERT_FALSE(html.empty()) << "the help page is not beside the program: " << page;
 
-    CompanionSetOpenObserver(&RecordOpen);
+    std::vector<std::string> opened;
+    CompanionSetOpenObserver(&RecordOpen, &opened);
     for (const Command& command : commands) {
-        s_opened.clear();
+        opened.clear();
         command.pfn();
-        ASSERT_EQ(s_opened.size(), 1u) << command.section;
+        ASSERT_EQ(opened.size(), 1u) << command.section;
         const std::string fragment = *command.section ? std::string("#") + command.section : "";
-        EXPECT_EQ(s_opened[0], expected + fragment);
+        EXPECT_EQ(opened[0], expected + fragment);
         if (*command.section) {
             EXPECT_NE(html.find(std::string("id=\"") + command.section + "\""), std::string::npos)
                 << "the page has no section " << command.section;

@@ -23,21 +23,6 @@ namespace {
 constexpr char kCaption[] = "About Korvane Ovrin";
 constexpr unsigned kBlue = 0x0000FF;
 
-std::mutex s_openedMutex;
-std::vector<std::string> s_opened;
-
-// Takes the address instead of the browser.
-bool RecordUrl(const std::string& url) {
-    std::lock_guard<std::mutex> lock(s_openedMutex);
-    s_opened.push_back(url);
-    return true;
-}
-
-std::vector<std::string> Opened() {
-    std::lock_guard<std::mutex> lock(s_openedMutex);
-    return s_opened;
-}
-
 HCURSOR CurrentCursor() {
     CURSORINFO info = {};
     info.cbSize = sizeof info;
@@ -48,11 +33,6 @@ HCURSOR CurrentCursor() {
 class AboutDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        {
-            std::lock_guard<std::mutex> lock(s_openedMutex);
-            s_opened.clear();
-        }
-        SetShellOpenObserver(&RecordUrl);
         SetCursorPos(1800, 1000);
         m_run = std::make_unique<ModalDialog>(m_dlg, kCaption);
         ASSERT_NE(m_run->Window(), nullptr);
@@ -61,7 +41,12 @@ protected:
 
     void TearDown() override {
         m_run.reset();
-        SetShellOpenObserver(nullptr);
+    }
+
+    // The addresses the dialog opened (it runs on a thread of its own).
+    std::vector<std::string> Opened() {
+        std::lock_guard<std::mutex> lock(m_openedMutex);
+        return m_opened;
     }
 
     RECT LinkOnScreen(int id) const {
@@ -71,7 +56,13 @@ protected:
     }
 
     DesktopLock m_lock;
-    CAboutDlg m_dlg;
+    std::mutex m_openedMutex;
+    std::vector<std::string> m_opened;
+    // Takes the address instead of the browser.
+    CAboutDlg m_dlg{[this](const std::string& url) {
+        std::lock_guard<std::mutex> lock(m_openedMutex);
+        m_opened.push_back(url);
+    }};
     std::unique_ptr<ModalDialog> m_run;
 };
 
@@ -190,9 +181,9 @@ TEST_F(AboutDlgTest, HandOverTheLinksAndAClickOpensTheirPages) {
     Sleep(200);
     EXPECT_TRUE(Opened().empty());
     Click(CentreOf(website));
-    ASSERT_TRUE(WaitFor([] { return Opened().size() == 1; }));
+    ASSERT_TRUE(WaitFor([this] { return Opened().size() == 1; }));
     Click({contact.left + 3, contact.bottom - 2});
-    ASSERT_TRUE(WaitFor([] { return Opened().size() == 2; }));
+    ASSERT_TRUE(WaitFor([this] { return Opened().size() == 2; }));
     EXPECT_EQ(Opened(), (std::vector<std::string>{kAboutWebsiteUrl, kAboutContactUrl}));
 
     PressKey(VK_ESCAPE);

@@ -19,7 +19,7 @@
 
 #include "resources/resource_ids.h"
 #include "settings/config_win.h"
-#include "settings/load_settings_win.h"
+#include "settings/settings_file_win.h"
 #include "settings/program_options_ids.h"
 #include "settings/program_options_win.h"
 #include "settings/settings_json.h"

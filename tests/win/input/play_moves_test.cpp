@@ -146,8 +146,9 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     EXPECT_TRUE(Play(21));
     m_points.Set(1, {-1, -1});
     EXPECT_TRUE(Play(kCodeDragMove));
-    EXPECT_TRUE(ClickInRect(m_hGame, {200, 200, 200, 260}, kButtonPrimary, {},
-                            InputTimings{.holdMs = kClickHold}));
+    EXPECT_EQ(ClickInRect(m_hGame, {200, 200, 200, 260}, kButtonPrimary, {},
+                          InputTimings{.holdMs = kClickHold}),
+              InputOutcome::NoTarget);
 
     WaitWithMessages(300);
     const std::string log = m_sim.Log();
@@ -243,10 +244,7 @@ HWND MakeCover(const RECT& rc) {
     return wnd;
 }
 
-std::vector<FenceEvent> s_fenceEvents;
-void RecordFence(const FenceEvent& event) {
-    s_fenceEvents.push_back(event);
-}
+
 
 // Mouse buttons that reached the window that takes the front beside the game.
 std::atomic<int> s_nBesideButtons{0};
@@ -286,24 +284,24 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(BringToFront(m_hGame));
-        s_fenceEvents.clear();
+        std::vector<FenceEvent> fenceEvents;
+        m_screen.SetFenceObserver([&](const FenceEvent& event) { fenceEvents.push_back(event); });
         s_nBesideButtons = 0;
         const int movesBefore = CountOf(m_sim.Log(), "\"event\": \"move\"");
         {
             AfterPress hook(m_hGame, [&] { c.afterPress(game); });
             ASSERT_TRUE(hook.Hooked());
-            SetFenceObserver(&RecordFence);
             EXPECT_TRUE(Play(kCodeDragMove));
-            SetFenceObserver(nullptr);
             ASSERT_TRUE(hook.Done()) << "the game never took the press";
         }
+        m_screen.SetFenceObserver({});
         EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
         const POINT pt = CursorPos();
         EXPECT_EQ(pt.x, 1700);
         EXPECT_EQ(pt.y, 900);
-        ASSERT_EQ(s_fenceEvents.size(), 1u);
-        EXPECT_EQ(s_fenceEvents[0].verdict, c.verdict);
-        EXPECT_TRUE(s_fenceEvents[0].afterPress);
+        ASSERT_EQ(fenceEvents.size(), 1u);
+        EXPECT_EQ(fenceEvents[0].verdict, c.verdict);
+        EXPECT_TRUE(fenceEvents[0].afterPress);
         EXPECT_EQ(s_nBesideButtons, 0);
         // The game saw the button come up: it ended the drag where the cursor
         // stood, a move or not as far as the drag had come.
@@ -325,16 +323,16 @@ TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {
                                   game.left + from.x + 8, game.top + from.y + 8});
     ASSERT_NE(cover, nullptr);
     ASSERT_TRUE(BringToFront(m_hGame));
-    s_fenceEvents.clear();
-    SetFenceObserver(&RecordFence);
+    std::vector<FenceEvent> fenceEvents;
+    m_screen.SetFenceObserver([&](const FenceEvent& event) { fenceEvents.push_back(event); });
     EXPECT_TRUE(Play(kCodeDragMove));
-    SetFenceObserver(nullptr);
+    m_screen.SetFenceObserver({});
     DestroyWindow(cover);
 
-    ASSERT_EQ(s_fenceEvents.size(), 1u);
-    EXPECT_EQ(s_fenceEvents[0].verdict, FenceVerdict::Covered);
-    EXPECT_EQ(s_fenceEvents[0].found, cover);
-    EXPECT_FALSE(s_fenceEvents[0].afterPress);
+    ASSERT_EQ(fenceEvents.size(), 1u);
+    EXPECT_EQ(fenceEvents[0].verdict, FenceVerdict::Covered);
+    EXPECT_EQ(fenceEvents[0].found, cover);
+    EXPECT_FALSE(fenceEvents[0].afterPress);
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
@@ -379,9 +377,11 @@ TEST(MouseInputWin, ClientPointToScreenAddsTheOuterCorner) {
     EXPECT_EQ(pt.y, rc.top + 20);
     DestroyWindow(wnd);
     // A window that no longer exists gets nothing.
-    EXPECT_FALSE(ClickInRect(wnd, {0, 0, 6, 6}, kButtonPrimary, {}, kElementClickTimings));
-    EXPECT_FALSE(DragBetweenRects(wnd, {0, 0, 6, 6}, {10, 10, 16, 16}, kButtonPrimary, {},
-                                  kDragTimings));
+    EXPECT_EQ(ClickInRect(wnd, {0, 0, 6, 6}, kButtonPrimary, {}, kElementClickTimings),
+              InputOutcome::Gone);
+    EXPECT_EQ(DragBetweenRects(wnd, {0, 0, 6, 6}, {10, 10, 16, 16}, kButtonPrimary, {},
+                               kDragTimings),
+              InputOutcome::Gone);
 }
 
 }  // namespace

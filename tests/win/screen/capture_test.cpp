@@ -71,13 +71,14 @@ TEST(Capture, SnapshotRegionsCountsAndChecksums) {
     EXPECT_EQ(cut.GetPixel(5, 10), 0u);  // below the snapshot
 
     // The program's templates come from its resources and are found in the capture.
-    const SearchTemplate& resource = ResourceTemplates().Get(kTestTemplate);
+    ResourceTemplates templates;
+    const SearchTemplate& resource = templates.Get(kTestTemplate);
     ASSERT_FALSE(resource.IsEmpty());
     PixelPoint found = {-1, -1};
     EXPECT_TRUE(FindBitmap(shot, resource, inside, 0, found));
     EXPECT_EQ(found.x, 123);
     EXPECT_EQ(found.y, 92);
-    EXPECT_TRUE(ResourceTemplates().Get(4242).IsEmpty());  // no such resource
+    EXPECT_TRUE(templates.Get(4242).IsEmpty());  // no such resource
     EXPECT_FALSE(FindBitmap(shot, resource, {0, 0, 122, 149}, 0, found));
 
     // Once cleared there is nothing to cut from.

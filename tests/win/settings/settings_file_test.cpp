@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "settings/config_win.h"
-#include "settings/load_settings_win.h"
+#include "settings/settings_file_win.h"
 #include "state/program_settings.h"
 #include "settings/sound_path.h"
 

@@ -1,6 +1,6 @@
-// LoadSettings and the file side of saving: the profile calls of CConfig fed
+// The settings file, read and written: the profile calls of CConfig fed
 // through the key table.
-#include "settings/load_settings_win.h"
+#include "settings/settings_file_win.h"
 
 #include "settings/config_win.h"
 #include "settings/settings_keys.h"

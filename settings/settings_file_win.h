@@ -1,5 +1,5 @@
-// Reading the settings record from the settings file, and writing it
-// (options dialog).
+// The settings file: the record read from it (at start, and after the
+// options dialog was accepted) and written to it (the options dialog's OK).
 #pragma once
 
 #include "state/program_settings.h"
