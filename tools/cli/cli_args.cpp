@@ -19,6 +19,21 @@ CliArgs SplitArgs(const std::vector<std::string>& args) {
     return split;
 }
 
+std::vector<std::string> JoinOptionValues(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& names) {
+    std::vector<std::string> joined;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const bool takesValue = std::find(names.begin(), names.end(), args[i]) != names.end();
+        if (takesValue && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            joined.push_back(args[i] + "=" + args[i + 1]);
+            ++i;
+        } else {
+            joined.push_back(args[i]);
+        }
+    }
+    return joined;
+}
+
 bool TakeFlag(std::vector<std::string>& options, const std::string& name) {
     auto it = std::find(options.begin(), options.end(), name);
     if (it == options.end()) {

@@ -13,6 +13,11 @@ struct CliArgs {
 
 CliArgs SplitArgs(const std::vector<std::string>& args);
 
+// "--name VALUE" as "--name=VALUE" for the named options, so that both
+// spellings reach the command alike.
+std::vector<std::string> JoinOptionValues(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& names);
+
 // Takes an option out of the list if present.
 bool TakeFlag(std::vector<std::string>& options, const std::string& name);
 

@@ -10,7 +10,10 @@
 
 #include "state/board_text.h"
 #include "engine/notation.h"
+#include "screen/png_file.h"
+#include "screen/screen_explain.h"
 #include "screen/screen_reader.h"
+#include "screen/seen_picture.h"
 #include "state/program_settings.h"
 #include "tools/cli/cli_args.h"
 
@@ -89,38 +92,21 @@ bool TakeValue(std::vector<std::string>& options, const std::string& name, std::
     return false;
 }
 
-std::string Json(const PixelRect& rc) {
-    std::ostringstream text;
-    text << "[" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << "]";
-    return text.str();
-}
-
-void PrintExplain(const std::vector<SearchNote>& notes, std::ostream& out) {
-    out << ", \"explain\": [";
-    for (size_t i = 0; i < notes.size(); ++i) {
-        const SearchNote& n = notes[i];
-        out << (i ? ", " : "") << "{\"bitmap\": " << n.id << ", \"area\": " << Json(n.area)
-            << ", \"tolerance\": " << n.tolerance
-            << ", \"found\": " << (n.found ? "true" : "false");
-        if (n.best.valid) {
-            out << ", \"best\": [" << n.best.centre.x << ", " << n.best.centre.y
-                << "], \"disagreeing\": " << n.best.mismatches;
-        } else {
-            out << ", \"best\": null, \"disagreeing\": null";
-        }
-        out << ", \"allowed\": " << n.allowed << "}";
-    }
-    out << "]";
-}
-
 }  // namespace
 
 int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliArgs split = SplitArgs(args);
+    CliArgs split = SplitArgs(JoinOptionValues(args, {"--bitmaps", "--picture"}));
     const bool completeGames = TakeFlag(split.options, "--complete-games");
     const bool explain = TakeFlag(split.options, "--explain");
     std::string folder = DefaultTemplateFolder();
     TakeValue(split.options, "--bitmaps", folder);
+    std::string picture;
+    if (TakeValue(split.options, "--picture", picture) && picture.empty()) {
+        return Fail(err, "--picture needs OUT.png");
+    }
+    if (TakeFlag(split.options, "--picture")) {
+        return Fail(err, "--picture needs OUT.png");
+    }
     if (!split.options.empty()) {
         return Fail(err, "unknown option " + split.options.front());
     }
@@ -131,43 +117,16 @@ int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!LoadImage(split.positional[0], image, err)) {
         return kCliBadInput;
     }
-    const int width = image.GetWidth();
-    const int height = image.GetHeight();
     const Snapshot shot(std::move(image));
-
     FolderTemplates templates(folder);
-    ScreenReader reader(templates);
-    std::vector<SearchNote> notes;
-    if (explain) {
-        reader.SetExplainLog(&notes);
-    }
-    bool found = false;
-    for (int i = 0; i < kSectorCount && !found; ++i) {
-        found = reader.SearchGameArea(shot, width, height);
-    }
-    std::string text = EmptyBoardText();
-    CellList cells;
-    for (int i = 0; i < 2 && found; ++i) {
-        found = reader.SearchGameArea(shot, width, height);
-        if (found) {
-            ReadEffects effects;
-            text = reader.ClassifyScreen(shot, cells, effects, completeGames);
+    const ScreenExplanation seen = ExplainScreen(shot, templates, completeGames);
+    if (!picture.empty()) {
+        std::string error;
+        if (!WritePngFile(picture, DrawSeen(shot.Image(), seen), error)) {
+            return Fail(err, "--picture: " + error);
         }
     }
-
-    std::string boardTokens;
-    Board board;
-    if (found && ToBoard(cells, board)) {
-        boardTokens = FormatBoard(board);
-    }
-    const PixelPoint origin = found ? reader.Area() : PixelPoint{0, 0};
-    out << "{\"screen\": " << (found ? reader.Screen() : kScreenNone) << ", \"origin\": ["
-        << origin.x << ", " << origin.y << "], \"text\": \"" << (found ? text : EmptyBoardText())
-        << "\", \"board\": \"" << boardTokens << "\"";
-    if (explain) {
-        PrintExplain(notes, out);
-    }
-    out << "}\n";
+    out << ExplanationJson(seen, explain) << "\n";
     return kCliOk;
 }
 

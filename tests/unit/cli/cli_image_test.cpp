@@ -117,6 +117,20 @@ TEST_F(CliImage, ReadsABoardScreenAndAnEmptyWindow) {
               std::string::npos)
         << r.out;
 
+    // The picture of what was seen, in either spelling of the option.
+    for (const std::string& option : {std::string("--picture"), std::string("--picture=")}) {
+        const std::string png = (m_dir / "seen.png").string();
+        fs::remove(png);
+        r = option == "--picture" ? RunTool({"read", path, bitmaps, "--picture", png})
+                                  : RunTool({"read", path, bitmaps, option + png});
+        ASSERT_EQ(r.status, kCliOk) << r.err;
+        EXPECT_EQ(r.out.rfind("{\"screen\": 13, \"origin\": [700, 150]", 0), 0u) << r.out;
+        std::ifstream in(png, std::ios::binary);
+        std::string head(4, '\0');
+        in.read(head.data(), 4);
+        EXPECT_EQ(head, "\x89PNG") << option;
+    }
+
     const std::string blank = Save(SolidImage(800, 600, 0), "blank.bmp");
     r = RunTool({"read", blank, bitmaps});
     EXPECT_EQ(r.status, kCliOk);
@@ -135,6 +149,9 @@ TEST_F(CliImage, BadInputIsOneLineAndStatusTwo) {
         {"read", text},
         {"read", path, "--fast"},
         {"read", path, path},
+        {"read", path, "--picture"},
+        {"read", path, "--picture", (m_dir / "no-such-folder" / "seen.png").string()},
+        {"read", path, "--picture=" + m_dir.string()},
         {"checksum", path, "0", "0", "1"},
         {"checksum", path, "0", "0", "1", "x"},
         {"checksum", text, "0", "0", "1", "1"},
@@ -177,6 +194,9 @@ TEST_F(CliImage, BadInputIsOneLineAndStatusTwo) {
         ASSERT_FALSE(r.err.empty()) << shown;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << shown << r.err;
     }
+    // A picture that could not be written left nothing behind.
+    EXPECT_FALSE(fs::exists(m_dir.string() + ".part"));
+    EXPECT_FALSE(fs::exists(m_dir / "no-such-folder"));
 }
 
 // The found centre of a find answer moved by (dx, dy); other answers as they are.
