@@ -18,6 +18,8 @@
 #include "companion/companion.h"
 #include "resources/resource_ids.h"
 #include "screen/mouse_input_win.h"
+#include "screen/png_file.h"
+#include "screen/seen_picture.h"
 #include "screen/window_utils_win.h"
 #include "settings/settings_file_win.h"
 #include "settings/program_options_win.h"
@@ -498,6 +500,22 @@ void CBaseTemplateDlg::OnBugReport() {
         statusLine += (i ? " | " : "") + GetStatusText(i);
     }
     CompanionSetStatusLine(statusLine.c_str());
+    // What a reading finds in the game window as the report begins, beside
+    // the picture the report takes of it: the answer to "why is my game not
+    // found?" that a player can look at.
+    // The reading searches the whole window from cold: a second or two.
+    const HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    ScreenExplanation seen;
+    ImageBuffer picture;
+    const bool seenNow = m_gameScreen.SeeWindow(m_settings.m_bCompleteGames, seen, picture);
+    SetCursor(cursor);
+    if (seenNow) {
+        const std::string json = ExplanationJson(seen, true) + "\n";
+        const std::vector<std::uint8_t> png = EncodePng(DrawSeen(picture, seen));
+        CompanionSetSeen(json.c_str(), png.data(), static_cast<int>(png.size()));
+    } else {
+        CompanionSetSeen(nullptr, nullptr, 0);
+    }
     BugReport(kBugReportText, m_gameScreen.m_hGameWnd);
     SetStatusText(kPaneDiagnostics, " ");
 }

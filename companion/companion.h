@@ -39,6 +39,12 @@ COMPANION_API void BugReport(const char* text, HWND window);
  * The text is copied; NULL clears it. Any thread. */
 COMPANION_API void CompanionSetStatusLine(const char* statusLine);
 
+/* What the program saw in the game window as the next bug report is to record
+ * it: seen.json (the JSON text) and seen.png (the PNG file's bytes), saved
+ * beside game.bmp. Both are copied; NULL or a size of 0 leaves that file out.
+ * Taken by the next BugReport, which clears it. */
+COMPANION_API void CompanionSetSeen(const char* json, const unsigned char* png, int pngSize);
+
 /* Told of every address the library is about to open in the browser, with
  * the context given here. When it returns non-zero the library opens nothing
  * (tests); zero lets it open. The library opens pages on its own, so the

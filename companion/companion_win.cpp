@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "companion/bug_report_dlg_win.h"
 #include "companion/help_page.h"
@@ -17,6 +18,8 @@ namespace {
 // between calls lives here, once per process that loads the library.
 std::mutex s_statusMutex;
 std::string s_strStatusLine;
+std::string s_strSeenJson;
+std::vector<unsigned char> s_seenPng;
 CompanionOpenObserver s_pfnOpenObserver = nullptr;
 void* s_pOpenContext = nullptr;
 
@@ -58,7 +61,14 @@ void RequestAFeature() {
 void BugReport(const char* text, HWND window) {
     // Taken before the dialog shows, so that it covers nothing of the game
     // and shows the moment the user asked for the report.
-    const WindowPicture picture = CaptureWindowPicture(window);
+    WindowPicture picture = CaptureWindowPicture(window);
+    {
+        std::lock_guard<std::mutex> lock(s_statusMutex);
+        picture.strSeenJson = std::move(s_strSeenJson);
+        picture.seenPng = std::move(s_seenPng);
+        s_strSeenJson.clear();
+        s_seenPng.clear();
+    }
     ReportContents contents;
     contents.strCallerText = text != nullptr ? text : "";
     contents.strStatusLine = StatusLine();
@@ -75,6 +85,12 @@ void BugReport(const char* text, HWND window) {
 void CompanionSetStatusLine(const char* statusLine) {
     std::lock_guard<std::mutex> lock(s_statusMutex);
     s_strStatusLine = statusLine != nullptr ? statusLine : "";
+}
+
+void CompanionSetSeen(const char* json, const unsigned char* png, int pngSize) {
+    std::lock_guard<std::mutex> lock(s_statusMutex);
+    s_strSeenJson = json != nullptr ? json : "";
+    s_seenPng.assign(png, png != nullptr && pngSize > 0 ? png + pngSize : png);
 }
 
 void CompanionSetOpenObserver(CompanionOpenObserver observer, void* context) {

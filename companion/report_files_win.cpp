@@ -102,6 +102,24 @@ SaveResult SaveReport(const std::string& programFolder, ReportContents contents,
         }
         contents.strGameWindow += "; picture " + std::string(kPictureFile);
     }
+    // What the program saw in that picture, as the program told it.
+    const struct {
+        const char* name;
+        const void* data;
+        size_t size;
+    } seen[] = {{kSeenJsonFile, picture.strSeenJson.data(), picture.strSeenJson.size()},
+                {kSeenPictureFile, picture.seenPng.data(), picture.seenPng.size()}};
+    for (const auto& file : seen) {
+        if (file.size == 0) {
+            continue;
+        }
+        const std::string path = folder + "\\" + file.name;
+        if (!WriteWholeFile(path, file.data, file.size)) {
+            return Failure("\"" + path + "\" could not be written (" +
+                           SystemMessage(GetLastError()) + ").");
+        }
+        contents.strGameWindow += "; what Tallowin saw " + std::string(file.name);
+    }
     const std::string text = BuildReportText(contents);
     const std::string path = folder + "\\" + kReportFile;
     if (!WriteWholeFile(path, text.data(), text.size())) {

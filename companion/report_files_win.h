@@ -10,6 +10,8 @@
 inline constexpr const char* kReportsFolder = "reports";
 inline constexpr const char* kReportFile = "report.txt";
 inline constexpr const char* kPictureFile = "game.bmp";
+inline constexpr const char* kSeenJsonFile = "seen.json";
+inline constexpr const char* kSeenPictureFile = "seen.png";
 
 struct SaveResult {
     bool bSaved = false;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "win/gdi.h"
 
@@ -12,6 +13,10 @@ struct WindowPicture {
     UniqueBitmap bitmap;  // empty when there was nothing to take
     // Which window it was and why there is no picture, for the report.
     std::string strWindow;
+    // What the program saw in the window when the report began (seen.json,
+    // seen.png); empty when it told nothing.
+    std::string strSeenJson;
+    std::vector<unsigned char> seenPng;
 };
 
 // Takes the picture now. No window, one that no longer exists, a minimised

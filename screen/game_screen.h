@@ -17,6 +17,7 @@
 #include "engine/board.h"
 #include "engine/move_points.h"
 #include "screen/mouse_input_win.h"
+#include "screen/screen_explain.h"
 #include "screen/screen_reader.h"
 #include "screen/window_capture_win.h"
 #include "state/captured_images.h"
@@ -58,6 +59,10 @@ public:
     void CaptureElementImages(const std::string& text);
     void ReadCells();
     void CaptureBoard(const RECT& rc);
+    // What a reading from cold finds in a picture of the game window taken
+    // now, with that picture: for the bug report. It leaves the reads of play
+    // (their lock and snapshot) as they are. False without a game window.
+    bool SeeWindow(bool completeGames, ScreenExplanation& seen, ImageBuffer& picture);
 
     RECT GetElementRect(int element) const;
     int GetScreenCode() const { return m_reader.Screen(); }
@@ -88,6 +93,7 @@ private:
     // The program's own templates when none were given (declared before the
     // reader, which holds on to them).
     std::unique_ptr<TemplateSource> m_ownTemplates;
+    TemplateSource& m_templates;
     // Holds the game area origin, the element rectangles and the search state.
     ScreenReader m_reader;
     WindowCapture m_capture;

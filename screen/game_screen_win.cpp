@@ -96,9 +96,11 @@ HWND FindChildWindowByClass(HWND parent, const char* text) {
 }
 
 GameScreen::GameScreen()
-    : m_ownTemplates(std::make_unique<ResourceTemplates>()), m_reader(*m_ownTemplates) {}
+    : m_ownTemplates(std::make_unique<ResourceTemplates>()),
+      m_templates(*m_ownTemplates),
+      m_reader(m_templates) {}
 
-GameScreen::GameScreen(TemplateSource& templates) : m_reader(templates) {}
+GameScreen::GameScreen(TemplateSource& templates) : m_templates(templates), m_reader(templates) {}
 
 GameScreen::~GameScreen() = default;
 
@@ -270,6 +272,24 @@ void GameScreen::CaptureBoard(const RECT& rc) {
     m_capture.CutRegion(rc, bitmap);
     m_images.m_bmpBoard.DeleteObject();
     m_images.m_bmpBoard.Attach(bitmap);
+}
+
+bool GameScreen::SeeWindow(bool completeGames, ScreenExplanation& seen, ImageBuffer& picture) {
+    if (m_hGameWnd == nullptr || !IsWindow(m_hGameWnd)) {
+        return false;
+    }
+    WindowCapture capture;
+    if (!capture.CaptureWindow(m_hGameWnd)) {
+        return false;
+    }
+    seen = ExplainScreen(capture.Current(), m_templates, completeGames);
+    // The capture takes the rectangle as inclusive; the picture is the
+    // window's own size, as the report's game.bmp.
+    RECT rc = {};
+    GetWindowRect(m_hGameWnd, &rc);
+    picture = CutRegion(capture.Current().Image(),
+                        {0, 0, rc.right - rc.left - 1, rc.bottom - rc.top - 1});
+    return true;
 }
 
 void GameScreen::CaptureElementImages(const std::string& text) {

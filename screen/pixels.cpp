@@ -746,6 +746,26 @@ bool FindBitmapReference(const ImageBuffer& region, const ImageBuffer& tmpl, int
     return false;
 }
 
+namespace {
+
+// Disagreeing pixels of one template row against one region row: a pixel
+// disagrees when any channel differs by more than the tolerance. Counted
+// without a branch per pixel, row by row, so that a candidate that cannot beat
+// the best so far is left after the row that shows it.
+int RowMismatches(const std::uint8_t* const region[3], const std::uint8_t* const tmpl[3],
+                  int width, int tolerance) {
+    int misses = 0;
+    for (int i = 0; i < width; ++i) {
+        const int d0 = std::abs(region[0][i] - tmpl[0][i]);
+        const int d1 = std::abs(region[1][i] - tmpl[1][i]);
+        const int d2 = std::abs(region[2][i] - tmpl[2][i]);
+        misses += (d0 > tolerance) | (d1 > tolerance) | (d2 > tolerance);
+    }
+    return misses;
+}
+
+}  // namespace
+
 BestCandidate FindBestCandidate(const PlanarRegion& region, const SearchTemplate& tmpl,
                                 int tolerance) {
     BestCandidate best;
@@ -764,16 +784,13 @@ BestCandidate FindBestCandidate(const PlanarRegion& region, const SearchTemplate
             int misses = 0;
             // Stops once this candidate cannot beat the best so far.
             for (int ty = 0; ty < h && misses < best.mismatches; ++ty) {
-                for (int tx = 0; tx < w; ++tx) {
-                    const size_t at = static_cast<size_t>(y + ty) * stride + x + tx;
-                    const size_t tat = static_cast<size_t>(ty) * w + tx;
-                    bool agree = true;
-                    for (int c = 0; c < 3; ++c) {
-                        agree = agree &&
-                                std::abs(region.Plane(c)[at] - tmpl.Plane(c)[tat]) <= tolerance;
-                    }
-                    misses += agree ? 0 : 1;
-                }
+                const size_t at = static_cast<size_t>(y + ty) * stride + x;
+                const size_t tat = static_cast<size_t>(ty) * w;
+                const std::uint8_t* const rows[3] = {region.Plane(0) + at, region.Plane(1) + at,
+                                                     region.Plane(2) + at};
+                const std::uint8_t* const trows[3] = {tmpl.Plane(0) + tat, tmpl.Plane(1) + tat,
+                                                      tmpl.Plane(2) + tat};
+                misses += RowMismatches(rows, trows, w, tolerance);
             }
             if (misses < best.mismatches) {
                 best.valid = true;

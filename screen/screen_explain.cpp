@@ -17,12 +17,12 @@ std::string Json(const PixelRect& rc) {
 }  // namespace
 
 ScreenExplanation ExplainScreen(const Snapshot& shot, TemplateSource& templates,
-                                bool completeGames) {
+                                bool completeGames, bool keepNotes) {
     const int width = shot.Image().GetWidth();
     const int height = shot.Image().GetHeight();
     ScreenReader reader(templates);
     ScreenExplanation seen;
-    reader.SetExplainLog(&seen.notes);
+    reader.SetExplainLog(keepNotes ? &seen.notes : nullptr);
     bool found = false;
     for (int i = 0; i < kSectorCount && !found; ++i) {
         found = reader.SearchGameArea(shot, width, height);

@@ -24,9 +24,11 @@ struct ScreenExplanation {
 };
 
 // Searches the picture as the program does from cold (every sector until an
-// anchor is found), then reads the screen found under the lock.
+// anchor is found), then reads the screen found under the lock. The notes,
+// whose best candidates cost seconds on a large window, are kept only when
+// asked for.
 ScreenExplanation ExplainScreen(const Snapshot& shot, TemplateSource& templates,
-                                bool completeGames);
+                                bool completeGames, bool keepNotes = true);
 
 // One JSON object: {"screen", "origin", "text", "board"} and, with notes,
 // "explain": every search as {"bitmap", "area", "tolerance", "found", "best",

@@ -198,6 +198,9 @@ std::string OnlySubfolder(const std::string& folder) {
     return found.size() == 1 ? found[0] : "";
 }
 
+// The board screen's anchor template.
+constexpr int kBoardAnchor = 191;
+
 // Menu 129 by position: popups and their items, separators not counted.
 constexpr int kOptionsMenu = 0;
 constexpr int kRoomsMenu = 1;
@@ -351,6 +354,107 @@ TEST_F(CommandsTest, BugReportPausesTheWatchLoopAndSavesTheGameWithItsPicture) {
     const Picture picture = LoadBmpFile(folder + "\\game.bmp");
     EXPECT_EQ(picture.width, kGameRect.right - kGameRect.left);
     EXPECT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
+    ExpectNoInputOutsideTheGame();
+}
+
+// The width and height a PNG file's header gives, or 0 x 0 when it is none.
+SIZE PngSize(const std::string& bytes) {
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0) {
+        return {0, 0};
+    }
+    auto at = [&](size_t i) {
+        return (static_cast<unsigned char>(bytes[i]) << 24) |
+               (static_cast<unsigned char>(bytes[i + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[i + 2]) << 8) |
+               static_cast<unsigned char>(bytes[i + 3]);
+    };
+    return {static_cast<LONG>(at(16)), static_cast<LONG>(at(20))};
+}
+
+// The searches of a template in seen.json's "explain", each as its own text.
+std::vector<std::string> SearchesOf(const std::string& json, int bitmap) {
+    std::vector<std::string> found;
+    const std::string key = "{\"bitmap\": " + std::to_string(bitmap) + ",";
+    for (size_t at = json.find(key); at != std::string::npos; at = json.find(key, at + 1)) {
+        found.push_back(json.substr(at, json.find('}', at) - at + 1));
+    }
+    return found;
+}
+
+// Sends a bug report from the menu bar and gives its folder.
+std::string SendReportFromTheMenu(TallowinApp& app) {
+    if (!ChooseFromMenuBar(app.MainWindow(), kHelpMenu, 3)) {
+        ADD_FAILURE() << "Help > Submit a bug report could not be chosen";
+        return "";
+    }
+    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    if (report == nullptr) {
+        ADD_FAILURE() << "no bug report window";
+        return "";
+    }
+    if (!SendReport(report)) {
+        ADD_FAILURE() << "the report was not sent";
+        return "";
+    }
+    return OnlySubfolder(app.Folder() + "\\reports");
+}
+
+// The report holds what Tallowin saw in the game window: at the game's own
+// zoom the board as the game has it, with the picture of the window's size.
+TEST_F(CommandsTest, BugReportHoldsWhatTallowinSawInTheGameWindow) {
+    StartGame("--start 13 --seed 11");
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    const std::string folder = SendReportFromTheMenu(*m_pApp);
+    ASSERT_FALSE(folder.empty());
+
+    const std::string json = ReadText(folder + "\\seen.json");
+    EXPECT_EQ(JsonField(json, "screen"), "13") << json;
+    const std::vector<std::string> starts = EventLines(GameLog(), "game_start");
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(JsonField(json, "board"), JsonField(starts.front(), "board")) << json;
+    EXPECT_FALSE(SearchesOf(json, kBoardAnchor).empty()) << json;
+    const SIZE size = PngSize(ReadText(folder + "\\seen.png"));
+    EXPECT_EQ(size.cx, kGameRect.right - kGameRect.left);
+    EXPECT_EQ(size.cy, kGameRect.bottom - kGameRect.top);
+    const std::string text = ReadText(folder + "\\report.txt");
+    EXPECT_NE(text.find("seen.png"), std::string::npos) << text;
+    ExpectNoInputOutsideTheGame();
+}
+
+// A page zoomed to 110 %: the game is not found, and what Tallowin saw shows
+// why: the board's anchor has a closest candidate that disagrees in more
+// pixels than a match may.
+TEST_F(CommandsTest, BugReportOfAZoomedPageShowsTheNearMiss) {
+    StartGame("--start 13 --seed 11 --zoom 110");
+    StartTallowin(TestSettings());
+    // Looking for the game area in the browser, whose zoom it would reset
+    // only once the page has been in front for a while.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::string state = m_pApp->StatusText(kPaneState);
+            return state == kTextSearchingArea || state == kTextWaitingZoomReset;
+        },
+        kWindowWaitMs))
+        << m_pApp->StatusText(kPaneState);
+    const std::string folder = SendReportFromTheMenu(*m_pApp);
+    ASSERT_FALSE(folder.empty());
+    // The page was never zoomed back while the report was made.
+    EXPECT_EQ(CountEvents(GameLog(), "zoom_reset"), 0);
+
+    const std::string json = ReadText(folder + "\\seen.json");
+    EXPECT_EQ(JsonField(json, "screen"), "0") << json;
+    EXPECT_EQ(JsonField(json, "text"), std::string(30, '.')) << json;
+    int nearMisses = 0;
+    for (const std::string& search : SearchesOf(json, kBoardAnchor)) {
+        const long long disagreeing = JsonInt(search, "disagreeing");
+        const long long allowed = JsonInt(search, "allowed");
+        nearMisses += JsonField(search, "found") == "false" && disagreeing > allowed &&
+                      disagreeing < 4 * allowed;
+    }
+    EXPECT_GT(nearMisses, 0) << json;
+    EXPECT_EQ(PngSize(ReadText(folder + "\\seen.png")).cx, kGameRect.right - kGameRect.left);
     ExpectNoInputOutsideTheGame();
 }
 

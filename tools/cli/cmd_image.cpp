@@ -119,7 +119,8 @@ int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     const Snapshot shot(std::move(image));
     FolderTemplates templates(folder);
-    const ScreenExplanation seen = ExplainScreen(shot, templates, completeGames);
+    const ScreenExplanation seen =
+        ExplainScreen(shot, templates, completeGames, explain || !picture.empty());
     if (!picture.empty()) {
         std::string error;
         if (!WritePngFile(picture, DrawSeen(shot.Image(), seen), error)) {

@@ -1,7 +1,8 @@
 # cmake -DOBJDUMP=... -DDLL=companion.dll -DEXE=program.exe -P check_imports.cmake
 # Fails unless the DLL exports each function under its plain name and the
 # program's import table takes each one from companion.dll by that name.
-set(names HelpFile Forum RequestAFeature BugReport CompanionSetStatusLine CompanionSetOpenObserver)
+set(names HelpFile Forum RequestAFeature BugReport CompanionSetStatusLine CompanionSetSeen
+  CompanionSetOpenObserver)
 
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dll RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -343,6 +343,11 @@ TEST_F(Companion, SendSavesDescriptionStatusSettingsAndPictureWhileTheCallerKeep
     PumpMessages(300);
     ASSERT_EQ(GetActiveWindow(), main.Get());
 
+    // What the program saw, handed over as it is.
+    const std::string seenJson = "{\"screen\": 13}\n";
+    const unsigned char seenPng[] = {0x89, 'P', 'N', 'G', 0, 1, 2, 3};
+    CompanionSetSeen(seenJson.c_str(), seenPng, static_cast<int>(sizeof seenPng));
+
     Drive drive;
     std::thread driver([&] { drive = DriveDialog("crystals misread\nrow two", Press::Send); });
     BugReport("hlpmenu", game.Get());
@@ -371,9 +376,12 @@ TEST_F(Companion, SendSavesDescriptionStatusSettingsAndPictureWhileTheCallerKeep
     for (const std::string& part :
          {std::string("crystals misread\r\nrow two"), std::string("hlpmenu"), std::string(status),
           std::string("[SPEED]\r\nPlaySpeed:=7"), std::string("Korvane test game"),
-          std::string("game.bmp")}) {
+          std::string("game.bmp"), std::string("seen.json"), std::string("seen.png")}) {
         EXPECT_NE(report.find(part), std::string::npos) << part << "\nnot in:\n" << report;
     }
+    EXPECT_EQ(ReadFile(folder + "\\seen.json"), seenJson);
+    EXPECT_EQ(ReadFile(folder + "\\seen.png"),
+              std::string(reinterpret_cast<const char*>(seenPng), sizeof seenPng));
 
     const Bmp bmp(ReadFile(folder + "\\game.bmp"));
     EXPECT_EQ(bmp.nBits, 24);
@@ -408,6 +416,8 @@ TEST_F(Companion, AWindowClosedBeforeTheReportGivesAReportWithoutPicture) {
     const HWND gone = game.Get();
     game.Destroy();
 
+    // Only what was handed over is saved: here no picture of what was seen.
+    CompanionSetSeen("{}", nullptr, 0);
     Drive drive;
     std::thread driver([&] { drive = DriveDialog("", Press::Send); });
     BugReport(nullptr, gone);
@@ -422,6 +432,8 @@ TEST_F(Companion, AWindowClosedBeforeTheReportGivesAReportWithoutPicture) {
     EXPECT_NE(report.find("(none given)"), std::string::npos) << report;
     EXPECT_NE(report.find("(not found"), std::string::npos) << "no settings file: " << report;
     EXPECT_EQ(GetFileAttributesA((folder + "\\game.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ReadFile(folder + "\\seen.json"), "{}");
+    EXPECT_EQ(GetFileAttributesA((folder + "\\seen.png").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Companion, CancelSavesNothing) {
