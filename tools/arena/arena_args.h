@@ -22,7 +22,8 @@ constexpr const char* kArenaUsage =
     "usage: arena [--games N] [--seed S] [--players LIST] [--moves N] [--json]\n"
     "  --games N       games per player (default 1000)\n"
     "  --seed S        seed of the games, 0 to 2^64-1 (default 1)\n"
-    "  --players LIST  comma-separated, from: random,greedy,engine,engine-five,lookahead\n"
+    "  --players LIST  comma-separated, from: random,greedy,engine,engine-five,lookahead,\n"
+    "                  deep\n"
     "                  (default all; engine is required)\n"
     "  --moves N       moves per game (default 25, as the game)\n"
     "  --json          one JSON document instead of the table\n";

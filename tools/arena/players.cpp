@@ -1,6 +1,7 @@
 // The random, greedy and engine players, and the table of every player.
 #include "tools/arena/players.h"
 
+#include "engine/deep_search.h"
 #include "engine/search.h"
 #include "tools/arena/bridge.h"
 #include "tools/arena/lookahead_player.h"
@@ -37,6 +38,18 @@ Move EnginePlayer::Choose(const ksim::Grid& grid, int /*movesLeft*/,
     return Move{result.path[0], result.path[1]};
 }
 
+Move DeepPlayer::Choose(const ksim::Grid& grid, int /*movesLeft*/,
+                        const std::vector<Move>& /*legal*/) {
+    // On the calling thread, as the engine player: with the default budget the
+    // search finishes on its own, so the arena stays deterministic.
+    const SearchResult result = DeepSearchBestPath(
+        ToEngineBoard(grid), false, std::chrono::steady_clock::now() + kDeepSearchBudget);
+    if (result.path.size() < 2) {
+        return Move{-1, -1};
+    }
+    return Move{result.path[0], result.path[1]};
+}
+
 const std::vector<PlayerKind>& PlayerKinds() {
     static const std::vector<PlayerKind> kinds = {
         {"random", "a uniformly chosen legal move"},
@@ -46,6 +59,7 @@ const std::vector<PlayerKind>& PlayerKinds() {
         {"lookahead",
          "experimental: points of the move plus the best next move, averaged over "
          "sampled refills"},
+        {"deep", "the deeper search: three moves on the best first moves, over sampled refills"},
     };
     return kinds;
 }
@@ -74,6 +88,9 @@ std::unique_ptr<Player> MakePlayer(const std::string& name) {
     }
     if (name == "lookahead") {
         return std::make_unique<LookaheadPlayer>(kLookaheadSamples);
+    }
+    if (name == "deep") {
+        return std::make_unique<DeepPlayer>();
     }
     return nullptr;
 }

@@ -47,6 +47,13 @@ private:
     bool m_bFiveInARow;
 };
 
+// The deeper search's choice: the first move of DeepSearchBestPath, five in a
+// row off, with its default budget.
+class DeepPlayer : public Player {
+public:
+    Move Choose(const ksim::Grid& grid, int movesLeft, const std::vector<Move>& legal) override;
+};
+
 struct PlayerKind {
     const char* name;
     const char* what;

@@ -11,7 +11,7 @@ ArenaConfig SmallRun(uint64_t seed) {
     ArenaConfig config;
     config.games = 3;
     config.seed = seed;
-    config.players = {"random", "greedy", "engine", "engine-five", "lookahead"};
+    config.players = {"random", "greedy", "engine", "engine-five", "lookahead", "deep"};
     return config;
 }
 
@@ -34,7 +34,7 @@ TEST(ArenaRun, TheSameSeedGivesTheSameGames) {
     });
     EXPECT_EQ(progressCalls, 3);
     const ArenaResult again = RunArena(SmallRun(42), nullptr);
-    ASSERT_EQ(first.players.size(), 5u);
+    ASSERT_EQ(first.players.size(), 6u);
     for (size_t p = 0; p < first.players.size(); ++p) {
         EXPECT_EQ(first.players[p].points, again.players[p].points) << first.players[p].name;
         EXPECT_EQ(first.players[p].moves, 3 * 25) << first.players[p].name;

@@ -22,7 +22,8 @@ TEST(ArenaArgs, ReadsEveryOption) {
     EXPECT_EQ(o.config.seed, 1u);
     EXPECT_EQ(o.config.moves, 25);
     EXPECT_EQ(o.config.players,
-              (std::vector<std::string>{"random", "greedy", "engine", "engine-five", "lookahead"}));
+              (std::vector<std::string>{"random", "greedy", "engine", "engine-five", "lookahead",
+                                        "deep"}));
     EXPECT_FALSE(o.json);
     EXPECT_FALSE(o.help);
 

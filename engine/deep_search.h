@@ -1,0 +1,39 @@
+// The deeper search, beside the two-move search: it starts from the two-move
+// search's answer and looks one move further on the most promising first
+// moves, with the cells the game refills holding sampled crystals. Anytime:
+// when its deadline passes it answers with the best first move it has fully
+// weighed, and the two-move answer when it has weighed none.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "engine/board.h"
+#include "engine/search.h"
+
+// About fifteen times the search's own work (about 10 ms a move in the arena),
+// so that the deadline cuts only on a slow or busy machine or under Wine's
+// load, while a hint still comes before a player notices a pause.
+constexpr std::chrono::milliseconds kDeepSearchBudget{150};
+
+// One deeper search with its state. An object runs one search at a time; a
+// search on another thread has an object of its own.
+class DeepSearch {
+public:
+    // The same board gives the same answer whenever the deadline leaves time
+    // to finish; path holds the first move and the second move planned after it.
+    SearchResult Run(const Board& board, bool fiveInARow,
+                     std::chrono::steady_clock::time_point deadline);
+
+private:
+    // The value of a first move that earned firstPoints and left after, over
+    // the sampled refills; scaled to stay a whole number.
+    long long Weigh(const Board& after, int firstPoints, uint64_t seed);
+
+    bool m_bFiveInARow = false;
+    long long m_nSimulations = 0;
+};
+
+// Runs a deeper search with an object of its own: safe on any thread.
+SearchResult DeepSearchBestPath(const Board& board, bool fiveInARow,
+                                std::chrono::steady_clock::time_point deadline);
