@@ -21,6 +21,7 @@
 #include "screen/png_file.h"
 #include "screen/seen_picture.h"
 #include "screen/window_utils_win.h"
+#include "settings/config_win.h"
 #include "settings/settings_file_win.h"
 #include "settings/program_options_win.h"
 #include "settings/settings_json.h"
@@ -147,6 +148,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     // 7-9: settings, topmost, start-up sound.
     LoadSettings(GameKeys::Skip, m_settings);
     TraceSettings("start");
+    ShowDeepSearch();
     ApplyTopmost();
     PlayStartupSound(m_settings);
     // 10-11: the status line, the shared handle, the tray record.
@@ -403,6 +405,9 @@ bool CBaseTemplateDlg::OnCommand(int id) {
         case ID_TRAY_OPTIONS:
             OnProgramOptions();
             return true;
+        case ID_DEEP_SEARCH:
+            OnDeepSearch();
+            return true;
         case ID_ABOUT:
             OnAbout();
             return true;
@@ -470,6 +475,28 @@ void CBaseTemplateDlg::OnProgramOptions() {
         m_engine.SearchAgain();
         TraceSettings("options");
         ApplyTopmost();
+    }
+}
+
+void CBaseTemplateDlg::OnDeepSearch() {
+    // A setting of its own, outside the options dialog: saved at once, and
+    // the next search (this very position's included) uses it.
+    m_settings.m_bDeepSearch = !m_settings.m_bDeepSearch;
+    SaveDeepSearch(CConfig(), m_settings);
+    m_engine.SearchAgain();
+    ShowDeepSearch();
+    TraceSettings("deep search");
+}
+
+void CBaseTemplateDlg::ShowDeepSearch() {
+    const HMENU menu = GetMenu(m_hWnd);
+    CheckMenuItem(menu, ID_DEEP_SEARCH,
+                  MF_BYCOMMAND | (m_settings.m_bDeepSearch ? MF_CHECKED : MF_UNCHECKED));
+    if (m_trace.IsOn()) {
+        // The tick as the menu now holds it.
+        const UINT state = GetMenuState(menu, ID_DEEP_SEARCH, MF_BYCOMMAND);
+        m_trace.Write(JsonLine("menu").Str("item", "Deep search").Bool(
+            "ticked", state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0));
     }
 }
 

@@ -27,6 +27,7 @@ constexpr int ID_GAME_ROOM = 32778;
 constexpr int ID_INSTRUCTIONS = 32781;
 constexpr int ID_TRAY_RESTORE = 32789;
 constexpr int ID_TRAY_OPTIONS = 32791;
+constexpr int ID_DEEP_SEARCH = 32796;
 constexpr int ID_APP_EXIT = 57665;
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;
 constexpr UINT kTrayIconId = 1;
@@ -64,6 +65,9 @@ private:
     // Opens a page in the browser, traced first.
     void OpenPage(const std::string& address);
     void OnProgramOptions();
+    void OnDeepSearch();
+    // The Options menu's Deep search item ticked as the settings say.
+    void ShowDeepSearch();
     void OnAbout();
     void OnBugReport();
     void FitClientToSkin();

@@ -74,6 +74,10 @@ unsigned PlayController::StepPeriod() const {
     return static_cast<unsigned>(m_settings.m_nPlaySpeed * kPlaySpeedUnitMs);
 }
 
+const char* PlayController::SearchName() const {
+    return m_engine.IsLastSearchDeep() ? "deep" : "two-move";
+}
+
 PlayState PlayController::CurrentPlayState() const {
     return PlayState{m_bAutoPlay, PlaysAgain(), m_bPlayHintMode};
 }
@@ -122,6 +126,7 @@ void PlayController::TraceStep(const char* event, const std::string& text, const
     JsonLine line(event);
     line.Str("text", text).Raw("answer", CodesJson(moves));
     line.Bool("thinking", m_engine.IsThinking());
+    line.Str("search", SearchName());
     trace.Write(line);
 }
 
@@ -191,7 +196,10 @@ void PlayController::OnHintResult() {
     if (m_engine.Points().IsMoveStored()) {
         Trace& trace = m_trace;
         if (trace.IsOn()) {
-            trace.Write(JsonLine("hint result").Str("text", text).Raw("points", PointsJson(m_engine.Points())));
+            trace.Write(JsonLine("hint result")
+                            .Str("text", text)
+                            .Raw("points", PointsJson(m_engine.Points()))
+                            .Str("search", SearchName()));
         }
         m_host.DisplayBoardText(text);
         m_host.DisplayMove(kStoredMove);
@@ -300,6 +308,7 @@ void PlayController::OnPlayResult() {
             const auto now = Trace::Clock::now();
             JsonLine line("play result");
             line.Raw("points", PointsJson(m_engine.Points())).Bool("autoPlay", m_bAutoPlay);
+            line.Str("search", SearchName());
             // What the step spent so far, for the measurement of its overhead.
             line.Ms("stepT", trace.SinceMs(m_stepStart)).Int("polls", m_nStepPolls);
             line.Ms("pollMs", MsBetween(m_pollStart, readStart));

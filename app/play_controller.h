@@ -87,6 +87,8 @@ private:
     void TraceStep(const char* event, const std::string& text, const MoveCodes& moves);
     unsigned StepPeriod() const;
     PlayState CurrentPlayState() const;
+    // Which search chose the move, for the trace.
+    const char* SearchName() const;
     std::string ReadBoard() { return m_host.ReadBoard(m_bAutoPlay); }
 
     ControllerHost& m_host;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/deep_search.h"
 #include "state/board_text.h"
 
 namespace {
@@ -73,6 +74,7 @@ MoveCodes Engine::FindMoves(const std::string& text, const CellList& board) {
         m_lastBoard = m_curBoard;
         m_points.Reset();
         m_bSearchFiveInARow = m_settings.m_bFiveInARow;
+        m_bSearchDeep = m_settings.m_bDeepSearch;
         m_bThinking.store(true, std::memory_order_relaxed);
         if (!m_startThread(this)) {
             // The points stay reset; no new attempt until something changes.
@@ -91,7 +93,13 @@ MovePoint Engine::Think() {
     Board board;
     MovePath path;
     if (ToBoard(m_curBoard, board)) {
-        path = SearchBestPath(board, m_bSearchFiveInARow).path;
+        // The deeper search answers within its budget, with the best it has
+        // weighed by then, so that a move never waits on it.
+        path = m_bSearchDeep ? DeepSearchBestPath(board, m_bSearchFiveInARow,
+                                                  std::chrono::steady_clock::now() +
+                                                      kDeepSearchBudget)
+                                   .path
+                             : SearchBestPath(board, m_bSearchFiveInARow).path;
     }
     if (path.size() < 2) {
         return MovePoint{};

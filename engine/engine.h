@@ -15,7 +15,8 @@
 
 class Engine {
 public:
-    // settings is read when a search starts (its "five in a row"); startThread
+    // settings is read when a search starts ("five in a row", and whether the
+    // deeper search or the two-move one runs); startThread
     // starts the worker (tests start it when they choose).
     explicit Engine(const ProgramSettings& settings,
                     SearchThreadStarter startThread = StartSearchThread);
@@ -45,6 +46,9 @@ public:
     // release ordering as the worker's very last write.
     void HandOverMove(MovePoint from);
 
+    // Whether the search that started last is the deeper one; for the trace.
+    bool IsLastSearchDeep() const { return m_bSearchDeep; }
+
     // A search runs (acquire: once false, the move points are the worker's).
     bool IsThinking() const { return m_bThinking.load(std::memory_order_acquire); }
     // Waits until no search runs, at most limitMs; true when none runs.
@@ -67,9 +71,10 @@ private:
     CellList m_lastBoard;  // board the last search started on
     std::string m_curText;
     std::string m_lastText;  // emptied when a call ends on a visible element
-    // The setting as it was when the running search started; written before
-    // the worker exists.
+    // The settings as they were when the running search started; written
+    // before the worker exists.
     bool m_bSearchFiveInARow = false;
+    bool m_bSearchDeep = false;
     bool m_bSearchAgain = false;
     // Set by the user-interface thread just before the worker starts; cleared
     // by the worker (release) after the move points; read with acquire.

@@ -20,7 +20,9 @@ void LoadSettings(const CConfig& config, GameKeys gameKeys, ProgramSettings& set
     ReadSettings(reader, gameKeys == GameKeys::Read, settings);
 }
 
-void SaveSettingsFile(const CConfig& config, const ProgramSettings& settings) {
+namespace {
+
+SettingsWriter WriterOf(const CConfig& config) {
     SettingsWriter writer;
     writer.writeInt = [&config](const char* section, const char* key, int value) {
         config.WriteInt(section, key, value);
@@ -28,5 +30,15 @@ void SaveSettingsFile(const CConfig& config, const ProgramSettings& settings) {
     writer.writeString = [&config](const char* section, const char* key, const std::string& text) {
         config.WriteString(section, key, text);
     };
-    WriteSettings(writer, settings);
+    return writer;
+}
+
+}  // namespace
+
+void SaveSettingsFile(const CConfig& config, const ProgramSettings& settings) {
+    WriteSettings(WriterOf(config), settings);
+}
+
+void SaveDeepSearch(const CConfig& config, const ProgramSettings& settings) {
+    WriteSettingKey(WriterOf(config), settings, kDeepSearchSection, kDeepSearchKey);
 }

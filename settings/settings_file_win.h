@@ -15,5 +15,7 @@ void LoadSettings(GameKeys gameKeys, ProgramSettings& settings);
 // The same from the file of the given CConfig.
 void LoadSettings(const CConfig& config, GameKeys gameKeys, ProgramSettings& settings);
 
-// Writes all eleven keys of the record, in the file's order.
+// Writes the options dialog's eleven keys of the record, in the file's order.
 void SaveSettingsFile(const CConfig& config, const ProgramSettings& settings);
+// Writes the menu's Deep search key alone.
+void SaveDeepSearch(const CConfig& config, const ProgramSettings& settings);

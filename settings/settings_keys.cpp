@@ -24,6 +24,8 @@ const SettingKey g_settingKeys[kSettingKeyCount] = {
     {"GAME", "fiveinarow", "fiveInARow", nullptr, &PS::m_bFiveInARow, nullptr, false},
     {"GAME", "boosts", "useBoosts", nullptr, &PS::m_bUseBoosts, nullptr, true},
     {"GAME", "completegames", "completeGames", nullptr, &PS::m_bCompleteGames, nullptr, false},
+    {kDeepSearchSection, kDeepSearchKey, "deepSearch", nullptr, &PS::m_bDeepSearch, nullptr, true,
+     false},
 };
 
 void ReadSettings(const SettingsReader& reader, bool readGameKeys, ProgramSettings& settings) {
@@ -55,14 +57,35 @@ void FixUpSettings(ProgramSettings& settings) {
     }
 }
 
+namespace {
+
+void WriteKey(const SettingsWriter& writer, const ProgramSettings& settings, const SettingKey& k) {
+    if (k.pnField != nullptr) {
+        writer.writeInt(k.szSection, k.szKey, settings.*k.pnField);
+    } else if (k.pbField != nullptr) {
+        writer.writeInt(k.szSection, k.szKey, settings.*k.pbField ? 1 : 0);
+    } else {
+        writer.writeString(k.szSection, k.szKey, settings.*k.pstrField);
+    }
+}
+
+}  // namespace
+
 void WriteSettings(const SettingsWriter& writer, const ProgramSettings& settings) {
     for (const SettingKey& k : g_settingKeys) {
-        if (k.pnField != nullptr) {
-            writer.writeInt(k.szSection, k.szKey, settings.*k.pnField);
-        } else if (k.pbField != nullptr) {
-            writer.writeInt(k.szSection, k.szKey, settings.*k.pbField ? 1 : 0);
-        } else {
-            writer.writeString(k.szSection, k.szKey, settings.*k.pstrField);
+        if (k.bWrittenByDialog) {
+            WriteKey(writer, settings, k);
         }
     }
+}
+
+bool WriteSettingKey(const SettingsWriter& writer, const ProgramSettings& settings,
+                     const char* szSection, const char* szKey) {
+    for (const SettingKey& k : g_settingKeys) {
+        if (std::string(k.szSection) == szSection && std::string(k.szKey) == szKey) {
+            WriteKey(writer, settings, k);
+            return true;
+        }
+    }
+    return false;
 }

@@ -21,9 +21,12 @@ struct SettingKey {
     // Read already at start-up; the others only once the options dialog has
     // been accepted, so that every run starts with them off.
     bool bReadAtStart;
+    // Written with the options dialog's OK; a key of the menu is written by
+    // itself when its item is chosen.
+    bool bWrittenByDialog = true;
 };
 
-inline constexpr int kSettingKeyCount = 11;
+inline constexpr int kSettingKeyCount = 12;
 // In the order the file is written.
 extern const SettingKey g_settingKeys[kSettingKeyCount];
 
@@ -50,6 +53,13 @@ void ReadSettings(const SettingsReader& reader, bool readGameKeys, ProgramSettin
 // so that the limit, when it expires, is what stops new games.
 void FixUpSettings(ProgramSettings& settings);
 
-// Writes all eleven keys in table order: integers and flags as decimal (0/1),
-// the sound file as its text.
+// Writes the dialog's eleven keys in table order: integers and flags as
+// decimal (0/1), the sound file as its text.
 void WriteSettings(const SettingsWriter& writer, const ProgramSettings& settings);
+// Writes one key, as WriteSettings would; false for a key not in the table.
+bool WriteSettingKey(const SettingsWriter& writer, const ProgramSettings& settings,
+                     const char* szSection, const char* szKey);
+
+// The menu's own key: Options > Deep search.
+inline constexpr const char* kDeepSearchSection = "SEARCH";
+inline constexpr const char* kDeepSearchKey = "DeepSearch:";

@@ -31,6 +31,8 @@ struct ProgramSettings {
     bool m_bFiveInARow = false;
     bool m_bUseBoosts = false;  // kept in the file and the dialog; nothing acts on it
     bool m_bCompleteGames = false;
+    // The deeper search instead of the two-move one (Options > Deep search).
+    bool m_bDeepSearch = false;
 };
 
 // Limit of automatic play in milliseconds for a play-time index, or 0 when the

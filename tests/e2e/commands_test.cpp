@@ -631,4 +631,51 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
     ExpectNoInputOutsideTheGame();
 }
 
+// The Deep search item's tick as the program last showed it in its menu.
+std::string DeepSearchTick(const TallowinApp& app) {
+    const std::vector<std::string> lines = EventLines(app.Trace(), "menu", "item", "Deep search");
+    if (lines.empty()) {
+        return "not shown";
+    }
+    return JsonField(lines.back(), "ticked") == "true" ? "ticked" : "not ticked";
+}
+
+// Options > Deep search: chosen from the menu it is ticked and saved at once,
+// it is still on after a restart, and automatic play with it plays whole
+// games, each move chosen by the deeper search.
+TEST_F(CommandsTest, DeepSearchFromTheMenuSurvivesARestartAndPlaysWholeGames) {
+    StartGame("--start 13 --seed 27 --moves 2");
+    StartTallowin(TestSettings());
+    WaitUntilMonitoring();
+    const std::string ini = m_pApp->Folder() + "\\Tallowin.ini";
+    EXPECT_EQ(LastSettings("deepSearch"), "false");
+    EXPECT_EQ(DeepSearchTick(*m_pApp), "not ticked");
+
+    ASSERT_TRUE(ChooseFromMenuBar(m_pApp->MainWindow(), kOptionsMenu, 2));
+    ASSERT_TRUE(m_pApp->WaitForEvents("settings", 1, kWindowWaitMs, "when", "deep search"));
+    EXPECT_EQ(LastSettings("deepSearch"), "true");
+    EXPECT_EQ(DeepSearchTick(*m_pApp), "ticked");
+    EXPECT_EQ(GetPrivateProfileIntA("SEARCH", "DeepSearch:", -1, ini.c_str()), 1);
+
+    ASSERT_TRUE(m_pApp->Close());
+    ASSERT_TRUE(m_pApp->Start());
+    WaitUntilMonitoring();
+    EXPECT_EQ(LastSettings("deepSearch"), "true");
+    EXPECT_EQ(DeepSearchTick(*m_pApp), "ticked");
+
+    ParkCursor();
+    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(WaitForGameLog(
+        [](const std::vector<std::string>& log) { return CountEvents(log, "game_end") >= 2; },
+        kGamesWaitMs))
+        << Diagnostics();
+    SwitchOffWithoutInput();
+    const std::vector<std::string> played = EventLines(m_pApp->Trace(), "play result");
+    ASSERT_FALSE(played.empty());
+    for (const std::string& line : played) {
+        EXPECT_EQ(JsonField(line, "search"), "deep") << line;
+    }
+    ExpectNoInputOutsideTheGame();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/deep_search.h"
 #include "engine/engine.h"
 #include "state/board_text.h"
 #include "engine/notation.h"
@@ -232,6 +233,30 @@ TEST_F(FindMovesTest, ResetBetweenTheWorkersStoresLeavesNoLoneStartPoint) {
     EXPECT_EQ(Find(m_text), kDrag);
     EXPECT_EQ(Points().Get(1), (MovePoint{100, 200}));
     EXPECT_EQ(m_nStarts, 2);
+}
+
+// The deeper search, when the setting asks for it as a search starts, picks
+// the first move it finds: on this board a move the two-move search does not.
+TEST_F(FindMovesTest, TheDeepSearchSettingChoosesTheSearch) {
+    const char* const threeMoveBoard =
+        "B0 B0 G2 B0 G3  B0 B0 B0 B0 B0  B0 B0 Y3 B0 B0  B0 B0 B0 B0 B0  B0 G3 G3 B0 B0";
+    m_board = PlacedBoard(threeMoveBoard);
+    const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    const MovePath deep = DeepSearchBestPath(BoardFrom(threeMoveBoard), false, far).path;
+    const MovePath two = SearchBestPath(BoardFrom(threeMoveBoard), false).path;
+    ASSERT_GE(deep.size(), 2);
+    ASSERT_NE(deep[0], two[0]);
+    for (const bool deepOn : {true, false}) {
+        SCOPED_TRACE(deepOn ? "deep" : "two-move");
+        m_settings.m_bDeepSearch = deepOn;
+        m_engine.SearchAgain();
+        EXPECT_EQ(Find(m_text), kNothing);
+        EXPECT_EQ(m_engine.IsLastSearchDeep(), deepOn);
+        FinishSearch();
+        ASSERT_EQ(Find(m_text), kDrag);
+        const int from = deepOn ? deep[0] : two[0];
+        EXPECT_EQ(Points().Get(0), (MovePoint{m_board[from].posX, m_board[from].posY}));
+    }
 }
 
 // The real detached worker, polled like the play controller does: the move it

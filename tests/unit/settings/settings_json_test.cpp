@@ -8,7 +8,8 @@ TEST(SettingsJson, EveryFieldUnderItsName) {
               "{\"playSpeed\":4,\"alwaysHint\":true,\"minimizeToTray\":false,"
               "\"alwaysOnTop\":true,\"alwaysPlayAgain\":true,\"playTime\":6,"
               "\"playSoundOnStart\":false,\"soundFile\":\"Tallowin.wav\","
-              "\"fiveInARow\":false,\"useBoosts\":false,\"completeGames\":false}");
+              "\"fiveInARow\":false,\"useBoosts\":false,\"completeGames\":false,"
+              "\"deepSearch\":false}");
 
     ProgramSettings s;
     s.m_nPlaySpeed = 10;

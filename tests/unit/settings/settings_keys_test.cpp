@@ -150,3 +150,26 @@ TEST(SettingsKeys, ReadingAppliesTheFixUps) {
         EXPECT_EQ(s.m_bAlwaysPlayAgain, c.playAgain) << c.values.begin()->first;
     }
 }
+
+// Options > Deep search keeps a key of its own: read at start like the
+// dialog's own keys, never written by the dialog, written alone by the menu.
+TEST(SettingsKeys, DeepSearchIsTheMenusKeyReadAtStartAndWrittenAlone) {
+    FakeSettingsFile file;
+    file.values = {{"SEARCH/DeepSearch:", "1"}};
+    ProgramSettings atStart;
+    ReadSettings(file.Reader(), false, atStart);
+    EXPECT_TRUE(atStart.m_bDeepSearch);
+
+    ProgramSettings on;
+    on.m_bDeepSearch = true;
+    FakeSettingsFile written;
+    std::vector<std::string> order;
+    WriteSettings(written.Writer(&order), on);
+    EXPECT_EQ(written.values.count("SEARCH/DeepSearch:"), 0u);
+    order.clear();
+    EXPECT_TRUE(WriteSettingKey(written.Writer(&order), on, kDeepSearchSection, kDeepSearchKey));
+    EXPECT_EQ(order, std::vector<std::string>{"SEARCH/DeepSearch:=1"});
+    order.clear();
+    EXPECT_FALSE(WriteSettingKey(written.Writer(&order), on, "SEARCH", "Deep"));
+    EXPECT_TRUE(order.empty());
+}
