@@ -108,9 +108,12 @@ TEST(PngFile, WholeFileOrNone) {
     std::string error;
     const fs::path good = dir / "seen.png";
     ASSERT_TRUE(WritePngFile(good.string(), image, error)) << error;
-    std::ifstream in(good, std::ios::binary);
     std::string head(8, '\0');
-    in.read(head.data(), 8);
+    {
+        // Closed before the folder goes: Windows keeps an open file.
+        std::ifstream in(good, std::ios::binary);
+        in.read(head.data(), 8);
+    }
     EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(EncodePng(ImageBuffer()).size(), 0u);
 
@@ -130,7 +133,8 @@ TEST(PngFile, WholeFileOrNone) {
         files += entry.is_regular_file() ? 1 : 0;
     }
     EXPECT_EQ(files, 1);
-    fs::remove_all(dir);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
