@@ -9,17 +9,11 @@
 #include <array>
 
 #include "engine/movegen.h"
+#include "engine/refill_odds.h"
 #include "engine/simulate.h"
 
 namespace {
 
-// The odds of a crystal that falls in: any colour alike, then small, medium or
-// large by these shares of a hundred.
-constexpr int kColorCodes[] = {kColorGreen, kColorYellow, kColorBlue};
-constexpr int kColorCount = 3;
-constexpr int kShareSmall = 70;
-constexpr int kShareSmallOrMedium = 93;
-constexpr int kShareWhole = 100;
 // A board at rest holds no run, so a draw that would complete one is drawn
 // again; after this many tries the draw stands.
 constexpr int kMaxRedraws = 8;
@@ -98,11 +92,8 @@ void FillRefills(Board& board, DrawStream& draws) {
         }
         for (int attempt = 0; attempt < kMaxRedraws; ++attempt) {
             slot = crystals{};
-            slot.color = kColorCodes[draws.Below(kColorCount)];
-            const int roll = draws.Below(kShareWhole);
-            slot.size = roll < kShareSmall
-                            ? kSizeSmall
-                            : (roll < kShareSmallOrMedium ? kSizeMedium : kSizeLarge);
+            slot.color = kRefillColors[draws.Below(kRefillColorCount)];
+            slot.size = RefillSize(draws.Below(kRefillShareWhole));
             if (!CompletesRun(board, cell, 1) && !CompletesRun(board, cell, kBoardSide)) {
                 break;
             }

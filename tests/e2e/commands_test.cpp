@@ -240,6 +240,20 @@ protected:
         const size_t from = at + tag.size();
         return record.substr(from, record.find_first_of(",}", from) - from);
     }
+
+    // A real click on AutoPlay, as a user starts it, then automatic play off
+    // (without input) once two whole games have ended.
+    bool PlayTwoWholeGames() {
+        ParkCursor();
+        m_pApp->ClickButton(kIdAutoPlay);
+        const bool played = WaitForGameLog(
+            [](const std::vector<std::string>& log) { return CountEvents(log, "game_end") >= 2; },
+            kGamesWaitMs);
+        if (played) {
+            SwitchOffWithoutInput();
+        }
+        return played;
+    }
 };
 
 // The pages: the game's page on the game site and the help page's sections.
@@ -617,13 +631,7 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
 
     // And it plays, as a user starts it: two whole games.
     ASSERT_TRUE(m_pApp->WaitForStatus(kPaneDiagnostics, " ", kWindowWaitMs));
-    ParkCursor();
-    m_pApp->ClickButton(kIdAutoPlay);
-    ASSERT_TRUE(WaitForGameLog(
-        [](const std::vector<std::string>& log) { return CountEvents(log, "game_end") >= 2; },
-        kGamesWaitMs))
-        << Diagnostics();
-    SwitchOffWithoutInput();
+    ASSERT_TRUE(PlayTwoWholeGames()) << Diagnostics();
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:button", "off:button"}));
     // The settings it wrote are still those it was given.
@@ -663,13 +671,7 @@ TEST_F(CommandsTest, DeepSearchFromTheMenuSurvivesARestartAndPlaysWholeGames) {
     EXPECT_EQ(LastSettings("deepSearch"), "true");
     EXPECT_EQ(DeepSearchTick(*m_pApp), "ticked");
 
-    ParkCursor();
-    m_pApp->ClickButton(kIdAutoPlay);
-    ASSERT_TRUE(WaitForGameLog(
-        [](const std::vector<std::string>& log) { return CountEvents(log, "game_end") >= 2; },
-        kGamesWaitMs))
-        << Diagnostics();
-    SwitchOffWithoutInput();
+    ASSERT_TRUE(PlayTwoWholeGames()) << Diagnostics();
     const std::vector<std::string> played = EventLines(m_pApp->Trace(), "play result");
     ASSERT_FALSE(played.empty());
     for (const std::string& line : played) {

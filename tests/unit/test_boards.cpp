@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/notation.h"
+#include "engine/simulate.h"
 #include "state/board_text.h"
 
 Board BoardFrom(const std::string& text) {
@@ -20,4 +21,17 @@ std::string TextWith(std::initializer_list<int> shown) {
         text[p] = kElementShown;
     }
     return text;
+}
+
+std::vector<int> ToVector(const MovePath& path) {
+    std::vector<int> cells;
+    for (int i = 0; i < path.size(); ++i) {
+        cells.push_back(path[i]);
+    }
+    return cells;
+}
+
+int PointsOfMove(Board& board, Move move) {
+    RotateLine(board, move.from, move.to);
+    return ResolveMove(board, move, false);
 }

@@ -2,18 +2,11 @@
 // second move averaged over sampled refills.
 #include "tools/arena/lookahead_player.h"
 
+#include "engine/refill_odds.h"
 #include "engine/simulate.h"
 #include "tools/arena/bridge.h"
 
 namespace {
-
-// The odds of a crystal that falls in, as the game draws them: any colour
-// alike, then small, medium or large by these shares of a hundred.
-constexpr int kColorCodes[] = {kColorGreen, kColorYellow, kColorBlue};
-constexpr int kColorCount = 3;
-constexpr int kShareSmall = 70;
-constexpr int kShareSmallOrMedium = 93;
-constexpr int kShareWhole = 100;
 
 // The search's own value of one move: its points with the run bonus.
 int SearchValue(const Board& board, Move move, Board& after) {
@@ -30,10 +23,8 @@ void FillUnknownCells(Board& board, ksim::Rng& rng) {
             continue;
         }
         cell = crystals{};
-        cell.color = kColorCodes[rng.Below(kColorCount)];
-        const int roll = rng.Below(kShareWhole);
-        cell.size = roll < kShareSmall ? kSizeSmall
-                                       : (roll < kShareSmallOrMedium ? kSizeMedium : kSizeLarge);
+        cell.color = kRefillColors[rng.Below(kRefillColorCount)];
+        cell.size = RefillSize(rng.Below(kRefillShareWhole));
     }
 }
 

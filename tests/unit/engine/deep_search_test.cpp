@@ -21,18 +21,6 @@ using Clock = std::chrono::steady_clock;
 // depend on the machine's speed.
 const Clock::time_point kNoDeadline = Clock::time_point::max();
 
-std::vector<int> ToVector(const MovePath& path) {
-    std::vector<int> cells;
-    for (int i = 0; i < path.size(); ++i) {
-        cells.push_back(path[i]);
-    }
-    return cells;
-}
-
-int MovePoints(Board& board, Move move) {
-    RotateLine(board, move.from, move.to);
-    return ResolveMove(board, move, false);
-}
 
 // The top row's three large greens: one wraps from cell 4 to 0, one rises from
 // 21 to 1 and one from 22 to 2, and together they explode. Each of those moves
@@ -45,9 +33,9 @@ const Move kThreeMovePath[] = {{2, 3}, {11, 16}, {12, 17}};
 
 TEST(DeepSearch, TheThreeMoveBoardIsWhatItClaims) {
     Board board = BoardFrom(kThreeMoveBoard);
-    EXPECT_EQ(MovePoints(board, kThreeMovePath[0]), 0);
-    EXPECT_EQ(MovePoints(board, kThreeMovePath[1]), 0);
-    EXPECT_EQ(MovePoints(board, kThreeMovePath[2]), 23);
+    EXPECT_EQ(PointsOfMove(board, kThreeMovePath[0]), 0);
+    EXPECT_EQ(PointsOfMove(board, kThreeMovePath[1]), 0);
+    EXPECT_EQ(PointsOfMove(board, kThreeMovePath[2]), 23);
     const SearchResult two = SearchBestPath(BoardFrom(kThreeMoveBoard), false);
     EXPECT_EQ(ToVector(two.path), (std::vector<int>{22, 23, 14, 9}));
     EXPECT_EQ(two.score, 1);
@@ -119,7 +107,7 @@ TEST(DeepSearch, ThePathIsPlayable) {
         const Move first{deep.path[0], deep.path[1]};
         ASSERT_TRUE(IsLegalMove(board, first)) << position.name;
         if (deep.path.size() == 4) {
-            MovePoints(board, first);
+            PointsOfMove(board, first);
             EXPECT_TRUE(IsLegalMove(board, Move{deep.path[2], deep.path[3]})) << position.name;
         }
     }

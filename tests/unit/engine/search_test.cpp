@@ -11,18 +11,6 @@
 
 namespace {
 
-std::vector<int> ToVector(const MovePath& path) {
-    std::vector<int> cells;
-    for (int i = 0; i < path.size(); ++i) {
-        cells.push_back(path[i]);
-    }
-    return cells;
-}
-
-int MovePoints(Board& board, Move move) {
-    RotateLine(board, move.from, move.to);
-    return ResolveMove(board, move, false);
-}
 
 struct SearchCase {
     const char* name;
@@ -107,13 +95,13 @@ TEST(Search, TwoSearchesOnTwoThreadsAnswerAsOneAfterTheOther) {
 TEST(Search, TheQuietMoveCaseIsWhatItClaims) {
     const Board start = BoardFrom(kCases[4].board);
     Board quiet = start;
-    EXPECT_EQ(MovePoints(quiet, Move{14, 24}), 0);
-    EXPECT_EQ(MovePoints(quiet, Move{13, 23}), 28);
+    EXPECT_EQ(PointsOfMove(quiet, Move{14, 24}), 0);
+    EXPECT_EQ(PointsOfMove(quiet, Move{13, 23}), 28);
     Board single = start;
-    EXPECT_EQ(MovePoints(single, Move{12, 2}), 13);
+    EXPECT_EQ(PointsOfMove(single, Move{12, 2}), 13);
     for (const Move& move : LegalMoves(start)) {
         Board board = start;
-        EXPECT_LE(MovePoints(board, move), 13);
+        EXPECT_LE(PointsOfMove(board, move), 13);
     }
 }
 
