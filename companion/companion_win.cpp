@@ -16,7 +16,8 @@ namespace {
 // The library's state. Its entry points are plain C functions without a
 // handle of any kind (the program imports them by name), so what they keep
 // between calls lives here, once per process that loads the library.
-std::mutex s_statusMutex;
+// Guards what the program hands over for the next report (any thread may).
+std::mutex s_handedOverMutex;
 std::string s_strStatusLine;
 std::string s_strSeenJson;
 std::vector<unsigned char> s_seenPng;
@@ -40,7 +41,7 @@ void OpenHelpPage(const char* section) {
 }
 
 std::string StatusLine() {
-    std::lock_guard<std::mutex> lock(s_statusMutex);
+    std::lock_guard<std::mutex> lock(s_handedOverMutex);
     return s_strStatusLine;
 }
 
@@ -63,7 +64,7 @@ void BugReport(const char* text, HWND window) {
     // and shows the moment the user asked for the report.
     WindowPicture picture = CaptureWindowPicture(window);
     {
-        std::lock_guard<std::mutex> lock(s_statusMutex);
+        std::lock_guard<std::mutex> lock(s_handedOverMutex);
         picture.strSeenJson = std::move(s_strSeenJson);
         picture.seenPng = std::move(s_seenPng);
         s_strSeenJson.clear();
@@ -83,12 +84,12 @@ void BugReport(const char* text, HWND window) {
 }
 
 void CompanionSetStatusLine(const char* statusLine) {
-    std::lock_guard<std::mutex> lock(s_statusMutex);
+    std::lock_guard<std::mutex> lock(s_handedOverMutex);
     s_strStatusLine = statusLine != nullptr ? statusLine : "";
 }
 
 void CompanionSetSeen(const char* json, const unsigned char* png, int pngSize) {
-    std::lock_guard<std::mutex> lock(s_statusMutex);
+    std::lock_guard<std::mutex> lock(s_handedOverMutex);
     s_strSeenJson = json != nullptr ? json : "";
     s_seenPng.assign(png, png != nullptr && pngSize > 0 ? png + pngSize : png);
 }
