@@ -28,6 +28,9 @@ public:
     // The last read found the board screen (its crystals may still be moving).
     virtual bool IsBoardScreen() = 0;
     virtual bool IsGameForeground() = 0;
+    // The game's window handles its messages: input sent to a game that does
+    // not would be handled later, all of it, when the game has moved on.
+    virtual bool IsGameAnswering() = 0;
     virtual void ActivateGameWindow() = 0;
     // Plays the engine's answer at its move points.
     virtual bool PlayMoves(const MoveCodes& moves, const PlayState& play) = 0;

@@ -89,6 +89,7 @@ private:
     const CellList& Board() override { return m_gameScreen.Board(); }
     bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
     void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
+    bool IsGameAnswering() override { return m_gameScreen.IsGameAnswering(); }
     bool PlayMoves(const MoveCodes& moves, const PlayState& play) override {
         return m_gameScreen.PlayMoves(moves, play, m_engine.Points());
     }

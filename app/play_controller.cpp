@@ -302,6 +302,9 @@ void PlayController::OnPlayResult() {
         if (trace.IsOn()) {
             trace.Write(JsonLine("play result").Str("skipped", "screen changed").Str("text", text));
         }
+    } else if (m_engine.Points().IsMoveStored() && GameNotAnswering(text)) {
+        // The step after reads the screen again and searches anew.
+        m_nNextStepMs = StepPeriod();
     } else if (m_engine.Points().IsMoveStored()) {
         Trace& trace = m_trace;
         if (trace.IsOn()) {
@@ -367,6 +370,12 @@ void PlayController::AutoPlayStep() {
         m_nNextStepMs = StepPeriod() - sinceAction;
         return;
     }
+    if (GameNotAnswering(m_strStepText)) {
+        if (m_bPlayHintMode) {
+            PlayHintFoundNothing();
+        }
+        return;
+    }
     m_bStepReady = false;
     const MoveCodes moves = m_engine.FindMoves(m_strStepText, m_host.Board());
     TraceStep("step", m_strStepText, moves);
@@ -420,6 +429,17 @@ bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signat
     // from the start is confirmed as the step period ends.
     m_nNextStepMs =
         std::max(kSettleReadMs, StepPeriod() - std::min(StepPeriod(), kSettleConfirmMs));
+    return true;
+}
+
+bool PlayController::GameNotAnswering(const std::string& text) {
+    if (m_host.IsGameAnswering()) {
+        return false;
+    }
+    m_nNextStepMs = StepPeriod();
+    if (m_trace.IsOn()) {
+        m_trace.Write(JsonLine("settle").Str("text", text).Str("wait", "game not answering"));
+    }
     return true;
 }
 

@@ -80,6 +80,10 @@ private:
     // settle rule only if a press reached the game; then the next step reads
     // its answer soon. True when it was one.
     bool ActedIfPressed(int pressesBefore, const std::string& signature);
+    // The game takes no messages just now: whatever it would be sent would
+    // wait in its queue, and be played once more if sent again. Traced; the
+    // step reads again at the step period.
+    bool GameNotAnswering(const std::string& text);
     // "Play Hint" found no move: it gives up 3 s after its click.
     void PlayHintFoundNothing();
     void UpdateGameCounter(const std::string& text);

@@ -31,6 +31,10 @@ struct ReadOptions {
     bool completeGames = false;
 };
 
+// How long the game's window may take to answer before it counts as not
+// answering: a page busy for longer than this would take input late.
+constexpr UINT kGameAnswerMs = 100;
+
 class GameScreen {
 public:
     // Templates from the program's bitmap resources.
@@ -49,6 +53,8 @@ public:
     bool IsGameAreaKnown() const;
     bool HasGameWindow() const { return m_hGameWnd != nullptr; }
     bool IsGameForeground() const;
+    // The game window's thread takes a message within kGameAnswerMs.
+    bool IsGameAnswering() const;
     bool ActivateGameWindow();
     POINT GetGameAreaOrigin() const;
     void LayoutElements();

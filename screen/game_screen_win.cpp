@@ -112,6 +112,17 @@ bool GameScreen::IsGameForeground() const {
     return IsGameAreaKnown() && GetForegroundWindow() == m_hGameWnd;
 }
 
+bool GameScreen::IsGameAnswering() const {
+    if (m_hGameWnd == nullptr || !IsWindow(m_hGameWnd)) {
+        return false;
+    }
+    // A null message comes back as soon as the game's thread looks at its
+    // queue again. Blocking: nothing of ours runs in between.
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(m_hGameWnd, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                               kGameAnswerMs, &result) != 0;
+}
+
 bool GameScreen::ActivateGameWindow() {
     return SetForegroundWindow(m_hGameWnd) != FALSE;
 }

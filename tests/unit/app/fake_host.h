@@ -17,6 +17,7 @@ public:
     bool findArea = true;
     bool foreground = true;
     bool zoomPending = false;
+    bool answering = true;
     std::string boardText = std::string(30, '.');
     CellList board;
     std::vector<MoveCodes> played;
@@ -60,6 +61,7 @@ public:
     }
     const CellList& Board() override { return board; }
     bool IsGameForeground() override { return areaKnown && foreground; }
+    bool IsGameAnswering() override { return answering; }
     void ActivateGameWindow() override {
         ++activations;
         foreground = true;

@@ -571,6 +571,48 @@ TEST_F(PlayControllerTest, APlayThatPressedNothingIsNoActionToWaitFor) {
     EXPECT_EQ(m_host.played.size(), 3u);
 }
 
+TEST_F(PlayControllerTest, AGameThatStopsAnsweringIsSentNothingMoreUntilItAnswers) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 1;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    FirstSteps();
+    ASSERT_EQ(m_host.played.size(), 1u);
+    // The game freezes with the click in its queue: its picture stands still
+    // well past the time an answer may take, and the click is not sent again.
+    m_host.answering = false;
+    for (std::uint32_t waited = 0; waited < 3 * kActionAnswerMs;
+         waited += m_host.Period(TIMER_AUTO_PLAY)) {
+        Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
+    }
+    EXPECT_EQ(m_host.played.size(), 1u);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 301u);
+    // It answers again and has handled the click: the next screen is played.
+    m_host.answering = true;
+    m_host.boardText = TextWith({2});
+    Fire(TIMER_AUTO_PLAY, 301);
+    ReadUntilConfirmed();
+    EXPECT_EQ(m_host.played, (std::vector<MoveCodes>{MoveCodes{1}, MoveCodes{2}}));
+}
+
+TEST_F(PlayControllerTest, AMoveFoundWhileTheGameStoppedAnsweringWaitsForItsAnswer) {
+    m_settings.m_bAlwaysHint = false;
+    m_controller.OnAutoPlay();
+    FirstSteps();
+    ASSERT_TRUE(m_host.Armed(TIMER_PLAY_RESULT));
+    m_host.answering = false;
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    EXPECT_TRUE(m_host.played.empty());
+    EXPECT_TRUE(m_controller.IsStepReady());
+    Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
+    EXPECT_TRUE(m_host.played.empty());
+    m_host.answering = true;
+    Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
+    EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+}
+
 TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
     m_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({1});
