@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "screen/mouse_input_win.h"
+#include "screen/press_check.h"
 #include "screen/resource_templates_win.h"
 #include "screen/window_rules.h"
 #include "screen/window_utils_win.h"
@@ -346,13 +347,21 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     sent.code = code;
     sent.kind = action.kind;
     sent.count = action.count;
+    // The press points must still show what this read saw.
+    const PressCheck stillShows = [this](POINT pt) {
+        RECT window = {};
+        GetWindowRect(m_hGameWnd, &window);
+        const PixelPoint point = {pt.x - window.left, pt.y - window.top};
+        const ImageBuffer now = WindowCapture::CopyNow(m_hGameWnd, PressPatch(point));
+        return StillShows(m_capture.Current().Image(), m_capture.Held(), now, point);
+    };
     InputOutcome outcome = InputOutcome::NoTarget;
     if (action.kind == MoveActionKind::Drag) {
         sent.targets[0] = action.targets[0];
         sent.targets[1] = action.targets[1];
         outcome = DragBetweenRects(m_hGameWnd, action.targets[0], action.targets[1],
                                    kButtonPrimary, DragOptions{.restoreCursor = true},
-                                   action.timings[0], &sent.pressed, m_onFence);
+                                   action.timings[0], &sent.pressed, m_onFence, stillShows);
         if (outcome == InputOutcome::Sent || outcome == InputOutcome::Abandoned) {
             ++m_nPressesSent;
         }
@@ -361,7 +370,7 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
             const TargetRect& t = action.targets[k];
             sent.targets[k] = t;
             outcome = ClickInRect(m_hGameWnd, t, kButtonPrimary, ClickOptions{.restoreCursor = true},
-                                  action.timings[k], &sent.pressed[k], m_onFence);
+                                  action.timings[k], &sent.pressed[k], m_onFence, stillShows);
             if (outcome == InputOutcome::Sent) {
                 ++m_nPressesSent;
             }

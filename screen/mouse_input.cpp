@@ -75,6 +75,8 @@ const char* FenceReasonText(FenceVerdict verdict) {
             return "another window over the game";
         case FenceVerdict::NotInFront:
             return "the game is not in front";
+        case FenceVerdict::Changed:
+            return "the game changed under the point";
     }
     return "clear";
 }

@@ -130,6 +130,7 @@ enum class FenceVerdict {
     NoWindow,     // no window at all under the point
     Covered,      // another top-level window lies over the point
     NotInFront,   // the game is not the foreground window (input may go elsewhere)
+    Changed,      // the game no longer shows there what the action was chosen on
 };
 
 struct FenceFacts {

@@ -58,10 +58,27 @@ bool Refused(HWND wnd, POINT pt, bool afterPress, const FenceObserver& onFence) 
     return true;
 }
 
+// True when the point no longer shows what the action was chosen on; the
+// observer hears it as a fence verdict.
+bool Changed(POINT pt, const PressCheck& stillShows, const FenceObserver& onFence) {
+    if (!stillShows || stillShows(pt)) {
+        return false;
+    }
+    if (onFence) {
+        FenceEvent event;
+        event.verdict = FenceVerdict::Changed;
+        event.point = pt;
+        event.found = WindowFromPoint(pt);
+        onFence(event);
+    }
+    return true;
+}
+
 }  // namespace
 
 InputOutcome ClickInRect(HWND wnd, const TargetRect& rc, int button, ClickOptions options,
-                    const InputTimings& timings, POINT* pressed, const FenceObserver& onFence) {
+                         const InputTimings& timings, POINT* pressed, const FenceObserver& onFence,
+                         const PressCheck& stillShows) {
     const ButtonFlags flags = ClickButtonFlags(button, ButtonsSwapped());
     const int rndX = MouseRnd();
     const int rndY = MouseRnd();
@@ -78,7 +95,7 @@ InputOutcome ClickInRect(HWND wnd, const TargetRect& rc, int button, ClickOption
     GetCursorPos(&saved);
     POINT pt = {p.x, p.y};
     ClientPointToScreen(wnd, pt);
-    if (Refused(wnd, pt, false, onFence)) {
+    if (Refused(wnd, pt, false, onFence) || Changed(pt, stillShows, onFence)) {
         return InputOutcome::Fenced;
     }
     MoveTo(pt);
@@ -112,8 +129,9 @@ InputOutcome ClickInRect(HWND wnd, const TargetRect& rc, int button, ClickOption
 }
 
 InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
-                         DragOptions options, const InputTimings& timings, POINT (*pressed)[2],
-                         const FenceObserver& onFence) {
+                              DragOptions options, const InputTimings& timings,
+                              POINT (*pressed)[2], const FenceObserver& onFence,
+                              const PressCheck& stillShows) {
     const ButtonFlags flags = DragButtonFlags(button, ButtonsSwapped());
     if (!IsWindow(wnd)) {
         return InputOutcome::Gone;
@@ -126,7 +144,8 @@ InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect
         return InputOutcome::NoTarget;
     }
     // The button goes down at A and comes up at B: both must be the game's.
-    if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence)) {
+    if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence) ||
+        Changed(a, stillShows, onFence) || Changed(b, stillShows, onFence)) {
         return InputOutcome::Fenced;
     }
     MoveTo(a);

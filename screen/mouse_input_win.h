@@ -21,6 +21,10 @@ struct FenceEvent {
 // Told of every press the fence refuses; the program's diagnostics listen.
 using FenceObserver = std::function<void(const FenceEvent& event)>;
 
+// Whether the screen at a press point (screen coordinates) still shows what
+// the action was chosen on; without one, nothing is compared.
+using PressCheck = std::function<bool(POINT point)>;
+
 // How one click or drag ended.
 enum class InputOutcome {
     Sent,       // pressed and released
@@ -38,13 +42,18 @@ enum class InputOutcome {
 // itself (the point inside its rectangle, and the game the top-level window
 // under the point); otherwise nothing is pressed, the cursor goes back and
 // onFence is told. A drag whose next point is fenced after the press is
-// abandoned there, but its button is always released.
+// abandoned there, but its button is always released. Before the cursor
+// moves, stillShows is asked about the press point (and a drag's release
+// point); a point that changed is refused as the fence refuses, with the
+// verdict Changed. It is not asked again once the cursor is there: a button
+// under the cursor lights up.
 InputOutcome ClickInRect(HWND wnd, const TargetRect& target, int button, ClickOptions options,
                          const InputTimings& timings, POINT* pressed = nullptr,
-                         const FenceObserver& onFence = {});
+                         const FenceObserver& onFence = {}, const PressCheck& stillShows = {});
 InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
                               DragOptions options, const InputTimings& timings,
-                              POINT (*pressed)[2] = nullptr, const FenceObserver& onFence = {});
+                              POINT (*pressed)[2] = nullptr, const FenceObserver& onFence = {},
+                              const PressCheck& stillShows = {});
 
 // One action that PlayMoves sent to the game: its code, the target
 // rectangles in window coordinates and the screen points pressed (for a drag:

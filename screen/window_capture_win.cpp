@@ -191,6 +191,25 @@ bool WindowCapture::CaptureWindow(HWND wnd) {
     return !m_snapshot.Image().IsEmpty();
 }
 
+std::vector<PixelRect> WindowCapture::Held() const {
+    if (m_hSnapshot.Get() != nullptr) {
+        return {};
+    }
+    return m_regionDib.painted;
+}
+
+ImageBuffer WindowCapture::CopyNow(HWND wnd, const PixelRect& rc) {
+    RECT window = {};
+    GetWindowRect(wnd, &window);
+    WindowDc screen = WindowDc::Whole(GetDesktopWindow());
+    UniqueBitmap bitmap(CopyFromScreen(screen.Get(), window.left + rc.left, window.top + rc.top,
+                                       rc.Width(), rc.Height()));
+    if (bitmap.Get() == nullptr) {
+        return ImageBuffer();
+    }
+    return ImageFromBitmap(bitmap.Get());
+}
+
 void WindowCapture::Clear() {
     m_hSnapshot.Reset();
     m_snapshot = Snapshot();

@@ -33,6 +33,13 @@ public:
     const Snapshot& Current() const { return m_snapshot; }
     void Clear();
 
+    // Where the snapshot holds the window's pixels: empty for a whole
+    // capture, the rectangles copied for a region capture.
+    std::vector<PixelRect> Held() const;
+    // A fresh copy of a window rectangle (inclusive) from the screen, apart
+    // from the snapshot; empty when the copy failed.
+    static ImageBuffer CopyNow(HWND wnd, const PixelRect& rc);
+
     // A window rectangle (right and bottom inclusive) cut from the snapshot,
     // black outside it; the caller deletes the bitmap.
     bool CutRegion(const RECT& rc, HBITMAP& bitmap) const;

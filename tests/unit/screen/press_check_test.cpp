@@ -1,0 +1,85 @@
+// The check before a press: the pixels around the press point, copied anew,
+// against the snapshot of the read that chose the action.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "screen/press_check.h"
+
+namespace {
+
+constexpr ColorRef kCrystal = MakeRgb(40, 160, 60);
+constexpr ColorRef kNotice = MakeRgb(250, 250, 250);
+const PixelPoint kPoint = {20, 15};
+
+// The snapshot: a game picture of one colour.
+ImageBuffer Seen() {
+    ImageBuffer image(60, 40);
+    image.FillRect({0, 0, 59, 39}, kCrystal);
+    return image;
+}
+
+// The fresh copy of the patch around kPoint: the seen picture, with the
+// pixels `changed` says (patch coordinates) painted over.
+ImageBuffer Now(const std::function<bool(int x, int y)>& changed, ColorRef over = kNotice) {
+    const PixelRect patch = PressPatch(kPoint);
+    ImageBuffer image(patch.Width(), patch.Height());
+    for (int y = 0; y < patch.Height(); ++y) {
+        for (int x = 0; x < patch.Width(); ++x) {
+            image.SetPixel(x, y, changed(x, y) ? over : kCrystal);
+        }
+    }
+    return image;
+}
+
+TEST(PressCheck, ThePressPointMustShowWhatTheReadSaw) {
+    const int c = kPressPatchRadius;  // the point's own pixel in the patch
+    struct Case {
+        const char* name;
+        std::function<bool(int, int)> changed;
+        ColorRef over;
+        bool stillShows;
+    };
+    const Case cases[] = {
+        {"unchanged", [](int, int) { return false; }, kNotice, true},
+        {"a notice over all of it", [](int, int) { return true; }, kNotice, false},
+        {"only the point itself", [c](int x, int y) { return x == c && y == c; }, kNotice, false},
+        {"a glint beside the point", [](int x, int y) { return x == 0 && y < 2; }, kNotice, true},
+        {"a notice's edge over most of it, not the point",
+         [c](int x, int) { return x != c; }, kNotice, false},
+        {"a slight change everywhere (within the tolerance)", [](int, int) { return true; },
+         MakeRgb(40 + kPressPatchTolerance, 160 - kPressPatchTolerance, 60), true},
+        {"one step beyond the tolerance", [](int, int) { return true; },
+         MakeRgb(40 + kPressPatchTolerance + 1, 160, 60), false},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(StillShows(Seen(), {}, Now(k.changed, k.over), kPoint), k.stillShows) << k.name;
+    }
+}
+
+TEST(PressCheck, OnlyWhatTheSnapshotHoldsIsCompared) {
+    // A region snapshot: black outside the rectangles it copied, which says
+    // nothing of the screen there.
+    ImageBuffer seen(60, 40);
+    const PixelRect held = {0, 0, kPoint.x, kPoint.y};  // up to the point, left and above
+    seen.FillRect(held, kCrystal);
+    const ImageBuffer now = Now([](int, int) { return false; });
+    EXPECT_TRUE(StillShows(seen, {held}, now, kPoint));
+    // The same snapshot taken as whole: the black right of the point differs.
+    EXPECT_FALSE(StillShows(seen, {}, now, kPoint));
+    // Held or not, a change at the point itself is seen.
+    const int c = kPressPatchRadius;
+    EXPECT_FALSE(StillShows(seen, {held}, Now([c](int x, int y) { return x == c && y == c; }),
+                            kPoint));
+    // Nothing of the patch held: nothing to go by.
+    EXPECT_TRUE(StillShows(seen, {{40, 0, 59, 39}}, Now([](int, int) { return true; }), kPoint));
+    // A patch over the snapshot's edge compares what lies inside it.
+    const PixelPoint corner = {0, 0};
+    const PixelRect patch = PressPatch(corner);
+    ImageBuffer edge(patch.Width(), patch.Height());
+    edge.FillRect({0, 0, patch.Width() - 1, patch.Height() - 1}, kCrystal);
+    EXPECT_TRUE(StillShows(Seen(), {}, edge, corner));
+}
+
+}  // namespace
