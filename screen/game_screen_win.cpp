@@ -337,6 +337,7 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     ctx.movePoints[1] = points.Get(1);
     ctx.elements = m_reader.Elements().data();
     ctx.elementCount = static_cast<int>(m_reader.Elements().size());
+    ctx.cells = &m_board;
 
     const MoveAction action = PlanMoveCode(code, ctx);
     if (action.kind == MoveActionKind::Stop) {

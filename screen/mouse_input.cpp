@@ -139,6 +139,19 @@ static bool HasArea(const TargetRect& rc) {
     return rc.right > rc.left && rc.bottom > rc.top;
 }
 
+// Whether the point is the centre of a cell that the read saw a crystal in.
+static bool OnCrystal(const CellList* cells, MovePoint pt) {
+    if (cells == nullptr) {
+        return true;
+    }
+    for (const crystals& cell : *cells) {
+        if (cell.posX == pt.x && cell.posY == pt.y) {
+            return cell.HasCrystal();
+        }
+    }
+    return false;
+}
+
 MoveAction PlanMoveCode(std::int32_t code, const MoveContext& ctx) {
     MoveAction action;
     const bool playAgainAllowed =
@@ -154,7 +167,8 @@ MoveAction PlanMoveCode(std::int32_t code, const MoveContext& ctx) {
         const TargetRect to = TargetAround(p1);
         if (IsSet(p0) && IsSet(p1) && IsInsideWindow(ctx, from.left, from.top) &&
             IsInsideWindow(ctx, from.right, from.bottom) && IsInsideWindow(ctx, to.left, to.top) &&
-            IsInsideWindow(ctx, to.right, to.bottom)) {
+            IsInsideWindow(ctx, to.right, to.bottom) && OnCrystal(ctx.cells, p0) &&
+            OnCrystal(ctx.cells, p1)) {
             action.kind = MoveActionKind::Drag;
             action.targets[0] = from;
             action.targets[1] = to;

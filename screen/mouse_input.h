@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/board.h"
 #include "engine/move_points.h"
 #include "screen/pixel_types.h"
 #include "state/program_settings.h"
@@ -197,6 +198,10 @@ struct MoveContext {
     // Element rectangles by element number (window coordinates, inclusive).
     const PixelRect* elements = nullptr;
     int elementCount = 0;
+    // The cells the read found, when the move was chosen on them: a drag
+    // presses and lets go only on a cell read as a crystal (one that was not
+    // is covered by something, a notice say, or still changing).
+    const CellList* cells = nullptr;
 };
 
 bool IsInsideWindow(const MoveContext& ctx, int x, int y);

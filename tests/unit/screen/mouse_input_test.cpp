@@ -238,6 +238,32 @@ TEST(MouseInput, DragNeedsBothPointsSetAndAllCornersInside) {
     }
 }
 
+TEST(MouseInput, ADragPressesAndLetsGoOnlyOnCellsReadAsCrystals) {
+    Fixture f;
+    // Two cells at the move points; the second read as no crystal: a notice
+    // over the board there, say.
+    CellList cells(2);
+    cells[0].posX = 250;
+    cells[0].posY = 150;
+    cells[0].color = 1;
+    cells[0].size = 1;
+    cells[1].posX = 343;
+    cells[1].posY = 150;
+    f.ctx.cells = &cells;
+    EXPECT_EQ(PlanMoveCode(28, f.ctx).kind, MoveActionKind::Skip) << "to an unread cell";
+    cells[1].color = 2;
+    cells[1].size = 1;
+    EXPECT_EQ(PlanMoveCode(28, f.ctx).kind, MoveActionKind::Drag) << "both read";
+    cells[0].Reset();
+    EXPECT_EQ(PlanMoveCode(28, f.ctx).kind, MoveActionKind::Skip) << "from an unread cell";
+    f.ctx.movePoints[0] = {157, 150};
+    EXPECT_EQ(PlanMoveCode(28, f.ctx).kind, MoveActionKind::Skip) << "no cell at the point";
+    const CellList none;
+    f.ctx.cells = &none;
+    f.ctx.movePoints[0] = {250, 150};
+    EXPECT_EQ(PlanMoveCode(28, f.ctx).kind, MoveActionKind::Skip) << "no cells read";
+}
+
 TEST(MouseInput, TwoClickMoveClicksWhatLiesInside) {
     Fixture f;
     MoveAction a = PlanMoveCode(29, f.ctx);
