@@ -3,8 +3,11 @@
 // report's verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "tests/soak/soak_plan.h"
 #include "tests/soak/soak_tally.h"
@@ -71,6 +74,62 @@ TEST(SoakPlan, PausesHoldsAndSizesStayInTheirRanges) {
                 break;
         }
     }
+}
+
+TEST(SoakPlan, PageKindsComeWithTheirDurationsScrollsAndPlaces) {
+    struct Range {
+        Disturbance kind;
+        int holdMin, holdMax;
+        int scrollMin, scrollMax;
+    };
+    const Range ranges[] = {
+        {Disturbance::PageScroll, 0, 0, 16, 64},
+        {Disturbance::PageScrollFar, 2000, 6000, 150, 300},
+        {Disturbance::OtherTab, 1000, 6000, 0, 0},
+        {Disturbance::NoticeCorner, 2000, 8000, 0, 0},
+        {Disturbance::NoticeBoard, 2000, 8000, 0, 0},
+        {Disturbance::Reload, 300, 1500, 0, 0},
+        // Past the program's 2.5 s wait for an answer, every time.
+        {Disturbance::Freeze, 3000, 8000, 0, 0},
+    };
+    const std::vector<PlannedDisturbance> plan =
+        MakePlan(5, 20 * kDisturbanceKinds, AllDisturbances());
+    std::map<Disturbance, int> seen;
+    std::set<ksim::NoticePlace> corners;
+    for (const PlannedDisturbance& d : plan) {
+        const Range* r = std::find_if(std::begin(ranges), std::end(ranges),
+                                      [&](const Range& x) { return x.kind == d.kind; });
+        if (r == std::end(ranges)) {
+            continue;
+        }
+        ++seen[d.kind];
+        const std::string what = DisturbanceName(d.kind);
+        EXPECT_GE(d.holdMs, r->holdMin) << what;
+        EXPECT_LE(d.holdMs, r->holdMax) << what;
+        EXPECT_GE(d.dy, r->scrollMin) << what;
+        EXPECT_LE(d.dy, r->scrollMax) << what;
+        EXPECT_EQ(d.dx, 0) << what;
+        if (d.kind == Disturbance::NoticeCorner) {
+            EXPECT_NE(d.place, ksim::NoticePlace::Board);
+            corners.insert(d.place);
+        } else if (d.kind == Disturbance::NoticeBoard) {
+            EXPECT_EQ(d.place, ksim::NoticePlace::Board);
+        }
+    }
+    EXPECT_EQ(seen.size(), std::size(ranges));
+    EXPECT_EQ(corners.size(), 2u) << "both corners are drawn";
+
+    // What --plan prints names each of them, and where a notice lies.
+    const std::string text = DescribePlan(plan);
+    for (const char* name :
+         {" page scrolled pause=", " page scrolled far pause=", " other tab pause=",
+          " notice over the board pause=", " page reloaded pause=", " game not answering pause="}) {
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(text.find("place=board\n"), std::string::npos);
+    EXPECT_NE(text.find(" notice at a corner pause="), std::string::npos);
+    EXPECT_NE(text.find("place=bottom left\n"), std::string::npos);
+    EXPECT_NE(text.find("place=bottom right\n"), std::string::npos);
 }
 
 TEST(SoakPlan, AKindLeftOutNeverComes) {
