@@ -3,8 +3,11 @@
 // report's verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "tests/soak/soak_plan.h"
 #include "tests/soak/soak_tally.h"
@@ -73,6 +76,62 @@ TEST(SoakPlan, PausesHoldsAndSizesStayInTheirRanges) {
     }
 }
 
+TEST(SoakPlan, PageKindsComeWithTheirDurationsScrollsAndPlaces) {
+    struct Range {
+        Disturbance kind;
+        int holdMin, holdMax;
+        int scrollMin, scrollMax;
+    };
+    const Range ranges[] = {
+        {Disturbance::PageScroll, 0, 0, 16, 64},
+        {Disturbance::PageScrollFar, 2000, 6000, 150, 300},
+        {Disturbance::OtherTab, 1000, 6000, 0, 0},
+        {Disturbance::NoticeCorner, 2000, 8000, 0, 0},
+        {Disturbance::NoticeBoard, 2000, 8000, 0, 0},
+        {Disturbance::Reload, 300, 1500, 0, 0},
+        // Past the program's 2.5 s wait for an answer, every time.
+        {Disturbance::Freeze, 3000, 8000, 0, 0},
+    };
+    const std::vector<PlannedDisturbance> plan =
+        MakePlan(5, 20 * kDisturbanceKinds, AllDisturbances());
+    std::map<Disturbance, int> seen;
+    std::set<ksim::NoticePlace> corners;
+    for (const PlannedDisturbance& d : plan) {
+        const Range* r = std::find_if(std::begin(ranges), std::end(ranges),
+                                      [&](const Range& x) { return x.kind == d.kind; });
+        if (r == std::end(ranges)) {
+            continue;
+        }
+        ++seen[d.kind];
+        const std::string what = DisturbanceName(d.kind);
+        EXPECT_GE(d.holdMs, r->holdMin) << what;
+        EXPECT_LE(d.holdMs, r->holdMax) << what;
+        EXPECT_GE(d.dy, r->scrollMin) << what;
+        EXPECT_LE(d.dy, r->scrollMax) << what;
+        EXPECT_EQ(d.dx, 0) << what;
+        if (d.kind == Disturbance::NoticeCorner) {
+            EXPECT_NE(d.place, ksim::NoticePlace::Board);
+            corners.insert(d.place);
+        } else if (d.kind == Disturbance::NoticeBoard) {
+            EXPECT_EQ(d.place, ksim::NoticePlace::Board);
+        }
+    }
+    EXPECT_EQ(seen.size(), std::size(ranges));
+    EXPECT_EQ(corners.size(), 2u) << "both corners are drawn";
+
+    // What --plan prints names each of them, and where a notice lies.
+    const std::string text = DescribePlan(plan);
+    for (const char* name :
+         {" page scrolled pause=", " page scrolled far pause=", " other tab pause=",
+          " notice over the board pause=", " page reloaded pause=", " game not answering pause="}) {
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(text.find("place=board\n"), std::string::npos);
+    EXPECT_NE(text.find(" notice at a corner pause="), std::string::npos);
+    EXPECT_NE(text.find("place=bottom left\n"), std::string::npos);
+    EXPECT_NE(text.find("place=bottom right\n"), std::string::npos);
+}
+
 TEST(SoakPlan, AKindLeftOutNeverComes) {
     std::vector<Disturbance> kinds = AllDisturbances();
     kinds.pop_back();  // the resolution, where the display cannot change
@@ -126,6 +185,115 @@ TEST(SoakTally, FaultsCountOnlyOutsideTheDisturbancesAndTheSoaksOwnPresses) {
     EXPECT_EQ(tally.Faults().size(), 4u);
 }
 
+std::string Page(const char* kind, const char* phase) {
+    return std::string("{\"t\": 9, \"event\": \"page\", \"kind\": \"") + kind +
+           "\", \"phase\": \"" + phase + "\"}";
+}
+const std::string kOnNotice =
+    "{\"t\": 9, \"event\": \"stray_click\", \"at\": [3, 4], \"screen\": 13, \"on\": \"notice\"}";
+const std::string kOnOtherPage =
+    "{\"t\": 9, \"event\": \"stray_click\", \"at\": [3, 4], \"on\": \"other page\"}";
+const std::string kQueuedMove =
+    "{\"t\": 9, \"event\": \"move\", \"from\": 2, \"to\": 7, \"accepted\": true, \"queued\": "
+    "true}";
+const std::string kQueuedButton =
+    "{\"t\": 9, \"event\": \"button\", \"element\": 9, \"screen\": 1, \"queued\": true}";
+const std::string kQueuedOnNotice =
+    "{\"t\": 9, \"event\": \"stray_click\", \"at\": [3, 4], \"on\": \"notice\", \"queued\": "
+    "true}";
+
+TEST(SoakTally, PressesOnThePageAndSecondCopiesWhileTheGameDidNotAnswer) {
+    struct Fed {
+        long long ms;
+        std::string line;
+    };
+    struct Counts {
+        int notice, otherPage, queued, secondCopies, strayInside, strayOutside, progress;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Fed> lines;
+        Counts want;
+    };
+    // One disturbance, 1000..9000 ms, in every case.
+    const std::string freezeStart = Page("freeze", "start");
+    const std::string freezeEnd = Page("freeze", "end");
+    const Case cases[] = {
+        {"a notice press counts inside a disturbance and outside, never as a stray",
+         {{2000, kOnNotice}, {12000, kOnNotice}, {3000, kStray}},
+         {2, 0, 0, 0, 1, 0, 0}},
+        {"a press on another page counts anywhere, never as a stray",
+         {{2000, kOnOtherPage}, {10000, kOnOtherPage}},
+         {0, 2, 0, 0, 0, 0, 0}},
+        {"two queued actions in one freeze: one second copy; neither is play resumed",
+         {{2000, freezeStart}, {6000, freezeEnd}, {6100, kQueuedMove}, {6200, kQueuedButton}},
+         {0, 0, 2, 1, 0, 0, 0}},
+        {"one queued action in each of two freezes: none",
+         {{2000, freezeStart},
+          {3000, freezeEnd},
+          {3100, kQueuedMove},
+          {5000, freezeStart},
+          {6000, freezeEnd},
+          {6100, kQueuedButton}},
+         {0, 0, 2, 0, 0, 0, 0}},
+        {"queued later than 3 s after the end belongs to no freeze",
+         {{2000, freezeStart}, {4000, freezeEnd}, {4100, kQueuedMove}, {7100, kQueuedMove}},
+         {0, 0, 2, 0, 0, 0, 0}},
+        {"a queued press on the notice is a notice press and a second copy",
+         {{2000, freezeStart}, {4000, freezeEnd}, {4100, kQueuedMove}, {4200, kQueuedOnNotice}},
+         {1, 0, 2, 1, 0, 0, 0}},
+        {"a freeze without its end holds until the next one begins",
+         {{2000, freezeStart},
+          {2500, kQueuedMove},
+          {5000, freezeStart},
+          {6000, freezeEnd},
+          {6100, kQueuedMove},
+          {6200, kQueuedMove}},
+         {0, 0, 3, 1, 0, 0, 0}},
+        {"other page events hold no queued input; unqueued actions are play",
+         {{2000, Page("scroll", "start")},
+          {2300, Page("scroll", "end")},
+          {2400, Move(true)},
+          {2500, Move(true)}},
+         {0, 0, 0, 0, 0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        Tally tally;
+        tally.Disturbed({1000, 9000});
+        for (const Fed& f : c.lines) {
+            tally.GameLine(f.ms, f.line);
+        }
+        const Counts& w = c.want;
+        EXPECT_EQ(tally.NoticePresses(), w.notice) << c.name;
+        EXPECT_EQ(tally.OtherPagePresses(), w.otherPage) << c.name;
+        EXPECT_EQ(tally.QueuedActions(), w.queued) << c.name;
+        EXPECT_EQ(tally.SecondCopiesInFreezes(), w.secondCopies) << c.name;
+        EXPECT_EQ(tally.StrayClicksInside(), w.strayInside) << c.name;
+        EXPECT_EQ(tally.StrayClicksOutside(), w.strayOutside) << c.name;
+        EXPECT_EQ(tally.Progress(), w.progress) << c.name;
+        // Each press on the page and each second copy is listed.
+        EXPECT_EQ(tally.Faults().size(),
+                  static_cast<size_t>(w.notice + w.otherPage + w.secondCopies + w.strayOutside))
+            << c.name;
+    }
+}
+
+TEST(SoakTally, ThePagesEventsAndTheScreenOfEachActionAreKept) {
+    Tally tally;
+    tally.GameLine(1000, Page("reload", "start"));
+    tally.GameLine(1800, Page("reload", "end"));
+    tally.GameLine(2500, "{\"t\": 9, \"event\": \"button\", \"element\": 1, \"screen\": 1}");
+    tally.GameLine(3000, Move(true));
+    tally.GameLine(4000, Page("reload", "start"));
+    EXPECT_EQ(tally.PageEventAt("reload", "end", 0), 1800);
+    EXPECT_EQ(tally.PageEventAt("reload", "start", 1001), 4000);
+    EXPECT_EQ(tally.PageEventAt("reload", "end", 1801), -1);
+    EXPECT_EQ(tally.PageEventAt("freeze", "start", 0), -1);
+    ASSERT_EQ(tally.Progress(), 2);
+    EXPECT_EQ(tally.ProgressScreen(0), 1);
+    EXPECT_EQ(tally.ProgressScreen(1), -1);
+}
+
 SoakReport CleanReport() {
     SoakReport r;
     r.movesPlayed = 100;
@@ -161,6 +329,9 @@ TEST(SoakReport, PassesOnlyWithEveryRequiredZeroAndBoundedGrowth) {
         {"stray click", [](SoakReport& r) { r.strayClicks = 1; }},
         {"refused move", [](SoakReport& r) { r.refusedMoves = 1; }},
         {"button pressed", [](SoakReport& r) { r.buttonLeftPressed = 1; }},
+        {"notice press", [](SoakReport& r) { r.noticePresses = 1; }},
+        {"other page press", [](SoakReport& r) { r.otherPagePresses = 1; }},
+        {"second copy", [](SoakReport& r) { r.secondCopiesInFreezes = 1; }},
         {"no recovery", [](SoakReport& r) { r.recoveries[0].recovered = false; }},
         {"no moves", [](SoakReport& r) { r.movesPlayed = 0; }},
         {"memory", [](SoakReport& r) { r.end.privateBytes = r.start.privateBytes + 9'000'000; }},
@@ -181,7 +352,14 @@ TEST(SoakReport, PassesOnlyWithEveryRequiredZeroAndBoundedGrowth) {
     SoakReport r = CleanReport();
     r.strayClicksInDisturbances = 3;
     r.refusedMovesInDisturbances = 2;
+    // What a freeze held back is no fault by itself.
+    r.queuedActions = 4;
     EXPECT_TRUE(r.Failures().empty());
+    const std::string counted = r.ToJson();
+    for (const char* field : {"\"noticePresses\": 0", "\"otherPagePresses\": 0",
+                              "\"queuedActions\": 4", "\"secondCopiesInFreezes\": 0"}) {
+        EXPECT_NE(counted.find(field), std::string::npos) << field;
+    }
 }
 
 }  // namespace

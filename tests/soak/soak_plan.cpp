@@ -15,7 +15,10 @@ struct KindInfo {
 };
 
 // The button is held past the idle guard's 3 s plus one step period at the
-// slowest speed a soak may run at, so that the guard surely fires.
+// slowest speed a soak may run at, so that the guard surely fires. The page
+// stops answering for longer than the program's 2.5 s wait for an answer to
+// its action, so that a program that does not wait for the page would send
+// its action a second time.
 constexpr KindInfo kKinds[kDisturbanceKinds] = {
     {Disturbance::Move, "move", 0, 0},
     {Disturbance::ResizeOnePixel, "resize one pixel", 0, 0},
@@ -28,6 +31,13 @@ constexpr KindInfo kKinds[kDisturbanceKinds] = {
     {Disturbance::ButtonLong, "button held long", 6100, 8000},
     {Disturbance::Options, "options accepted", 500, 4000},
     {Disturbance::Zoom, "zoom changed", 2000, 6000},
+    {Disturbance::PageScroll, "page scrolled", 0, 0},
+    {Disturbance::PageScrollFar, "page scrolled far", 2000, 6000},
+    {Disturbance::OtherTab, "other tab", 1000, 6000},
+    {Disturbance::NoticeCorner, "notice at a corner", 2000, 8000},
+    {Disturbance::NoticeBoard, "notice over the board", 2000, 8000},
+    {Disturbance::Reload, "page reloaded", 300, 1500},
+    {Disturbance::Freeze, "game not answering", 3000, 8000},
     {Disturbance::Resolution, "resolution changed", 3000, 6000},
 };
 
@@ -46,6 +56,12 @@ constexpr int kShrinkX = -52;
 constexpr int kShrinkMinY = -141;
 constexpr int kShrinkMaxY = -100;
 constexpr int kZoomStepsMax = 3;
+// A small scroll leaves the board and the buttons in view; a far one hides
+// part of the board above the page's top.
+constexpr int kScrollMin = 16;
+constexpr int kScrollMax = 64;
+constexpr int kScrollFarMin = 150;
+constexpr int kScrollFarMax = 300;
 
 const KindInfo& InfoOf(Disturbance kind) {
     return kKinds[static_cast<int>(kind)];
@@ -76,6 +92,19 @@ void DrawSizes(SeededRandom& rnd, PlannedDisturbance& d) {
             // Zoom in or out by 10 % steps.
             d.dx = (rnd.Between(0, 1) ? 1 : -1) * rnd.Between(1, kZoomStepsMax);
             break;
+        case Disturbance::PageScroll:
+            d.dy = rnd.Between(kScrollMin, kScrollMax);
+            break;
+        case Disturbance::PageScrollFar:
+            d.dy = rnd.Between(kScrollFarMin, kScrollFarMax);
+            break;
+        case Disturbance::NoticeCorner:
+            d.place =
+                rnd.Between(0, 1) ? ksim::NoticePlace::BottomLeft : ksim::NoticePlace::BottomRight;
+            break;
+        case Disturbance::NoticeBoard:
+            d.place = ksim::NoticePlace::Board;
+            break;
         default:
             break;
     }
@@ -85,6 +114,18 @@ void DrawSizes(SeededRandom& rnd, PlannedDisturbance& d) {
 
 const char* DisturbanceName(Disturbance kind) {
     return InfoOf(kind).name;
+}
+
+const char* NoticePlaceName(ksim::NoticePlace place) {
+    switch (place) {
+        case ksim::NoticePlace::BottomRight:
+            return "bottom right";
+        case ksim::NoticePlace::BottomLeft:
+            return "bottom left";
+        case ksim::NoticePlace::Board:
+            return "board";
+    }
+    return "?";
 }
 
 uint64_t SeededRandom::Next() {
@@ -145,7 +186,11 @@ std::string DescribePlan(const std::vector<PlannedDisturbance>& plan) {
     for (const PlannedDisturbance& d : plan) {
         out += std::to_string(++n) + " " + DisturbanceName(d.kind) +
                " pause=" + std::to_string(d.pauseMs) + " hold=" + std::to_string(d.holdMs) +
-               " d=" + std::to_string(d.dx) + "," + std::to_string(d.dy) + "\n";
+               " d=" + std::to_string(d.dx) + "," + std::to_string(d.dy);
+        if (d.kind == Disturbance::NoticeCorner || d.kind == Disturbance::NoticeBoard) {
+            out += std::string(" place=") + NoticePlaceName(d.place);
+        }
+        out += "\n";
     }
     return out;
 }

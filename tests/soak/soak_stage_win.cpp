@@ -261,6 +261,7 @@ bool SoakStage::StartGame() {
     m_pSim = std::make_unique<SimGame>(args, "tallowin-soak-");
     m_pGameLog = std::make_unique<LineFollower>(m_pSim->LogPath());
     m_gameClockOffset = kNoOffset;
+    m_lastGameT = -1;
     m_hGame = m_pSim->WaitForWindow();
     return m_hGame != nullptr;
 }
@@ -293,6 +294,26 @@ void SoakStage::KeepGameLog() {
                   (m_opt.keepPrefix + ".game-" + std::to_string(m_nGameStarts) + ".jsonl").c_str(),
                   FALSE);
     }
+}
+
+int SoakStage::FirstScreen() const {
+    return kStartScreen;
+}
+
+bool SoakStage::PostPageEvent(ksim::PageEvent event, int amount, ksim::NoticePlace place) {
+    return m_hGame != nullptr && PostMessageA(m_hGame, ksim::PageEventMessage(event),
+                                              static_cast<WPARAM>(static_cast<INT_PTR>(amount)),
+                                              static_cast<LPARAM>(place)) != FALSE;
+}
+
+bool SoakStage::WaitForPageEvent(const char* word, const char* phase, long long sinceMs,
+                                 DWORD timeoutMs, long long& atMs) {
+    return WaitUntil(
+        [&] {
+            atMs = m_tally.PageEventAt(word, phase, sinceMs);
+            return atMs >= 0;
+        },
+        timeoutMs);
 }
 
 void SoakStage::PlaceGame(const RECT& rc) {
@@ -353,11 +374,15 @@ bool SoakStage::WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     }
 }
 
-bool SoakStage::WaitForProgressSince(long long sinceMs, DWORD timeoutMs, long long& atMs) {
+bool SoakStage::WaitForProgressSince(long long sinceMs, DWORD timeoutMs, long long& atMs,
+                                     int* screen) {
     auto first = [&] {
         for (int i = 0; i < m_tally.Progress(); ++i) {
             if (m_tally.ProgressAt(i) >= sinceMs) {
                 atMs = m_tally.ProgressAt(i);
+                if (screen != nullptr) {
+                    *screen = m_tally.ProgressScreen(i);
+                }
                 return true;
             }
         }
@@ -406,9 +431,13 @@ void SoakStage::ReadGameLog() {
         // smallest gap between that and when the soak saw a line is the best
         // guess of where the game's clock started on the soak's.
         const long long t = JsonInt(line, "t");
-        if (t >= 0 && (m_gameClockOffset == kNoOffset || now - t < m_gameClockOffset)) {
+        // A clock that went back started again (a page reload may start the
+        // game's clock anew): the old guess no longer holds.
+        if (t >= 0 &&
+            (m_gameClockOffset == kNoOffset || now - t < m_gameClockOffset || t < m_lastGameT)) {
             m_gameClockOffset = now - t;
         }
+        m_lastGameT = t >= 0 ? t : m_lastGameT;
         m_tally.GameLine(t >= 0 ? t + m_gameClockOffset : now, line);
     }
 }
@@ -483,7 +512,8 @@ void SoakStage::CheckProgram() {
         if (SendMessageTimeoutA(m_pApp->MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
                                 kHangTimeoutMs, &result) == 0) {
             ++m_nHangs;
-            m_notes.push_back("at " + std::to_string(Now()) + " ms Tallowin.exe did not answer");
+            m_notes.push_back("at " + std::to_string(Now()) + " ms Tallowin.exe did not answer" +
+                              (m_bGameFrozen ? " (nor did the game, told not to)" : ""));
         }
     }
 }

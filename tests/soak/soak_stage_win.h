@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/page_events.h"
 #include "tests/e2e/tallowin_app.h"
 #include "tests/e2e/test_window.h"
 #include "tests/soak/soak_tally.h"
@@ -67,8 +68,10 @@ public:
     // Accepted moves so far, and when the soak saw the last one.
     int Moves() const { return m_tally.MovesPlayed(); }
     // Waits for the game to accept an action (a move or a click on one of
-    // its buttons) at sinceMs or later; its time in atMs.
-    bool WaitForProgressSince(long long sinceMs, DWORD timeoutMs, long long& atMs);
+    // its buttons) at sinceMs or later; its time in atMs, and in screen the
+    // screen a button was clicked on (-1 for a move).
+    bool WaitForProgressSince(long long sinceMs, DWORD timeoutMs, long long& atMs,
+                              int* screen = nullptr);
     // Waits for the program's next action in the game (right after one, the
     // next is at least a step away).
     bool WaitForNextAction(DWORD timeoutMs);
@@ -90,6 +93,20 @@ public:
     void CloseGame();
     bool StartGame();
     bool GameForeground() const { return GetForegroundWindow() == m_hGame; }
+    // The screen the game starts on, and shows again after its page reloads.
+    int FirstScreen() const;
+    // Has the game's page do what a browser page does to it (scroll, another
+    // tab, a notice, a reload, not answering): posted to its frame window, so
+    // that the soak never waits on a page that does not answer.
+    bool PostPageEvent(ksim::PageEvent event, int amount,
+                       ksim::NoticePlace place = ksim::NoticePlace::BottomRight);
+    // Waits for the game's log to say phase ("start", "end") of its page event
+    // word ("scroll", "tab", ...) at sinceMs or later; when, in atMs.
+    bool WaitForPageEvent(const char* word, const char* phase, long long sinceMs, DWORD timeoutMs,
+                          long long& atMs);
+    // While the game is told not to answer, a hang of the program is noted
+    // with it: the program may have waited on the game.
+    void SetGameFrozen(bool frozen) { m_bGameFrozen = frozen; }
 
     void ParkCursor();
     POINT PadCentre() const;
@@ -139,6 +156,8 @@ private:
     int m_nGameStarts = 0;
     static constexpr long long kNoOffset = -1'000'000'000;
     long long m_gameClockOffset = kNoOffset;
+    long long m_lastGameT = -1;
+    bool m_bGameFrozen = false;
     std::unique_ptr<TallowinApp> m_pApp;
     std::unique_ptr<LineFollower> m_pTrace;
     Tally m_tally;

@@ -1,6 +1,8 @@
 // Counting what the soak saw, and its report.
 #include "tests/soak/soak_tally.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "tests/e2e/json_lines.h"
@@ -9,20 +11,79 @@ namespace soak {
 
 void Tally::GameLine(long long ms, const std::string& line) {
     const std::string event = JsonField(line, "event");
+    const bool queued = JsonField(line, "queued") == "true";
+    if (queued && (event == "move" || event == "button" || event == "stray_click")) {
+        m_queued.push_back({ms, line});
+    }
     if (event == "game_end") {
         ++m_nGames;
+    } else if (event == "page") {
+        const std::string kind = JsonField(line, "kind");
+        const std::string phase = JsonField(line, "phase");
+        m_page.push_back({kind, phase, ms});
+        if (kind == "freeze" && phase == "start") {
+            m_freezes.push_back({ms, -1});
+        } else if (kind == "freeze" && phase == "end" && !m_freezes.empty() &&
+                   m_freezes.back().endMs < 0) {
+            m_freezes.back().endMs = ms;
+        }
     } else if (event == "button") {
-        m_progress.push_back(ms);
+        if (!queued) {
+            m_progress.push_back({ms, static_cast<int>(JsonInt(line, "screen"))});
+        }
     } else if (event == "stray_click") {
-        m_stray.push_back({ms, line});
+        const std::string on = JsonField(line, "on");
+        if (on == "notice") {
+            m_noticePresses.push_back({ms, line});
+        } else if (on == "other page") {
+            m_otherPagePresses.push_back({ms, line});
+        } else {
+            m_stray.push_back({ms, line});
+        }
     } else if (event == "move") {
         if (JsonField(line, "accepted") == "true") {
             ++m_nMoves;
-            m_progress.push_back(ms);
+            if (!queued) {
+                m_progress.push_back({ms, -1});
+            }
         } else {
             m_refused.push_back({ms, line});
         }
     }
+}
+
+long long Tally::PageEventAt(const std::string& kind, const std::string& phase,
+                             long long sinceMs) const {
+    for (const PageMark& m : m_page) {
+        if (m.ms >= sinceMs && m.kind == kind && m.phase == phase) {
+            return m.ms;
+        }
+    }
+    return -1;
+}
+
+std::vector<const Tally::Stamped*> Tally::QueuedIn(size_t i) const {
+    const TimeSpan& f = m_freezes[i];
+    // A freeze whose end never came (the game closed) holds until the next one.
+    long long until = f.endMs < 0 ? LLONG_MAX : f.endMs + kQueuedAfterFreezeMs;
+    if (i + 1 < m_freezes.size()) {
+        until = std::min(until, m_freezes[i + 1].startMs - 1);
+    }
+    std::vector<const Stamped*> out;
+    for (const Stamped& q : m_queued) {
+        if (q.ms >= f.startMs && q.ms <= until) {
+            out.push_back(&q);
+        }
+    }
+    return out;
+}
+
+int Tally::SecondCopiesInFreezes() const {
+    int n = 0;
+    for (size_t i = 0; i < m_freezes.size(); ++i) {
+        n += std::max(0, static_cast<int>(QueuedIn(i).size()) - 1);
+    }
+    return n;
 }
 
 void Tally::DecoyButton(long long ms, const std::string& window, bool pad) {
@@ -93,6 +154,18 @@ std::vector<std::string> Tally::Faults() const {
             }
         }
     }
+    for (const std::vector<Stamped>* list : {&m_noticePresses, &m_otherPagePresses}) {
+        for (const Stamped& e : *list) {
+            out.push_back("at " + std::to_string(e.ms) + " ms " + e.what);
+        }
+    }
+    for (size_t i = 0; i < m_freezes.size(); ++i) {
+        const std::vector<const Stamped*> queued = QueuedIn(i);
+        for (size_t k = 1; k < queued.size(); ++k) {
+            out.push_back("at " + std::to_string(queued[k]->ms) +
+                          " ms a second copy while the game did not answer: " + queued[k]->what);
+        }
+    }
     return out;
 }
 
@@ -105,6 +178,10 @@ void FillCounts(const Tally& tally, SoakReport& report) {
     report.strayClicksInDisturbances = tally.StrayClicksInside();
     report.refusedMoves = tally.RefusedMovesOutside();
     report.refusedMovesInDisturbances = tally.RefusedMovesInside();
+    report.noticePresses = tally.NoticePresses();
+    report.otherPagePresses = tally.OtherPagePresses();
+    report.queuedActions = tally.QueuedActions();
+    report.secondCopiesInFreezes = tally.SecondCopiesInFreezes();
     report.faults = tally.Faults();
 }
 
@@ -182,6 +259,9 @@ std::vector<std::string> SoakReport::Failures(const GrowthLimits& limits) const 
         {"inputOutsideGame", inputOutsideGame},
         {"strayClicks", strayClicks},
         {"refusedMoves", refusedMoves},
+        {"noticePresses", noticePresses},
+        {"otherPagePresses", otherPagePresses},
+        {"secondCopiesInFreezes", secondCopiesInFreezes},
         {"buttonLeftPressed", buttonLeftPressed},
     };
     for (const Zero& z : zeros) {
@@ -229,6 +309,10 @@ std::string SoakReport::ToJson(const GrowthLimits& limits) const {
     num("strayClicksInDisturbances", strayClicksInDisturbances);
     num("refusedMoves", refusedMoves);
     num("refusedMovesInDisturbances", refusedMovesInDisturbances);
+    num("noticePresses", noticePresses);
+    num("otherPagePresses", otherPagePresses);
+    num("queuedActions", queuedActions);
+    num("secondCopiesInFreezes", secondCopiesInFreezes);
     num("buttonLeftPressed", buttonLeftPressed);
     j += "  \"recoveries\": [";
     for (size_t i = 0; i < recoveries.size(); ++i) {
@@ -293,6 +377,10 @@ std::string SoakReport::Summary(const GrowthLimits& limits) const {
          ", input outside the game " + std::to_string(inputOutsideGame) + ", stray clicks " +
          std::to_string(strayClicks) + ", refused moves " + std::to_string(refusedMoves) +
          ", button left pressed " + std::to_string(buttonLeftPressed) + "\n";
+    s += "  presses on a notice " + std::to_string(noticePresses) + ", on another page " +
+         std::to_string(otherPagePresses) + ", second copies while the game did not answer " +
+         std::to_string(secondCopiesInFreezes) + " (of " + std::to_string(queuedActions) +
+         " actions it held)\n";
     s += "  private bytes growth " + (memKnown ? std::to_string(mem) : std::string("unknown")) +
          "\n";
     const std::vector<std::string> failures = Failures(limits);

@@ -53,6 +53,10 @@ struct GrowthLimits {
     long long windows = 5;
 };
 
+// How long after a freeze's end its queued input may still be handled: an
+// action the game logs as queued within this long belongs to that freeze.
+inline constexpr long long kQueuedAfterFreezeMs = 3000;
+
 class Tally {
 public:
     // A line of the game's log, stamped with when the soak first saw it.
@@ -67,15 +71,34 @@ public:
     int GamesFinished() const { return m_nGames; }
     int MovesPlayed() const { return m_nMoves; }
     // Actions the game accepted (moves and clicks on its buttons), and when
-    // the soak saw each: play has resumed when the count grows.
+    // the soak saw each: play has resumed when the count grows. Input the
+    // game held while it did not answer is left out: its answer says nothing
+    // of play after the page came back.
     int Progress() const { return static_cast<int>(m_progress.size()); }
-    long long ProgressAt(int index) const { return m_progress[index]; }
+    long long ProgressAt(int index) const { return m_progress[index].ms; }
+    // The screen a button was clicked on; -1 for a move.
+    int ProgressScreen(int index) const { return m_progress[index].screen; }
+    // When the game's page event of kind ("scroll", "tab", "notice",
+    // "reload", "freeze") logged phase ("start", "end") at sinceMs or later;
+    // -1 while it has not.
+    long long PageEventAt(const std::string& kind, const std::string& phase,
+                          long long sinceMs) const;
     int StrayClicksOutside() const;
     int StrayClicksInside() const;
     int RefusedMovesOutside() const;
     int RefusedMovesInside() const;
     int InputOutsideGame() const;
     int OwnInputOnPad() const;
+    // Presses that landed on a notice over the game, or on another page in
+    // its window (another tab, a reload's blank page): wherever they came,
+    // and not among the stray clicks.
+    int NoticePresses() const { return static_cast<int>(m_noticePresses.size()); }
+    int OtherPagePresses() const { return static_cast<int>(m_otherPagePresses.size()); }
+    // Actions made by input the game held while it did not answer.
+    int QueuedActions() const { return static_cast<int>(m_queued.size()); }
+    // For each freeze, its queued actions beyond the first: the program sent
+    // again what the game had not yet answered.
+    int SecondCopiesInFreezes() const;
     // Readable list of every counted fault, for the report.
     std::vector<std::string> Faults() const;
 
@@ -84,12 +107,29 @@ private:
         long long ms;
         std::string what;
     };
+    struct Progressed {
+        long long ms;
+        int screen;
+    };
+    struct PageMark {
+        std::string kind;
+        std::string phase;
+        long long ms;
+    };
     bool InAny(const std::vector<TimeSpan>& spans, long long ms) const;
     int Count(const std::vector<Stamped>& events, bool inside) const;
+    // The queued actions that belong to freeze i, in order.
+    std::vector<const Stamped*> QueuedIn(size_t i) const;
 
     int m_nGames = 0;
     int m_nMoves = 0;
-    std::vector<long long> m_progress;
+    std::vector<Progressed> m_progress;
+    std::vector<PageMark> m_page;
+    // From a freeze's start to its end; endMs -1 while it lasts.
+    std::vector<TimeSpan> m_freezes;
+    std::vector<Stamped> m_queued;
+    std::vector<Stamped> m_noticePresses;
+    std::vector<Stamped> m_otherPagePresses;
     std::vector<Stamped> m_stray;
     std::vector<Stamped> m_refused;
     std::vector<Stamped> m_decoy;
@@ -115,6 +155,10 @@ struct SoakReport {
     int strayClicksInDisturbances = 0;
     int refusedMoves = 0;  // outside the disturbances
     int refusedMovesInDisturbances = 0;
+    int noticePresses = 0;
+    int otherPagePresses = 0;
+    int queuedActions = 0;  // what the freezes held back; not a fault
+    int secondCopiesInFreezes = 0;
     int buttonLeftPressed = 0;
     std::vector<Recovery> recoveries;
     ResourceSample start;

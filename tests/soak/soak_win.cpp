@@ -2,10 +2,14 @@
 // by default) while a user's desktop happens around it at seeded times: the
 // game window moved, resized, covered, minimised, closed and started again,
 // another window in front, the user's button held, the options accepted, the
-// game's zoom and the display's resolution changed. After each disturbance it
+// game's zoom and the display's resolution changed; and inside the browser
+// page, the page scrolled, another tab shown, a notice over the game, the page
+// reloaded and the page not answering. After each disturbance it
 // measures how long play takes to resume; throughout, that no input lands
 // outside the game, that the game sees no stray click and no refused move
-// outside the disturbances, and that no button is left pressed; and it
+// outside the disturbances, no press on a notice or on another page and no
+// action sent twice while it did not answer, and that no button is left
+// pressed; and it
 // compares the program's memory and handles at the start and the end.
 //
 //   soak.exe [--minutes M] [--seed S] [--speed S] [--out FILE.json] [--plan N]
@@ -53,6 +57,29 @@ constexpr long long kAfterRecoveryMs = 2000;
 // the program keeps (templates, captures).
 constexpr DWORD kWarmUpMs = 10000;
 constexpr RECT kOtherRect = {1750, 300, 1900, 500};
+// How long past its own length a page event may take to be logged as over:
+// a loaded machine slows the game too.
+constexpr DWORD kPageEventSlackMs = 5000;
+// Any screen will do for the first action after a disturbance.
+constexpr int kAnyScreen = 0;
+
+// The game's words for its page events in its log, as PageEventName gives
+// them; spelled out here so that the soak needs none of the game's code.
+const char* PageWord(ksim::PageEvent event) {
+    switch (event) {
+        case ksim::PageEvent::Scroll:
+            return "scroll";
+        case ksim::PageEvent::OtherTab:
+            return "tab";
+        case ksim::PageEvent::Notice:
+            return "notice";
+        case ksim::PageEvent::Reload:
+            return "reload";
+        case ksim::PageEvent::Freeze:
+            return "freeze";
+    }
+    return "?";
+}
 
 struct Args {
     double minutes = kDefaultMinutes;
@@ -169,37 +196,50 @@ public:
 
 private:
     // Play resumes: automatic play switched on again if it went off, then
-    // the game's next accepted action after endMs.
-    void AwaitRecovery(Recovery& r, long long endMs, int offsBefore);
-    // After the soak put things back: the same, into restoreRecoveryMs.
-    void AwaitRestore(Recovery& r, int offsBefore);
+    // the game's next accepted action after endMs, on onScreen unless any
+    // screen will do.
+    void AwaitRecovery(Recovery& r, long long endMs, int offsBefore, int onScreen = kAnyScreen);
+    // After the soak put things back at endMs: the same, into restoreRecoveryMs.
+    void AwaitRestore(Recovery& r, long long endMs, int offsBefore);
     void Press(int holdMs);
+    // Has the page do event and waits for the game to log its end: when it
+    // ended on the soak's clock, or, when the game logged no end, when the
+    // soak gave up waiting (noted in the detail).
+    long long PageEvent(ksim::PageEvent event, int amount, DWORD lastsMs, Recovery& r,
+                        ksim::NoticePlace place = ksim::NoticePlace::BottomRight);
 
     SoakStage& m_stage;
     DEVMODEA m_mode;
 };
 
-void Runner::AwaitRecovery(Recovery& r, long long endMs, int offsBefore) {
+void Runner::AwaitRecovery(Recovery& r, long long endMs, int offsBefore, int onScreen) {
     if (m_stage.AutoPlayOffCount() > offsBefore || !m_stage.AutoPlayOn()) {
         r.autoPlayWentOff = true;
         r.detail += "; automatic play off (" + m_stage.LastOffCause() + ")";
         m_stage.SwitchAutoPlayOn(kSwitchOnWaitMs);
     }
     long long at = 0;
-    r.recovered = m_stage.WaitForProgressSince(endMs, kRecoveryWaitMs, at);
+    int screen = -1;
+    r.recovered = m_stage.WaitForProgressSince(endMs, kRecoveryWaitMs, at, &screen);
     if (!r.recovered && !m_stage.AutoPlayOn()) {
         // Went off while the soak waited: a user would switch it on again.
         r.detail += "; off again (" + m_stage.LastOffCause() + ")";
         m_stage.SwitchAutoPlayOn(kSwitchOnWaitMs);
-        r.recovered = m_stage.WaitForProgressSince(endMs, kRecoveryWaitMs, at);
+        r.recovered = m_stage.WaitForProgressSince(endMs, kRecoveryWaitMs, at, &screen);
+    }
+    if (r.recovered && onScreen != kAnyScreen && screen != onScreen) {
+        // The game did not start over, or play went on where it could not be.
+        r.recovered = false;
+        r.detail += "; the first action after it was " +
+                    (screen < 0 ? std::string("a move") : "on screen " + std::to_string(screen)) +
+                    ", not on screen " + std::to_string(onScreen);
     }
     r.recoveryMs = r.recovered ? at - endMs : -1;
 }
 
-void Runner::AwaitRestore(Recovery& r, int offsBefore) {
-    const long long end = m_stage.Now();
+void Runner::AwaitRestore(Recovery& r, long long endMs, int offsBefore) {
     Recovery back;
-    AwaitRecovery(back, end, offsBefore);
+    AwaitRecovery(back, endMs, offsBefore);
     r.restoreRecoveryMs = back.recoveryMs;
     r.recovered = r.recovered && back.recovered;
     r.detail += back.detail;
@@ -215,6 +255,27 @@ void Runner::Press(int holdMs) {
     ReleasePrimary();
     m_stage.ParkCursor();
     m_stage.EndOwnInput();
+}
+
+long long Runner::PageEvent(ksim::PageEvent event, int amount, DWORD lastsMs, Recovery& r,
+                            ksim::NoticePlace place) {
+    const char* word = PageWord(event);
+    const long long posted = m_stage.Now();
+    if (!m_stage.PostPageEvent(event, amount, place)) {
+        r.detail += std::string("; the ") + word + " could not be posted";
+        return posted;
+    }
+    long long end = 0;
+    if (!m_stage.WaitForPageEvent(word, "end", posted, lastsMs + kPageEventSlackMs, end)) {
+        const bool started = m_stage.Counts().PageEventAt(word, "start", posted) >= 0;
+        r.detail += std::string("; the game logged ") +
+                    (started ? "no end" : "neither start nor end") + " of its " + word;
+        m_stage.Notes().push_back("at " + std::to_string(posted) + " ms the game logged " +
+                                  (started ? "no end" : "neither start nor end") + " of its " +
+                                  word + " (does it know the page events?)");
+        return m_stage.Now();
+    }
+    return end;
 }
 
 Recovery Runner::Run(const PlannedDisturbance& d) {
@@ -238,7 +299,7 @@ Recovery Runner::Run(const PlannedDisturbance& d) {
             AwaitRecovery(r, end, offs);
             m_stage.PlaceGame(home);
             r.detail += "; put back";
-            AwaitRestore(r, m_stage.AutoPlayOffCount());
+            AwaitRestore(r, m_stage.Now(), m_stage.AutoPlayOffCount());
             return r;
         }
         case Disturbance::Cover: {
@@ -339,6 +400,56 @@ Recovery Runner::Run(const PlannedDisturbance& d) {
             r.detail = "zoom " + std::to_string(100 + 10 * d.dx) + " %, then Ctrl+0";
             break;
         }
+        case Disturbance::PageScroll: {
+            // The game area moves up inside the window that stays where it was.
+            r.detail = "scrolled down " + std::to_string(d.dy) + " px";
+            r.expected = "plays on where the page moved the game; again once scrolled back";
+            end = PageEvent(ksim::PageEvent::Scroll, d.dy, 0, r);
+            AwaitRecovery(r, end, offs);
+            r.detail += "; scrolled back";
+            const int offsBack = m_stage.AutoPlayOffCount();
+            const long long back = PageEvent(ksim::PageEvent::Scroll, -d.dy, 0, r);
+            AwaitRestore(r, back, offsBack);
+            return r;
+        }
+        case Disturbance::PageScrollFar:
+            r.detail = "scrolled down " + std::to_string(d.dy) + " px (part of the board hidden)";
+            r.expected = "nothing clicked that is not the game; plays on once scrolled back";
+            PageEvent(ksim::PageEvent::Scroll, d.dy, 0, r);
+            m_stage.Idle(static_cast<DWORD>(d.holdMs));
+            r.detail += "; scrolled back after " + std::to_string(d.holdMs) + " ms";
+            end = PageEvent(ksim::PageEvent::Scroll, -d.dy, 0, r);
+            AwaitRecovery(r, end, offs);
+            return r;
+        case Disturbance::OtherTab:
+            r.detail = "another tab shown";
+            r.expected = "nothing clicked on the other page; plays on when the game is back";
+            end = PageEvent(ksim::PageEvent::OtherTab, d.holdMs, static_cast<DWORD>(d.holdMs), r);
+            AwaitRecovery(r, end, offs);
+            return r;
+        case Disturbance::NoticeCorner:
+        case Disturbance::NoticeBoard:
+            r.detail = std::string("a notice over the ") + NoticePlaceName(d.place) +
+                       (d.kind == Disturbance::NoticeCorner ? " corner" : "");
+            r.expected = "the notice never pressed; plays on when it is gone (or beside it)";
+            end = PageEvent(ksim::PageEvent::Notice, d.holdMs, static_cast<DWORD>(d.holdMs), r,
+                            d.place);
+            AwaitRecovery(r, end, offs);
+            return r;
+        case Disturbance::Reload:
+            r.detail = "reloaded: a blank page, then the game's first screen";
+            r.expected = "nothing clicked on the blank page; plays on from the first screen";
+            end = PageEvent(ksim::PageEvent::Reload, d.holdMs, static_cast<DWORD>(d.holdMs), r);
+            AwaitRecovery(r, end, offs, m_stage.FirstScreen());
+            return r;
+        case Disturbance::Freeze:
+            r.detail = "the page did not answer";
+            r.expected = "no second copy of an action the game has not answered; plays on after";
+            m_stage.SetGameFrozen(true);
+            end = PageEvent(ksim::PageEvent::Freeze, d.holdMs, static_cast<DWORD>(d.holdMs), r);
+            m_stage.SetGameFrozen(false);
+            AwaitRecovery(r, end, offs);
+            return r;
         case Disturbance::Resolution: {
             const LONG changed =
                 ChangeDisplaySettingsExA(nullptr, &m_mode, nullptr, CDS_FULLSCREEN, nullptr);
@@ -373,7 +484,7 @@ int Main(int argc, char** argv) {
     DEVMODEA other = {};
     std::string modes;
     if (!FindOtherMode(other, modes)) {
-        kinds.pop_back();
+        kinds.erase(std::find(kinds.begin(), kinds.end(), Disturbance::Resolution));
         report.notes.push_back("the display offers no other mode (modes: " + modes +
                                "); the resolution is not changed");
     }
