@@ -121,5 +121,3 @@ private:
 
 // Every top-level window that may show the game, topmost first.
 int ListCandidateWindows(std::vector<HWND>& list);
-// The first descendant whose class name contains text, without regard to case.
-HWND FindChildWindowByClass(HWND parent, const char* text);

@@ -2,8 +2,6 @@
 // the screen read.
 #include "screen/game_screen.h"
 
-#include <shlwapi.h>
-
 #include "screen/mouse_input_win.h"
 #include "screen/press_check.h"
 #include "screen/resource_templates_win.h"
@@ -43,24 +41,6 @@ BOOL CALLBACK CollectCandidate(HWND wnd, LPARAM param) {
     return TRUE;
 }
 
-struct ChildSearch {
-    const char* text;
-    HWND found;
-};
-
-BOOL CALLBACK MatchChild(HWND wnd, LPARAM param) {
-    auto* search = reinterpret_cast<ChildSearch*>(param);
-    char name[256] = {};
-    if (GetClassNameA(wnd, name, sizeof name) == 0 || name[0] == 0) {
-        return TRUE;
-    }
-    if (StrStrIA(name, search->text) != nullptr) {
-        search->found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void SendKey(WORD key, bool up) {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
@@ -88,12 +68,6 @@ int ListCandidateWindows(std::vector<HWND>& list) {
     list.clear();
     EnumWindows(CollectCandidate, reinterpret_cast<LPARAM>(&list));
     return static_cast<int>(list.size());
-}
-
-HWND FindChildWindowByClass(HWND parent, const char* text) {
-    ChildSearch search = {text, nullptr};
-    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 GameScreen::GameScreen()

@@ -55,6 +55,9 @@ FenceVerdict JudgeFence(const FenceFacts& facts) {
     if (facts.under != facts.game) {
         return FenceVerdict::Covered;
     }
+    if (facts.pageKnown && !facts.inPage) {
+        return FenceVerdict::OutsidePage;
+    }
     // Another window took the front without covering the point (beside the
     // game): a drag under way there would go on into a game that no longer has
     // the user's attention, and what it presses next may reach that window.
@@ -77,6 +80,8 @@ const char* FenceReasonText(FenceVerdict verdict) {
             return "the game is not in front";
         case FenceVerdict::Changed:
             return "the game changed under the point";
+        case FenceVerdict::OutsidePage:
+            return "outside the browser's page";
     }
     return "clear";
 }

@@ -132,6 +132,7 @@ enum class FenceVerdict {
     Covered,      // another top-level window lies over the point
     NotInFront,   // the game is not the foreground window (input may go elsewhere)
     Changed,      // the game no longer shows there what the action was chosen on
+    OutsidePage,  // in the browser's window but not on its page (its toolbar, say)
 };
 
 struct FenceFacts {
@@ -141,6 +142,11 @@ struct FenceFacts {
     std::uintptr_t game = 0;   // the game's top-level window
     std::uintptr_t under = 0;  // the top-level window under the point
     std::uintptr_t foreground = 0;  // the foreground window's top-level window
+    // A browser that shows its page in a window of its own: the press must
+    // land in that window. Its toolbar and tab strip belong to the same
+    // top-level window, and are no part of the game.
+    bool pageKnown = false;
+    bool inPage = false;
 };
 
 FenceVerdict JudgeFence(const FenceFacts& facts);

@@ -2,6 +2,9 @@
 // action.
 #include "screen/mouse_input_win.h"
 
+#include "screen/window_rules.h"
+#include "screen/window_utils_win.h"
+
 namespace {
 
 UINT SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
@@ -199,6 +202,10 @@ FenceVerdict CheckFence(HWND game, POINT pt, HWND* found) {
     facts.game = reinterpret_cast<std::uintptr_t>(gameRoot != nullptr ? gameRoot : game);
     const HWND under = WindowFromPoint(pt);
     const HWND underRoot = under != nullptr ? GetAncestor(under, GA_ROOT) : nullptr;
+    const HWND page = gameRoot != nullptr ? FindChildWindowByClass(gameRoot, kChromePageClass)
+                                          : nullptr;
+    facts.pageKnown = page != nullptr;
+    facts.inPage = page != nullptr && under != nullptr && (under == page || IsChild(page, under));
     facts.under = reinterpret_cast<std::uintptr_t>(underRoot != nullptr ? underRoot : under);
     const HWND front = GetForegroundWindow();
     const HWND frontRoot = front != nullptr ? GetAncestor(front, GA_ROOT) : nullptr;

@@ -1,6 +1,8 @@
 // Window, waiting and mouse-button helpers.
 #include "screen/window_utils_win.h"
 
+#include <shlwapi.h>
+
 POINT WindowToScreen(HWND wnd, int x, int y) {
     RECT rc = {};
     GetWindowRect(wnd, &rc);
@@ -43,4 +45,32 @@ int MouseButtonKey(bool right, bool swapped) {
 bool IsMouseButtonDown(bool right) {
     const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
     return (GetAsyncKeyState(MouseButtonKey(right, swapped)) & 0x8000) != 0;
+}
+
+namespace {
+
+struct ChildSearch {
+    const char* text;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChild(HWND wnd, LPARAM param) {
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    char name[256] = {};
+    if (GetClassNameA(wnd, name, sizeof name) == 0 || name[0] == 0) {
+        return TRUE;
+    }
+    if (StrStrIA(name, search->text) != nullptr) {
+        search->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindChildWindowByClass(HWND parent, const char* text) {
+    ChildSearch search = {text, nullptr};
+    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }

@@ -7,6 +7,8 @@
 // A window-coordinate point (from the outer top-left corner) on the screen.
 POINT WindowToScreen(HWND wnd, int x, int y);
 HWND GetTopLevelWindow(HWND wnd);
+// The first descendant whose class name contains text, without regard to case.
+HWND FindChildWindowByClass(HWND parent, const char* text);
 // Dispatches every message waiting for this thread.
 void PumpMessages();
 // Waits ms milliseconds while dispatching this thread's messages, so that

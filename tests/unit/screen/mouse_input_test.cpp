@@ -96,6 +96,18 @@ TEST(MouseInput, FenceLetsAPressThroughOnlyOntoTheUncoveredGame) {
         EXPECT_EQ(JudgeFence(facts), c.verdict)
             << c.point.x << "," << c.point.y << " under " << c.under << " front " << c.front;
     }
+    // A browser with a window for its page: only the page is the game's.
+    FenceFacts facts;
+    facts.gameExists = true;
+    facts.gameRect = game;
+    facts.point = {-700, 400};
+    facts.game = facts.under = facts.foreground = kGame;
+    facts.pageKnown = true;
+    EXPECT_EQ(JudgeFence(facts), FenceVerdict::OutsidePage) << "on its toolbar";
+    facts.inPage = true;
+    EXPECT_EQ(JudgeFence(facts), FenceVerdict::Clear) << "on its page";
+    facts.under = kOther;
+    EXPECT_EQ(JudgeFence(facts), FenceVerdict::Covered) << "covered comes first";
 }
 
 TEST(MouseInput, ButtonFlagsExchangePrimaryAndSecondaryWhenSwapped) {

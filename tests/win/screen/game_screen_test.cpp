@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "screen/game_screen.h"
+#include "screen/window_utils_win.h"
 #include "screen/image_buffer_win.h"
 #include "screen/window_capture_win.h"
 #include "screen/window_rules.h"
