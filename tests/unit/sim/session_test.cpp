@@ -234,6 +234,68 @@ TEST(SimSession, HoverFollowsTheMouseAndZoomResetIsLogged) {
     EXPECT_EQ(d.s.Zoom(), 100);
 }
 
+TEST(SimPageEvents, TheScheduleIsReadOrRefusedWithAMessage) {
+    const struct {
+        std::string text;
+        std::vector<ScheduledPageEvent> events;
+    } good[] = {
+        {"scroll@4000:120,notice@9000:4000:2",
+         {{PageEvent::Scroll, 4000, 120, 0}, {PageEvent::Notice, 9000, 4000, 2}}},
+        {"scroll@0:-300", {{PageEvent::Scroll, 0, -300, 0}}},
+        {"notice@10:5", {{PageEvent::Notice, 10, 5, 0}}},
+        // Out of time order, as given: the game sorts them by time.
+        {"freeze@700:1500,tab@5:2000,reload@6:0",
+         {{PageEvent::Freeze, 700, 1500, 0},
+          {PageEvent::OtherTab, 5, 2000, 0},
+          {PageEvent::Reload, 6, 0, 0}}},
+        {"freeze@86400000:3600000", {{PageEvent::Freeze, 86400000, 3600000, 0}}},
+    };
+    for (const auto& c : good) {
+        std::vector<ScheduledPageEvent> out;
+        std::string error;
+        ASSERT_TRUE(ParsePageEvents(c.text, out, error)) << c.text << ": " << error;
+        ASSERT_EQ(out.size(), c.events.size()) << c.text;
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].event, c.events[i].event) << c.text;
+            EXPECT_EQ(out[i].atMs, c.events[i].atMs) << c.text;
+            EXPECT_EQ(out[i].amount, c.events[i].amount) << c.text;
+            EXPECT_EQ(out[i].place, c.events[i].place) << c.text;
+        }
+    }
+    const std::string kinds = " has an unknown kind (scroll tab notice reload freeze)";
+    const struct {
+        std::string text, error;
+    } bad[] = {
+        {"", "'' needs KIND@AT_MS:AMOUNT"},
+        {"scroll@1:10,", "'' needs KIND@AT_MS:AMOUNT"},
+        {"scroll 1:10", "'scroll 1:10' needs KIND@AT_MS:AMOUNT"},
+        {"jump@100:5", "'jump@100:5'" + kinds},
+        {"Scroll@100:5", "'Scroll@100:5'" + kinds},
+        {"scroll@100", "'scroll@100' needs scroll@AT_MS:AMOUNT"},
+        {"tab@100:", "'tab@100:' needs an amount from 0 to 3600000"},
+        {"scroll@1:10:2", "'scroll@1:10:2' needs scroll@AT_MS:AMOUNT"},
+        {"notice@1:100:2:0", "'notice@1:100:2:0' needs notice@AT_MS:MS[:PLACE]"},
+        {"scroll@-5:10", "'scroll@-5:10' needs a time from 0 to 86400000 ms"},
+        {"scroll@x:10", "'scroll@x:10' needs a time from 0 to 86400000 ms"},
+        {"reload@86400001:0", "'reload@86400001:0' needs a time from 0 to 86400000 ms"},
+        {"tab@100:-5", "'tab@100:-5' needs an amount from 0 to 3600000"},
+        {"scroll@1:+10", "'scroll@1:+10' needs an amount from -3600000 to 3600000"},
+        {"scroll@1: 10", "'scroll@1: 10' needs an amount from -3600000 to 3600000"},
+        {"scroll@1:-", "'scroll@1:-' needs an amount from -3600000 to 3600000"},
+        {"freeze@1:99999999999", "'freeze@1:99999999999' needs an amount from 0 to 3600000"},
+        {"notice@1:100:3", "'notice@1:100:3' needs a place from 0 to 2"},
+        {"notice@1:100:-1", "'notice@1:100:-1' needs a place from 0 to 2"},
+        {"notice@1:100:", "'notice@1:100:' needs a place from 0 to 2"},
+    };
+    for (const auto& c : bad) {
+        std::vector<ScheduledPageEvent> out = {{PageEvent::OtherTab, 1, 1, 0}};
+        std::string error;
+        EXPECT_FALSE(ParsePageEvents(c.text, out, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(out.size(), 1u) << "a refused schedule leaves the old one: " << c.text;
+    }
+}
+
 TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
     const std::string notScreen = " is not a screen code (1 2 3 8 9 10 12 13)";
     const struct {
@@ -260,6 +322,9 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
         {{"--log"}, "--log needs a value"},
         {{"--start", "4"}, "--start: 4" + notScreen},
         {{"--start", "13", "--art"}, "--art needs a value"},
+        {{"--page-events"}, "--page-events needs a value"},
+        {{"--page-events", "scroll@1:2,jump@3:4"},
+         "--page-events: 'jump@3:4' has an unknown kind (scroll tab notice reload freeze)"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--seed", "1", "render"}, "unknown option 'render'"},
         // The picture's own options mean nothing to the window.
@@ -301,10 +366,33 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
 TEST(SimOptions, EveryOptionLandsInItsField) {
     Options o;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--seed", "9223372036854775807", "--moves", "0", "--time", "60",
-                              "--flow", "8", "--start", "12", "--window", "200x8000", "--pos",
-                              "-8000,8000", "--home-icon", "--log", "g.log", "--bonus-after", "5",
-                              "--zoom", "25", "--art", "art", "--hover", "19"},
+    ASSERT_TRUE(ParseOptions({"--seed",
+                              "9223372036854775807",
+                              "--moves",
+                              "0",
+                              "--time",
+                              "60",
+                              "--flow",
+                              "8",
+                              "--start",
+                              "12",
+                              "--window",
+                              "200x8000",
+                              "--pos",
+                              "-8000,8000",
+                              "--home-icon",
+                              "--log",
+                              "g.log",
+                              "--bonus-after",
+                              "5",
+                              "--zoom",
+                              "25",
+                              "--art",
+                              "art",
+                              "--hover",
+                              "19",
+                              "--page-events",
+                              "notice@5:10:1"},
                              o, error))
         << error;
     EXPECT_FALSE(o.render);
@@ -324,6 +412,11 @@ TEST(SimOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.zoom, 25);
     EXPECT_EQ(o.artDir, "art");
     EXPECT_EQ(o.hover, 19);
+    ASSERT_EQ(o.pageEvents.size(), 1u);
+    EXPECT_EQ(o.pageEvents[0].event, PageEvent::Notice);
+    EXPECT_EQ(o.pageEvents[0].atMs, 5u);
+    EXPECT_EQ(o.pageEvents[0].amount, 10);
+    EXPECT_EQ(o.pageEvents[0].place, 1);
 
     Options r;
     ASSERT_TRUE(ParseOptions({"render", "--board", "G1", "--screen", "9", "--out", "s.bmp",
@@ -353,6 +446,8 @@ TEST(SimCommand, BadOptionsExitWithStatusTwo) {
     EXPECT_EQ(status("render --screen 4"), 2);
     EXPECT_EQ(status("render --screen 13 --board 'G1 G1'"), 2);
     EXPECT_EQ(status("--moves many"), 2);
+    EXPECT_EQ(status("render --screen 13 --page-events scroll@1:-20"), 0);
+    EXPECT_EQ(status("render --screen 13 --page-events notice@1:20:3"), 2);
     EXPECT_EQ(status("render --screen 13 --out /nonexistent/dir/x.bmp"), 2);
 }
 #endif
