@@ -325,11 +325,12 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         default:
             if (msg >= ksim::kPageEventMessageBase &&
                 msg < ksim::kPageEventMessageBase + ksim::kPageEventCount) {
-                // wParam is a signed int for a scroll; a place out of range reaches
-                // the session as one, which refuses it.
+                // wParam is a signed int for a scroll. A place out of range must not
+                // turn into a good one when cut to an int: the session refuses -1.
+                const bool placeFits =
+                    lp >= 0 && lp <= static_cast<LPARAM>(ksim::NoticePlace::Board);
                 ApplyPageEvent(static_cast<ksim::PageEvent>(msg - ksim::kPageEventMessageBase),
-                               static_cast<int>(wp),
-                               lp >= 0 && lp <= 2 ? static_cast<int>(lp) : -1);
+                               static_cast<int>(wp), placeFits ? static_cast<int>(lp) : -1);
                 return 0;
             }
             break;
