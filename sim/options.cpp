@@ -184,6 +184,15 @@ bool At(const Arg& a, Options& o) {
     return true;
 }
 
+bool PageEvents(const Arg& a, Options& o) {
+    std::string why;
+    if (!ParsePageEvents(a.value, o.pageEvents, why)) {
+        a.error = a.name + ": " + why;
+        return false;
+    }
+    return true;
+}
+
 // Outside `render` an option of the picture's is unknown.
 enum class Scope { Any, Render };
 
@@ -211,6 +220,7 @@ constexpr OptionRow kOptions[] = {
     {"--move", Scope::Render, true, Move},
     {"--at", Scope::Render, true, At},
     {"--log", Scope::Any, true, SetText<&Options::logFile>},
+    {"--page-events", Scope::Any, true, PageEvents},
     {"--art", Scope::Any, true, SetText<&Options::artDir>},
     {"--out", Scope::Render, true, SetText<&Options::out>},
     {"--board", Scope::Render, true, Board},

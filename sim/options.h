@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/page_events.h"
+
 namespace ksim {
 
 struct Options {
@@ -22,6 +24,7 @@ struct Options {
     std::string logFile;
     int bonusAfter = 3;  // the bonus box shows after this move of every other game; 0: never
     int zoom = 100;      // the page's zoom level at start, in percent
+    std::vector<ScheduledPageEvent> pageEvents;  // what the browser does to the page, and when
     std::string artDir;  // native only: where the art files are
     // render only
     int screen = 13;
@@ -42,7 +45,7 @@ constexpr const char* kUsage =
     "usage: korvane-sim [--seed N] [--moves N] [--time SECONDS] [--flow 8,12,10,9] [--start "
     "SCREEN]\n"
     "                   [--window WxH] [--pos X,Y] [--home-icon] [--log FILE] [--bonus-after N]\n"
-    "                   [--zoom PERCENT]\n"
+    "                   [--zoom PERCENT] [--page-events KIND@AT_MS:AMOUNT[:PLACE],...]\n"
     "       korvane-sim render --screen CODE [--seed N] [--board TOKENS] [--window WxH]\n"
     "                   [--out FILE.bmp] [--hover ELEMENT] [--bonus] [--home-icon]\n"
     "                   [--move FROM,TO [--at MS]]\n";

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/site_art.h"
+
 namespace ksim {
 
 namespace {
@@ -213,11 +215,26 @@ Image RenderStage(const ArtStore& art, const SceneState& s) {
 }
 
 Image RenderPage(const ArtStore& art, const SceneState& s, int pageWidth, int pageHeight) {
-    Image page(std::max(1, pageWidth), std::max(1, pageHeight), kPageColour);
-    WindowGeometry g;
-    g.windowWidth = pageWidth + 2 * kFrameWidth;
-    Image stage = RenderStage(art, s);
-    Blit(page, g.stageInPageX(), g.stageInPageY(), stage);
+    if (s.shown == PageShown::OtherTab) {
+        return RenderOtherTab(pageWidth, pageHeight);
+    }
+    Image page(std::max(1, pageWidth), std::max(1, pageHeight),
+               s.shown == PageShown::Blank ? kWhite : kPageColour);
+    if (s.shown == PageShown::Blank) {
+        return page;
+    }
+    PageView view;
+    view.clientWidth = pageWidth;
+    view.clientHeight = pageHeight;
+    view.scroll = s.scroll;
+    const Point o = view.StageOrigin();
+    Blit(page, o.x, o.y, RenderStage(art, s));
+    DrawSiteContent(page, o.x, o.y + kStageHeight + kStageMargin);
+    if (s.notice) {
+        const Rect& n = s.noticeBox;
+        DrawNotice(page, {n.left + o.x, n.top + o.y, n.right + o.x, n.bottom + o.y});
+    }
+    // The site's home button floats at the window's edge and does not scroll.
     if (s.homeIcon) {
         Point c = HomeIconPageCentre(pageWidth);
         DrawCentred(page, art.Get("home_icon"), c);

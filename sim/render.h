@@ -8,6 +8,7 @@
 #include "sim/art.h"
 #include "sim/image.h"
 #include "sim/layout.h"
+#include "sim/page_view.h"
 #include "sim/rules.h"
 
 namespace ksim {
@@ -24,6 +25,11 @@ struct SceneState {
     int points = 0;
     int movesLeft = 0;
     int gamesPlayed = 0;
+    // The page around the stage.
+    PageShown shown = PageShown::Game;
+    int scroll = 0;       // page pixels scrolled down
+    bool notice = false;  // a notice over the stage, at noticeBox (stage coordinates)
+    Rect noticeBox;
 };
 
 constexpr const char* kWindowTitle = "Korvane - Quammo Games";

@@ -1,30 +1,12 @@
 // The simulated game's flow, input and log.
 #include "sim/session.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/notation.h"
 
 namespace ksim {
-
-namespace {
-
-std::string Quote(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string PointJson(Point p) {
-    return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]";
-}
-
-}  // namespace
 
 uint32_t StepDuration(Step::Kind kind) {
     switch (kind) {
@@ -41,11 +23,15 @@ uint32_t StepDuration(Step::Kind kind) {
 }
 
 Session::Session(const Options& options, uint32_t nowMs)
-    : m_opt(options), m_game(options.seed, options.moves), m_startMs(nowMs), m_zoom(options.zoom) {
-    m_now = nowMs;
+    : m_opt(options), m_game(options.seed, options.moves), m_now(nowMs), m_log(nowMs) {
+    m_page.SetZoom(options.zoom);
+    BeginFlow(nowMs);
+}
+
+void Session::BeginFlow(uint32_t nowMs) {
     // The screens before the first game: the welcome and lobby screens, or
     // the rest of the between-games flow when starting inside it.
-    int s = options.start;
+    int s = m_opt.start;
     if (s == 1) {
         m_pending = {1, 2};
     } else if (s == 2) {
@@ -54,7 +40,7 @@ Session::Session(const Options& options, uint32_t nowMs)
         m_pending = {3};
     } else if (s != kBoardScreen) {
         bool seen = false;
-        for (int f : options.flow) {
+        for (int f : m_opt.flow) {
             seen |= f == s;
             if (seen) {
                 m_pending.push_back(f);
@@ -71,16 +57,6 @@ Session::Session(const Options& options, uint32_t nowMs)
         m_pending.pop_front();
         Show(first, nowMs);
     }
-}
-
-void Session::Log(uint32_t nowMs, const std::string& body) {
-    m_log.push_back("{\"t\": " + std::to_string(nowMs - m_startMs) + ", " + body + "}");
-}
-
-std::vector<std::string> Session::TakeLog() {
-    std::vector<std::string> out;
-    out.swap(m_log);
-    return out;
 }
 
 void Session::Show(int screen, uint32_t nowMs) {
@@ -129,6 +105,12 @@ void Session::NextAfter(int /*screen*/, uint32_t nowMs) {
 
 void Session::Tick(uint32_t nowMs) {
     m_now = nowMs;
+    if (m_page.Tick(nowMs, m_log)) {
+        BeginFlow(nowMs);
+    }
+    if (m_page.Reloading()) {
+        return;  // no game under way until the page is back
+    }
     while (!m_steps.empty() && nowMs - m_stepStart >= StepDuration(m_steps.front().kind)) {
         m_stepStart += StepDuration(m_steps.front().kind);
         m_steps.pop_front();
@@ -177,17 +159,37 @@ int Session::CellAt(Point p) const {
     return -1;
 }
 
+const char* Session::NotTheGame(Point stage) const {
+    if (m_page.Shown() != PageShown::Game) {
+        return "other page";
+    }
+    return m_page.OnNotice(stage) ? "notice" : nullptr;
+}
+
+void Session::LogStray(Point window, const char* on, bool queued, uint32_t nowMs) {
+    Log(nowMs, "\"event\": \"stray_click\", \"at\": " + PointJson(window) +
+                   ", \"screen\": " + std::to_string(m_screen) +
+                   (on ? ", \"on\": " + Quote(on) : "") + (queued ? ", \"queued\": true" : ""));
+}
+
 void Session::MouseMove(Point stage) {
-    m_hover = ButtonAt(stage);
+    m_hover = NotTheGame(stage) ? 0 : ButtonAt(stage);
     if (m_down && m_downButton != 0 && m_hover != m_downButton) {
         m_hover = 0;
     }
 }
 
-void Session::MouseDown(Point stage, Point window, uint32_t nowMs) {
+void Session::MouseDown(Point stage, Point window, uint32_t nowMs, uint32_t sentMs) {
     Tick(nowMs);
+    const bool queued = m_page.SentWhileFrozen(sentMs);
+    if (const char* on = NotTheGame(stage)) {
+        LetGo();
+        LogStray(window, on, queued, nowMs);
+        return;
+    }
     m_down = true;
     m_downMs = nowMs;
+    m_downQueued = queued;
     m_downAt = stage;
     m_downButton = ButtonAt(stage);
     m_downCell = -1;
@@ -201,21 +203,28 @@ void Session::MouseDown(Point stage, Point window, uint32_t nowMs) {
         m_downCell = cell;
         return;
     }
-    Log(nowMs, "\"event\": \"stray_click\", \"at\": " + PointJson(window) +
-                   ", \"screen\": " + std::to_string(m_screen));
+    LogStray(window, nullptr, queued, nowMs);
 }
 
-void Session::MouseUp(Point stage, Point /*window*/, uint32_t nowMs) {
+void Session::StrayClick(Point window, uint32_t nowMs, uint32_t sentMs) {
+    Tick(nowMs);
+    m_down = false;
+    LogStray(window, nullptr, m_page.SentWhileFrozen(sentMs), nowMs);
+}
+
+void Session::MouseUp(Point stage, Point /*window*/, uint32_t nowMs, uint32_t sentMs) {
     Tick(nowMs);
     if (!m_down) {
         return;
     }
     m_down = false;
+    // An action counts as sent to a stopped page when either half of it was.
+    const bool queued = m_downQueued || m_page.SentWhileFrozen(sentMs);
     if (m_downButton != 0) {
         int element = m_downButton;
         m_downButton = 0;
         if (ButtonAt(stage) == element) {
-            Press(element, nowMs);
+            Press(element, queued, nowMs);
         }
         m_hover = ButtonAt(stage);
         return;
@@ -245,7 +254,8 @@ void Session::MouseUp(Point stage, Point /*window*/, uint32_t nowMs) {
                        ", \"to\": " + std::to_string(to) +
                        ", \"accepted\": " + (v.accepted ? "true" : "false");
     // When the press that began the drag came, on the log's clock.
-    const std::string down = ", \"down\": " + std::to_string(m_downMs - m_startMs);
+    const std::string down = ", \"down\": " + std::to_string(m_log.Clock(m_downMs)) +
+                             (queued ? ", \"queued\": true" : "");
     if (!v.accepted) {
         Log(nowMs, body + ", \"reason\": " + Quote(v.reason) + down);
         return;
@@ -259,14 +269,14 @@ void Session::MouseUp(Point stage, Point /*window*/, uint32_t nowMs) {
         Log(nowMs, "\"event\": \"rest\"");
     }
     if (m_opt.bonusAfter > 0 && m_games % 2 == 0 && m_game.MovesMade() == m_opt.bonusAfter &&
-        kBonusBox.hit.right < m_visibleWidth) {
+        kBonusBox.hit.right < m_page.View().VisibleStageWidth()) {
         m_bonus = true;
     }
 }
 
-void Session::Press(int element, uint32_t nowMs) {
-    Log(nowMs, "\"event\": \"button\", \"element\": " + std::to_string(element) +
-                   ", \"screen\": " + std::to_string(m_screen));
+void Session::Press(int element, bool queued, uint32_t nowMs) {
+    Log(nowMs, "\"event\": \"button\", \"element\": " + std::to_string(element) + ", \"screen\": " +
+                   std::to_string(m_screen) + (queued ? ", \"queued\": true" : ""));
     if (m_screen == kBoardScreen) {
         if (element == kBonusBox.element) {
             m_bonus = false;
@@ -287,14 +297,13 @@ void Session::Press(int element, uint32_t nowMs) {
 }
 
 void Session::ZoomReset(uint32_t nowMs) {
-    Log(nowMs, "\"event\": \"zoom_reset\", \"from\": " + std::to_string(m_zoom));
-    m_zoom = 100;
+    Log(nowMs, "\"event\": \"zoom_reset\", \"from\": " + std::to_string(Zoom()));
+    m_page.SetZoom(100);
 }
 
 void Session::ZoomBy(int delta, uint32_t nowMs) {
-    int z = m_zoom + delta;
-    m_zoom = z < 25 ? 25 : (z > 500 ? 500 : z);
-    Log(nowMs, "\"event\": \"zoom\", \"zoom\": " + std::to_string(m_zoom));
+    m_page.SetZoom(std::clamp(Zoom() + delta, 25, 500));
+    Log(nowMs, "\"event\": \"zoom\", \"zoom\": " + std::to_string(Zoom()));
 }
 
 void Session::Resized(int width, int height, uint32_t nowMs) {
@@ -305,6 +314,53 @@ void Session::Resized(int width, int height, uint32_t nowMs) {
 void Session::Exit(uint32_t nowMs) {
     Log(nowMs, "\"event\": \"exit\", \"points\": " + std::to_string(m_game.Points()) +
                    ", \"games\": " + std::to_string(m_games));
+}
+
+void Session::Scroll(int by, uint32_t nowMs) {
+    Tick(nowMs);
+    m_page.Scroll(by, nowMs, m_log);
+}
+
+void Session::ShowOtherTab(int ms, uint32_t nowMs) {
+    Tick(nowMs);
+    // A tab in front takes the mouse with it.
+    LetGo();
+    m_page.ShowOtherTab(ms, nowMs, m_log);
+}
+
+bool Session::ShowNotice(int ms, int place, uint32_t nowMs) {
+    if (place < 0 || place > static_cast<int>(NoticePlace::Board)) {
+        return false;
+    }
+    Tick(nowMs);
+    m_page.ShowNotice(ms, static_cast<NoticePlace>(place), nowMs, m_log);
+    return true;
+}
+
+void Session::Reload(int ms, uint32_t nowMs) {
+    Tick(nowMs);
+    const bool playing = !m_page.Reloading() && m_screen == kBoardScreen;
+    m_page.BeginReload(ms, playing ? m_game.Points() : 0, nowMs, m_log);
+    // The page and the game under way are gone; the game is not finished, so no game_end.
+    m_steps.clear();
+    m_pending.clear();
+    m_bonus = false;
+    LetGo();
+}
+
+void Session::LetGo() {
+    m_down = false;
+    m_downButton = 0;
+    m_downCell = -1;
+    m_hover = 0;
+}
+
+uint32_t Session::FreezeBegins(int ms, uint32_t nowMs) {
+    return m_page.BeginFreeze(ms, nowMs, m_log);
+}
+
+void Session::FreezeEnded(uint32_t fromMs, uint32_t nowMs) {
+    m_page.EndFreeze(fromMs, nowMs, m_log);
 }
 
 SceneState Session::Scene(bool homeIcon) const {
@@ -318,6 +374,10 @@ SceneState Session::Scene(bool homeIcon) const {
     s.points = m_game.Points();
     s.movesLeft = m_opt.moves > 0 ? m_opt.moves - m_game.MovesMade() : 99;
     s.gamesPlayed = m_games;
+    s.shown = m_page.Shown();
+    s.scroll = m_page.View().scroll;
+    s.notice = m_page.NoticeShown();
+    s.noticeBox = m_page.Notice();
     if (!m_steps.empty()) {
         s.step = &m_steps.front();
         s.progress = static_cast<double>(m_now - m_stepStart) / StepDuration(m_steps.front().kind);

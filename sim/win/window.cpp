@@ -5,6 +5,7 @@
 // session calls and session state into pixels.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "sim/art.h"
 #include "sim/layout.h"
 #include "sim/options.h"
+#include "sim/page_events.h"
 #include "sim/render.h"
 #include "sim/render_cmd.h"
 #include "sim/session.h"
@@ -31,10 +33,16 @@ struct App {
     HWND frame = nullptr;
     HWND page = nullptr;
     FILE* log = nullptr;
+    DWORD startMs = 0;  // the game's start, which --page-events counts from
+    std::vector<ksim::ScheduledPageEvent> schedule;  // in time order
+    size_t nextEvent = 0;
     bool wasAnimating = false;
     int lastHover = -1;
     int lastScreen = -1;
     bool lastBonus = false;
+    ksim::PageShown lastShown = ksim::PageShown::Game;
+    int lastScroll = 0;
+    bool lastNotice = false;
     bool shown = false;
 };
 App* s_app = nullptr;
@@ -89,15 +97,14 @@ void PaintImage(HDC dc, const ksim::Image& img, int x, int y, int zoom) {
     }
 }
 
-// The page's pixel (in the child's client area) as a stage point, through the zoom.
+// The page's pixel (in the child's client area) as a stage point.
 ksim::Point PageToStage(int px, int py) {
-    RECT rc;
-    GetClientRect(s_app->page, &rc);
-    ksim::WindowGeometry g;
-    g.windowWidth = rc.right + 2 * ksim::kFrameWidth;
-    int zoom = s_app->session->Zoom();
-    int x = px * 100 / zoom, y = py * 100 / zoom;
-    return {x - g.stageInPageX(), y - g.stageInPageY()};
+    return s_app->session->PageToStage({px, py});
+}
+
+// When the message being handled was sent, on GetTickCount's clock.
+uint32_t SentMs() {
+    return static_cast<uint32_t>(GetMessageTime());
 }
 
 // A point of a window's client area in window coordinates (outer top-left at 0, 0).
@@ -113,13 +120,18 @@ void RepaintIfChanged(bool force) {
     ksim::SceneState sc = s_app->session->Scene(s_app->opt.homeIcon);
     bool animating = s_app->session->Animating();
     if (force || animating || s_app->wasAnimating || sc.hoverElement != s_app->lastHover ||
-        sc.screen != s_app->lastScreen || sc.bonus != s_app->lastBonus) {
+        sc.screen != s_app->lastScreen || sc.bonus != s_app->lastBonus ||
+        sc.shown != s_app->lastShown || sc.scroll != s_app->lastScroll ||
+        sc.notice != s_app->lastNotice) {
         InvalidateRect(s_app->page, nullptr, FALSE);
     }
     s_app->wasAnimating = animating;
     s_app->lastHover = sc.hoverElement;
     s_app->lastScreen = sc.screen;
     s_app->lastBonus = sc.bonus;
+    s_app->lastShown = sc.shown;
+    s_app->lastScroll = sc.scroll;
+    s_app->lastNotice = sc.notice;
 }
 
 bool HandleKey(WPARAM key) {
@@ -147,13 +159,11 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd, &ps);
-            RECT rc;
-            GetClientRect(hwnd, &rc);
             ksim::SceneState sc = s_app->session->Scene(s_app->opt.homeIcon);
-            int zoom = s_app->session->Zoom();
-            int w = (rc.right * 100 + zoom - 1) / zoom, h = (rc.bottom * 100 + zoom - 1) / zoom;
-            ksim::Image page = ksim::RenderPage(*s_app->art, sc, w, h);
-            PaintImage(dc, page, 0, 0, zoom);
+            // The page is laid out in page pixels and shown through the zoom.
+            const ksim::PageView& view = s_app->session->Page().View();
+            ksim::Image page = ksim::RenderPage(*s_app->art, sc, view.Width(), view.Height());
+            PaintImage(dc, page, 0, 0, view.zoom);
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -176,7 +186,7 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetCapture(hwnd);
             SetFocus(hwnd);
             int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
-            s_app->session->MouseDown(PageToStage(x, y), ToWindowCoords(hwnd, x, y), now);
+            s_app->session->MouseDown(PageToStage(x, y), ToWindowCoords(hwnd, x, y), now, SentMs());
             FlushLog();
             RepaintIfChanged(true);
             return 0;
@@ -184,7 +194,7 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONUP: {
             ReleaseCapture();
             int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
-            s_app->session->MouseUp(PageToStage(x, y), ToWindowCoords(hwnd, x, y), now);
+            s_app->session->MouseUp(PageToStage(x, y), ToWindowCoords(hwnd, x, y), now, SentMs());
             FlushLog();
             RepaintIfChanged(true);
             // A click may have changed the screen: show it now, as a browser
@@ -209,9 +219,52 @@ void LayoutPage() {
     GetClientRect(s_app->frame, &rc);
     MoveWindow(s_app->page, 0, ksim::kToolbarHeight, rc.right,
                rc.bottom > ksim::kToolbarHeight ? rc.bottom - ksim::kToolbarHeight : 0, TRUE);
-    ksim::WindowGeometry g;
-    g.windowWidth = rc.right + 2 * ksim::kFrameWidth;
-    s_app->session->SetVisibleStageWidth(rc.right - g.stageInPageX());
+    RECT pc;
+    GetClientRect(s_app->page, &pc);
+    s_app->session->SetPageSize(pc.right, pc.bottom);
+}
+
+// The page's thread stops: no painting, no input, no timer. Input sent
+// meanwhile waits in the queue and is handled afterwards, in order.
+void Freeze(int amount) {
+    const DWORD from = GetTickCount();
+    const DWORD ms = s_app->session->FreezeBegins(amount, from);
+    FlushLog();
+    Sleep(ms);
+    s_app->session->FreezeEnded(from, GetTickCount());
+    FlushLog();
+}
+
+void ApplyPageEvent(ksim::PageEvent e, int amount, int place) {
+    const DWORD now = GetTickCount();
+    switch (e) {
+        case ksim::PageEvent::Scroll:
+            s_app->session->Scroll(amount, now);
+            break;
+        case ksim::PageEvent::OtherTab:
+            s_app->session->ShowOtherTab(amount, now);
+            break;
+        case ksim::PageEvent::Notice:
+            s_app->session->ShowNotice(amount, place, now);
+            break;
+        case ksim::PageEvent::Reload:
+            s_app->session->Reload(amount, now);
+            break;
+        case ksim::PageEvent::Freeze:
+            Freeze(amount);
+            return;
+    }
+    FlushLog();
+    RepaintIfChanged(true);
+}
+
+void RunSchedule() {
+    App& a = *s_app;
+    while (a.nextEvent < a.schedule.size() &&
+           GetTickCount() - a.startMs >= a.schedule[a.nextEvent].atMs) {
+        const ksim::ScheduledPageEvent& e = a.schedule[a.nextEvent++];
+        ApplyPageEvent(e.event, e.amount, e.place);
+    }
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -242,7 +295,8 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_TIMER:
             if (wp == kFrameTimer) {
-                s_app->session->Tick(now);
+                RunSchedule();
+                s_app->session->Tick(GetTickCount());
                 FlushLog();
                 RepaintIfChanged(false);
             }
@@ -250,8 +304,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONDOWN: {
             // The toolbar: no part of the game.
             int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
-            s_app->session->MouseDown({-10000, -10000}, ToWindowCoords(hwnd, x, y), now);
-            s_app->session->MouseUp({-10000, -10000}, ToWindowCoords(hwnd, x, y), now);
+            s_app->session->StrayClick(ToWindowCoords(hwnd, x, y), now, SentMs());
             FlushLog();
             return 0;
         }
@@ -270,6 +323,16 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             PostQuitMessage(0);
             return 0;
         default:
+            if (msg >= ksim::kPageEventMessageBase &&
+                msg < ksim::kPageEventMessageBase + ksim::kPageEventCount) {
+                // wParam is a signed int for a scroll. A place out of range must not
+                // turn into a good one when cut to an int: the session refuses -1.
+                const bool placeFits =
+                    lp >= 0 && lp <= static_cast<LPARAM>(ksim::NoticePlace::Board);
+                ApplyPageEvent(static_cast<ksim::PageEvent>(msg - ksim::kPageEventMessageBase),
+                               static_cast<int>(wp), placeFits ? static_cast<int>(lp) : -1);
+                return 0;
+            }
             break;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
@@ -291,7 +354,11 @@ int RunWindow(const ksim::Options& o) {
         app.log = logFile.f;
     }
     app.art = std::make_unique<ksim::ArtStore>(ksim::PlatformArtLoader(o));
-    app.session = std::make_unique<ksim::Session>(o, GetTickCount());
+    app.startMs = GetTickCount();
+    app.session = std::make_unique<ksim::Session>(o, app.startMs);
+    app.schedule = o.pageEvents;
+    std::stable_sort(app.schedule.begin(), app.schedule.end(),
+                     [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
 
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSA wc = {};

@@ -11,6 +11,7 @@
 #include "sim/render.h"
 #include "sim/render_cmd.h"
 #include "sim/session.h"
+#include "sim/site_art.h"
 
 using namespace ksim;
 
@@ -352,4 +353,123 @@ TEST(SimRender, AMoveCanBeCaughtInMotion) {
     o.moveTo = 1;
     EXPECT_FALSE(RunRender(o, Art(), json, error));
     EXPECT_NE(error.find("not on the cross"), std::string::npos);
+}
+
+TEST(SimGeometry, CornerNoticesCoverTheButtonsTheirCommentNames) {
+    const struct {
+        NoticePlace place;
+        int screen, element;
+        bool whole;
+    } covered[] = {
+        {NoticePlace::BottomRight, 8, 9, true},    {NoticePlace::BottomRight, 3, 5, false},
+        {NoticePlace::BottomRight, 10, 15, false}, {NoticePlace::BottomLeft, 1, 1, false},
+        {NoticePlace::BottomLeft, 9, 21, false},   {NoticePlace::BottomLeft, 10, 2, false},
+    };
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    };
+    for (const auto& c : covered) {
+        const Rect n = NoticeBox(c.place);
+        const Rect* hit = nullptr;
+        for (const ButtonPlace& b : LayoutOf(c.screen).buttons) {
+            hit = b.element == c.element ? &b.hit : hit;
+        }
+        ASSERT_NE(hit, nullptr) << c.element;
+        const bool whole = n.Contains(hit->left, hit->top) && n.Contains(hit->right, hit->bottom);
+        EXPECT_TRUE(overlaps(n, *hit)) << "screen " << c.screen << " element " << c.element;
+        EXPECT_EQ(whole, c.whole) << "screen " << c.screen << " element " << c.element;
+    }
+    // Out of a bottom corner's reach, as the comment says.
+    std::vector<Rect> upper = {kExitButton.hit, kBonusBox.hit};
+    for (int code : {2, 12}) {
+        for (const ButtonPlace& b : LayoutOf(code).buttons) {
+            upper.push_back(b.hit);
+        }
+    }
+    for (const Rect& r : upper) {
+        EXPECT_FALSE(overlaps(NoticeBox(NoticePlace::BottomLeft), r));
+        EXPECT_FALSE(overlaps(NoticeBox(NoticePlace::BottomRight), r));
+    }
+    // The board's notice: the centres of cells 15, 16, 17, 20, 21 and 22, no other.
+    for (int c = 0; c < kCells; ++c) {
+        const Rect box = CellBox(c);
+        const bool under = NoticeBox(NoticePlace::Board)
+                               .Contains((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        EXPECT_EQ(under, c == 15 || c == 16 || c == 17 || c == 20 || c == 21 || c == 22) << c;
+    }
+}
+
+TEST(SimRender, AScrolledPageShowsTheStageHigherAndTheSiteBelowIt) {
+    SceneState s;
+    s.grid = Game(1, 25).Board();
+    s.movesLeft = 25;
+    const int w = kDefaultPageWidth, h = kDefaultPageHeight, by = 120;
+    const Image still = RenderPage(Art(), s, w, h);
+    s.scroll = by;
+    const Image moved = RenderPage(Art(), s, w, h);
+    int differ = 0;
+    for (int y = 0; y + by < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            differ += !(moved.At(x, y) == still.At(x, y + by));
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    // Under the stage the site's light page, none of the night sky.
+    int dark = 0;
+    for (int y = kStageMargin + kStageHeight - by; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Rgb p = moved.At(x, y);
+            dark += p.r + p.g + p.b < 300;
+        }
+    }
+    EXPECT_EQ(dark, 0);
+}
+
+TEST(SimRender, TheNoticeLiesWhereTheLogSaysOverTheScrolledStage) {
+    SceneState s;
+    s.grid = Game(1, 25).Board();
+    s.notice = true;
+    s.scroll = 70;
+    const Rgb border = MakeRgb(120, 124, 131);
+    for (NoticePlace place :
+         {NoticePlace::BottomRight, NoticePlace::BottomLeft, NoticePlace::Board}) {
+        s.noticeBox = NoticeBox(place);
+        const Image img = RenderWindow(Art(), s, WindowGeometry{});
+        PageView view;
+        view.scroll = s.scroll;
+        const Rect r = view.StageToWindow(s.noticeBox);
+        EXPECT_EQ(img.At(r.left, r.top), border);
+        EXPECT_EQ(img.At(r.right, r.bottom), border);
+        EXPECT_EQ(img.At(r.left + 1, r.bottom - 1), border);
+        EXPECT_NE(img.At(r.left - 1, r.top), border);
+        EXPECT_NE(img.At(r.right + 1, r.bottom), border);
+        EXPECT_NE(img.At(r.right, r.top - 1), border);
+    }
+}
+
+TEST(SimRender, NothingOfTheBrowsersOwnLooksLikeTheGame) {
+    // Another tab, the site below the game and a notice on an empty page: no
+    // anchor the program knows the game by is found on any of them.
+    SceneState s;
+    s.shown = PageShown::OtherTab;
+    std::vector<Image> pages = {RenderWindow(Art(), s, WindowGeometry{})};
+    Image site(kStageWidth, kSiteContentHeight, MakeRgb(236, 238, 242));
+    DrawSiteContent(site, 0, 0);
+    for (NoticePlace place : {NoticePlace::BottomRight, NoticePlace::Board}) {
+        Rect n = NoticeBox(place);
+        DrawNotice(site, {0, 0, n.right - n.left, n.bottom - n.top});
+    }
+    pages.push_back(site);
+    for (const TemplateCut& cut : TemplateCuts()) {
+        if (!cut.anchor) {
+            continue;
+        }
+        const Image t = Template(cut.id);
+        for (const Image& page : pages) {
+            EXPECT_TRUE(FindAll(page, t, cut.tolerance, cut.percent).empty()) << cut.id;
+        }
+    }
+    s.shown = PageShown::Blank;
+    const Image blank = RenderPage(Art(), s, 300, 200);
+    EXPECT_EQ(CountColour(blank, MakeRgb(255, 255, 255), 0, 0, 299, 199, 0), 300 * 200);
 }

@@ -1,8 +1,9 @@
 // The simulated game as the window drives it: drags, clicks, stray clicks, the
-// flow between games and the event log.
+// flow between games, what the browser does to the page, and the event log.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
@@ -30,10 +31,10 @@ struct Driver {
         }
     }
     void Drag(Point a, Point b) {
-        s.MouseDown(a, a, now);
+        s.MouseDown(a, a, now, now);
         s.MouseMove(b);
         now += 300;
-        s.MouseUp(b, b, now);
+        s.MouseUp(b, b, now, now);
         Collect();
     }
     void DragCells(int from, int to) { Drag(Centre(CellBox(from)), Centre(CellBox(to))); }
@@ -45,13 +46,22 @@ struct Driver {
         }
         Collect();
     }
-    bool Logged(const std::string& part) const {
-        for (const std::string& line : log) {
-            if (line.find(part) != std::string::npos) {
-                return true;
+    bool Logged(const std::string& part) const { return Find(part) < log.size(); }
+    // The first line from `from` on that holds part; log.size() if none.
+    size_t Find(const std::string& part, size_t from = 0) const {
+        for (size_t i = from; i < log.size(); ++i) {
+            if (log[i].find(part) != std::string::npos) {
+                return i;
             }
         }
-        return false;
+        return log.size();
+    }
+    int Count(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : log) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
     }
 };
 
@@ -137,8 +147,8 @@ TEST(SimSession, RefusedDragsSayWhy) {
     d.DragCells(12, 14);
     // A second drag at once: the board is still moving.
     Point a = Centre(CellBox(12)), b = Centre(CellBox(11));
-    d.s.MouseDown(a, a, d.now);
-    d.s.MouseUp(b, b, d.now);
+    d.s.MouseDown(a, a, d.now, d.now);
+    d.s.MouseUp(b, b, d.now, d.now);
     d.Collect();
     EXPECT_TRUE(d.Logged("\"reason\": \"board moving\""));
     EXPECT_EQ(d.s.GameState().MovesMade(), 1);
@@ -212,7 +222,7 @@ TEST(SimSession, BonusBoxBlocksMovesUntilClicked) {
 
     // A page too narrow to show the box whole never opens it.
     Driver narrow(o);
-    narrow.s.SetVisibleStageWidth(848);
+    narrow.s.SetPageSize(848, kDefaultPageHeight);
     narrow.DragCells(12, 13);
     narrow.Wait(3000);
     EXPECT_FALSE(narrow.s.BonusShown());
@@ -232,6 +242,382 @@ TEST(SimSession, HoverFollowsTheMouseAndZoomResetIsLogged) {
     d.Collect();
     EXPECT_TRUE(d.Logged("\"event\": \"zoom_reset\", \"from\": 125"));
     EXPECT_EQ(d.s.Zoom(), 100);
+}
+
+TEST(SimPage, EachEventLogsItsStartAndItsEnd) {
+    const struct {
+        const char* kind;
+        std::function<void(Driver&)> run;  // starts the event at t 0 and lets it end
+        std::string start, end;
+    } cases[] = {
+        {"scroll",
+         [](Driver& d) {
+             d.s.Scroll(120, d.now);
+             d.Wait(300);
+         },
+         "{\"t\": 0, \"event\": \"page\", \"kind\": \"scroll\", \"phase\": \"start\", \"by\": 120}",
+         "{\"t\": 200, \"event\": \"page\", \"kind\": \"scroll\", \"phase\": \"end\", \"offset\": "
+         "120}"},
+        {"tab",
+         [](Driver& d) {
+             d.s.ShowOtherTab(500, d.now);
+             d.Wait(600);
+         },
+         "{\"t\": 0, \"event\": \"page\", \"kind\": \"tab\", \"phase\": \"start\", \"ms\": 500}",
+         "{\"t\": 500, \"event\": \"page\", \"kind\": \"tab\", \"phase\": \"end\"}"},
+        // The board's notice in window coordinates: the page lies at (4, 59) of the
+        // window and the stage at (8, 8) of the page.
+        {"notice",
+         [](Driver& d) {
+             d.s.ShowNotice(500, 2, d.now);
+             d.Wait(600);
+         },
+         "{\"t\": 0, \"event\": \"page\", \"kind\": \"notice\", \"phase\": \"start\", \"ms\": 500, "
+         "\"place\": 2, \"rect\": [26, 447, 275, 624]}",
+         "{\"t\": 500, \"event\": \"page\", \"kind\": \"notice\", \"phase\": \"end\"}"},
+        // Amount 0: the blank page's usual time.
+        {"reload",
+         [](Driver& d) {
+             d.s.Reload(0, d.now);
+             d.Wait(900);
+         },
+         "{\"t\": 0, \"event\": \"page\", \"kind\": \"reload\", \"phase\": \"start\", \"ms\": 800, "
+         "\"points_lost\": 0}",
+         "{\"t\": 800, \"event\": \"page\", \"kind\": \"reload\", \"phase\": \"end\"}"},
+        {"freeze",
+         [](Driver& d) {
+             const uint32_t from = d.now;
+             d.now += d.s.FreezeBegins(300, d.now);
+             d.s.FreezeEnded(from, d.now);
+             d.Collect();
+         },
+         "{\"t\": 0, \"event\": \"page\", \"kind\": \"freeze\", \"phase\": \"start\", \"ms\": 300}",
+         "{\"t\": 300, \"event\": \"page\", \"kind\": \"freeze\", \"phase\": \"end\"}"},
+    };
+    for (const auto& c : cases) {
+        Driver d(BoardOptions());
+        c.run(d);
+        const size_t start = d.Find(c.start), end = d.Find(c.end);
+        EXPECT_LT(start, d.log.size()) << c.kind;
+        EXPECT_LT(end, d.log.size()) << c.kind;
+        EXPECT_LT(start, end) << c.kind;
+        EXPECT_EQ(d.Count("\"event\": \"page\""), 2) << c.kind;
+        EXPECT_EQ(d.s.Scene(false).shown, PageShown::Game) << c.kind;
+        EXPECT_FALSE(d.s.Scene(false).notice) << c.kind;
+    }
+}
+
+TEST(SimPage, ANewEventEndsTheRunningOneOfItsKindFirst) {
+    Driver d(BoardOptions());
+    d.s.ShowNotice(1000, 0, d.now);
+    d.Wait(400);
+    d.s.ShowNotice(1000, 1, d.now);
+    d.Collect();
+    const size_t firstEnd = d.Find("\"kind\": \"notice\", \"phase\": \"end\"");
+    EXPECT_LT(firstEnd, d.Find("\"place\": 1"));
+    EXPECT_EQ(d.s.Scene(false).noticeBox, NoticeBox(NoticePlace::BottomLeft));
+    // The later one lasts its own time.
+    d.Wait(800);
+    EXPECT_TRUE(d.s.Scene(false).notice);
+    d.Wait(200);
+    EXPECT_FALSE(d.s.Scene(false).notice);
+
+    // A scroll cut short ends where it stood; the next goes on from there.
+    d.s.Scroll(200, d.now);
+    d.Wait(100);
+    const int stood = d.s.Page().View().scroll;
+    d.s.Scroll(100, d.now);
+    d.Wait(300);
+    EXPECT_TRUE(d.Logged("\"phase\": \"end\", \"offset\": " + std::to_string(stood) + "}"));
+    EXPECT_EQ(d.s.Page().View().scroll, stood + 100);
+    EXPECT_EQ(d.Count("\"kind\": \"scroll\", \"phase\": \"end\""), 2);
+}
+
+TEST(SimPage, ScrollMovesTheStageSmoothlyAndKeepsInsideThePage) {
+    Driver d(BoardOptions());
+    // The default page: 1040 x 616, the stage at (8, 8) of it, 480 pixels of site below.
+    const Point client{100, 200};
+    EXPECT_EQ(d.s.PageToStage(client), (Point{92, 192}));
+    d.s.Scroll(120, d.now);
+    d.Wait(100);
+    const int halfway = d.s.Page().View().scroll;
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 120);
+    EXPECT_FALSE(d.Logged("\"phase\": \"end\""));
+    d.Wait(200);
+    EXPECT_EQ(d.s.Scene(false).scroll, 120);
+    EXPECT_EQ(d.s.PageToStage(client), (Point{92, 312}));
+
+    const struct {
+        int by;
+        int offset;
+    } clamps[] = {{5000, 480}, {-10000, 0}, {-5, 0}, {479, 479}, {2, 480}};
+    for (const auto& c : clamps) {
+        d.s.Scroll(c.by, d.now);
+        d.Wait(300);
+        EXPECT_EQ(d.s.Page().View().scroll, c.offset) << c.by;
+        EXPECT_EQ(d.log.back(), "{\"t\": " + std::to_string(d.now - 1000 - 100) +
+                                    ", \"event\": \"page\", \"kind\": \"scroll\", \"phase\": "
+                                    "\"end\", \"offset\": " +
+                                    std::to_string(c.offset) + "}");
+    }
+    // A taller window shows more of the page: the offset keeps it filled.
+    d.s.SetPageSize(1040, 1000);
+    EXPECT_EQ(d.s.Page().View().scroll, 96);
+    // Zoomed to 200 %, the page's pixels are twice as big: the mapping divides, then scrolls.
+    d.s.SetPageSize(1040, 616);
+    d.s.ZoomBy(100, d.now);
+    d.s.Scroll(300 - 96, d.now);
+    d.Wait(300);
+    EXPECT_EQ(d.s.PageToStage(client), (Point{50, 100 - 8 + 300}));
+}
+
+TEST(SimPage, ReloadLosesTheGameKeepsTheZoomAndShowsTheFirstScreen) {
+    Options o = BoardOptions();
+    o.seed = 1;  // its first move, the middle crystal to the right, scores
+    o.zoom = 110;
+    Driver d(o);
+    d.DragCells(12, 13);
+    d.Wait(2000);
+    const int points = d.s.GameState().Points();
+    ASSERT_GT(points, 0);
+    const std::string board = FormatGrid(d.s.GameState().Board());
+    d.s.Scroll(100, d.now);
+    d.Wait(300);
+    d.s.Scroll(50, d.now);  // under way when the page goes
+    d.s.ShowNotice(5000, 0, d.now);
+    d.s.ShowOtherTab(5000, d.now);
+    d.s.Reload(0, d.now);
+    d.Collect();
+    const size_t start = d.Find(
+        "\"kind\": \"reload\", \"phase\": \"start\", \"ms\": 800, "
+        "\"points_lost\": " +
+        std::to_string(points) + "}");
+    ASSERT_LT(start, d.log.size());
+    // What the old page had ends with it.
+    EXPECT_LT(d.Find("\"kind\": \"tab\", \"phase\": \"end\""), start);
+    EXPECT_LT(d.Find("\"kind\": \"notice\", \"phase\": \"end\""), start);
+    EXPECT_LT(d.Find("\"kind\": \"scroll\", \"phase\": \"end\", \"offset\": 0}"), start);
+    EXPECT_EQ(d.s.Scene(false).shown, PageShown::Blank);
+    d.Wait(780);
+    EXPECT_EQ(d.s.Scene(false).shown, PageShown::Blank);
+    d.Wait(20);
+    const size_t end = d.Find("\"kind\": \"reload\", \"phase\": \"end\"");
+    ASSERT_LT(end + 1, d.log.size());
+    EXPECT_EQ(d.log[end + 1], "{\"t\": " + std::to_string(d.now - 1000) +
+                                  ", \"event\": \"screen\", \"screen\": 13}");
+    EXPECT_TRUE(d.Logged("\"event\": \"game_start\", \"game\": 1"));
+    EXPECT_EQ(d.Count("\"event\": \"game_start\""), 2);
+    EXPECT_FALSE(d.Logged("\"event\": \"game_end\""));
+    EXPECT_EQ(d.s.Scene(false).shown, PageShown::Game);
+    EXPECT_EQ(d.s.Zoom(), 110);
+    EXPECT_EQ(d.s.Page().View().scroll, 0);
+    EXPECT_EQ(d.s.GameState().Points(), 0);
+    EXPECT_EQ(d.s.GameState().MovesMade(), 0);
+    EXPECT_NE(FormatGrid(d.s.GameState().Board()), board);
+    d.DragCells(12, 13);
+    EXPECT_TRUE(d.Logged("\"from\": 12, \"to\": 13, \"accepted\": true"));
+}
+
+TEST(SimPage, ReloadStartsTheFlowAgainAndItsBlankPageRunsNoClock) {
+    // Started on the lobby, played into a game with a one-second limit: the
+    // blank page outlasts the limit, and still no game ends.
+    Options o;
+    o.start = 2;
+    o.timeLimit = 1;
+    Driver d(o);
+    d.Click(Centre(LayoutOf(2).buttons[0].hit));
+    ASSERT_EQ(d.s.Screen(), kBoardScreen);
+    d.s.Reload(3000, d.now);
+    d.Wait(2980);
+    EXPECT_FALSE(d.Logged("\"event\": \"game_end\""));
+    d.Wait(20);
+    EXPECT_EQ(d.s.Screen(), 2);
+    EXPECT_EQ(d.log.back(), "{\"t\": " + std::to_string(d.now - 1000) +
+                                ", \"event\": \"screen\", \"screen\": 2}");
+
+    // A game that has ended is not lost by a reload.
+    Options won = BoardOptions();
+    won.seed = 1;
+    Driver e(won);
+    e.DragCells(12, 13);
+    e.Wait(2000);
+    ASSERT_GT(e.s.GameState().Points(), 0);
+    e.Click(Centre(kExitButton.hit));
+    ASSERT_EQ(e.s.Screen(), 3);
+    e.s.Reload(100, e.now);
+    e.Collect();
+    EXPECT_TRUE(e.Logged("\"ms\": 100, \"points_lost\": 0}"));
+}
+
+TEST(SimPage, PressesOnTheNoticeOrAnotherPageNeverReachTheGame) {
+    const struct {
+        const char* what;
+        int screen;
+        std::function<void(Session&, uint32_t)> cover;
+        Point press, release;
+        const char* on;
+    } cases[] = {
+        {"board notice over a cell of the middle column", kBoardScreen,
+         [](Session& s, uint32_t now) { s.ShowNotice(5000, 2, now); }, Centre(CellBox(17)),
+         Centre(CellBox(16)), "notice"},
+        {"corner notice over screen 8's Next", 8,
+         [](Session& s, uint32_t now) { s.ShowNotice(5000, 0, now); },
+         Centre(LayoutOf(8).buttons[0].hit), Centre(LayoutOf(8).buttons[0].hit), "notice"},
+        {"corner notice over screen 1's Continue",
+         1,
+         [](Session& s, uint32_t now) { s.ShowNotice(5000, 1, now); },
+         {420, 540},
+         {420, 540},
+         "notice"},
+        {"another tab", kBoardScreen, [](Session& s, uint32_t now) { s.ShowOtherTab(5000, now); },
+         Centre(CellBox(12)), Centre(CellBox(13)), "other page"},
+        {"a reload's blank page", kBoardScreen,
+         [](Session& s, uint32_t now) { s.Reload(5000, now); }, Centre(CellBox(12)),
+         Centre(CellBox(13)), "other page"},
+    };
+    for (const auto& c : cases) {
+        Options o = BoardOptions();
+        o.start = c.screen;
+        Driver d(o);
+        c.cover(d.s, d.now);
+        d.Drag(c.press, c.release);
+        EXPECT_TRUE(d.Logged("\"event\": \"stray_click\", \"at\": [" + std::to_string(c.press.x) +
+                             ", " + std::to_string(c.press.y) + "], \"screen\": " +
+                             std::to_string(c.screen) + ", \"on\": \"" + c.on + "\"}"))
+            << c.what;
+        EXPECT_FALSE(d.Logged("\"event\": \"move\"")) << c.what;
+        EXPECT_FALSE(d.Logged("\"event\": \"button\"")) << c.what;
+        EXPECT_EQ(d.s.Screen(), c.screen) << c.what;
+        EXPECT_EQ(d.s.GameState().MovesMade(), 0) << c.what;
+        // Nor does the mouse over it light a button.
+        d.s.MouseMove(c.press);
+        EXPECT_EQ(d.s.Scene(false).hoverElement, 0) << c.what;
+    }
+    // A notice outside the three places is refused.
+    Driver d(BoardOptions());
+    EXPECT_FALSE(d.s.ShowNotice(1000, 3, d.now));
+    EXPECT_FALSE(d.s.ShowNotice(1000, -1, d.now));
+    d.Collect();
+    EXPECT_FALSE(d.Logged("\"kind\": \"notice\""));
+}
+
+TEST(SimPage, ADragOnACellWorksAgainOnceTheNoticeIsGone) {
+    Driver d(BoardOptions());
+    d.s.ShowNotice(1000, 2, d.now);
+    d.DragCells(17, 16);
+    EXPECT_FALSE(d.Logged("\"event\": \"move\""));
+    // Beside the notice the game still plays.
+    d.DragCells(12, 13);
+    EXPECT_TRUE(d.Logged("\"from\": 12, \"to\": 13, \"accepted\": true"));
+    d.Wait(2000);
+    ASSERT_TRUE(d.Logged("\"kind\": \"notice\", \"phase\": \"end\""));
+    d.DragCells(17, 16);
+    EXPECT_TRUE(d.Logged("\"from\": 17, \"to\": 16, \"accepted\": true"));
+}
+
+TEST(SimPage, InputSentWhileThePageStoodStillIsMarkedQueued) {
+    Driver d(BoardOptions());
+    const uint32_t from = d.now;
+    d.now += d.s.FreezeBegins(500, d.now);
+    d.s.FreezeEnded(from, d.now);
+    // Sent during the stop, handled after it, in order.
+    const Point a = Centre(CellBox(12)), b = Centre(CellBox(13)), sky{1000, 590};
+    d.s.MouseDown(a, a, d.now, from + 100);
+    d.s.MouseUp(b, b, d.now, d.now + 1);  // released after: the press alone waited
+    d.s.MouseDown(sky, sky, d.now, from + 300);
+    d.s.MouseUp(sky, sky, d.now, from + 300);
+    d.s.StrayClick({50, 30}, d.now, from + 500);
+    d.Collect();
+    EXPECT_TRUE(d.Logged("\"accepted\": true"));
+    EXPECT_TRUE(d.Logged(", \"down\": 500, \"queued\": true}"));
+    EXPECT_TRUE(d.Logged("\"at\": [1000, 590], \"screen\": 13, \"queued\": true}"));
+    EXPECT_TRUE(d.Logged("\"at\": [50, 30], \"screen\": 13, \"queued\": true}"));
+    // Sent before or after it: no mark.
+    d.Wait(2000);
+    d.s.MouseDown(sky, sky, d.now, from - 1);
+    d.s.MouseUp(sky, sky, d.now, from - 1);
+    d.Drag(a, b);
+    d.Collect();
+    EXPECT_EQ(d.Count("\"queued\": true"), 3);
+    EXPECT_EQ(d.Count("\"event\": \"stray_click\""), 3);
+
+    // A click whose release waited counts as queued too.
+    Options o;
+    o.start = 8;
+    Driver e(o);
+    const Point next = Centre(LayoutOf(8).buttons[0].hit);
+    e.s.MouseDown(next, next, e.now, e.now);
+    e.now += 50;
+    const uint32_t stop = e.now;
+    e.now += e.s.FreezeBegins(300, e.now);
+    e.s.FreezeEnded(stop, e.now);
+    e.s.MouseUp(next, next, e.now, stop + 10);
+    e.Collect();
+    EXPECT_TRUE(
+        e.Logged("\"event\": \"button\", \"element\": 9, \"screen\": 8, \"queued\": true}"));
+}
+
+TEST(SimPageEvents, TheScheduleIsReadOrRefusedWithAMessage) {
+    const struct {
+        std::string text;
+        std::vector<ScheduledPageEvent> events;
+    } good[] = {
+        {"scroll@4000:120,notice@9000:4000:2",
+         {{PageEvent::Scroll, 4000, 120, 0}, {PageEvent::Notice, 9000, 4000, 2}}},
+        {"scroll@0:-300", {{PageEvent::Scroll, 0, -300, 0}}},
+        {"notice@10:5", {{PageEvent::Notice, 10, 5, 0}}},
+        // Out of time order, as given: the game sorts them by time.
+        {"freeze@700:1500,tab@5:2000,reload@6:0",
+         {{PageEvent::Freeze, 700, 1500, 0},
+          {PageEvent::OtherTab, 5, 2000, 0},
+          {PageEvent::Reload, 6, 0, 0}}},
+        {"freeze@86400000:3600000", {{PageEvent::Freeze, 86400000, 3600000, 0}}},
+    };
+    for (const auto& c : good) {
+        std::vector<ScheduledPageEvent> out;
+        std::string error;
+        ASSERT_TRUE(ParsePageEvents(c.text, out, error)) << c.text << ": " << error;
+        ASSERT_EQ(out.size(), c.events.size()) << c.text;
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].event, c.events[i].event) << c.text;
+            EXPECT_EQ(out[i].atMs, c.events[i].atMs) << c.text;
+            EXPECT_EQ(out[i].amount, c.events[i].amount) << c.text;
+            EXPECT_EQ(out[i].place, c.events[i].place) << c.text;
+        }
+    }
+    const std::string kinds = " has an unknown kind (scroll tab notice reload freeze)";
+    const struct {
+        std::string text, error;
+    } bad[] = {
+        {"", "'' needs KIND@AT_MS:AMOUNT"},
+        {"scroll@1:10,", "'' needs KIND@AT_MS:AMOUNT"},
+        {"scroll 1:10", "'scroll 1:10' needs KIND@AT_MS:AMOUNT"},
+        {"jump@100:5", "'jump@100:5'" + kinds},
+        {"Scroll@100:5", "'Scroll@100:5'" + kinds},
+        {"scroll@100", "'scroll@100' needs scroll@AT_MS:AMOUNT"},
+        {"tab@100:", "'tab@100:' needs an amount from 0 to 3600000"},
+        {"scroll@1:10:2", "'scroll@1:10:2' needs scroll@AT_MS:AMOUNT"},
+        {"notice@1:100:2:0", "'notice@1:100:2:0' needs notice@AT_MS:MS[:PLACE]"},
+        {"scroll@-5:10", "'scroll@-5:10' needs a time from 0 to 86400000 ms"},
+        {"scroll@x:10", "'scroll@x:10' needs a time from 0 to 86400000 ms"},
+        {"reload@86400001:0", "'reload@86400001:0' needs a time from 0 to 86400000 ms"},
+        {"tab@100:-5", "'tab@100:-5' needs an amount from 0 to 3600000"},
+        {"scroll@1:+10", "'scroll@1:+10' needs an amount from -3600000 to 3600000"},
+        {"scroll@1: 10", "'scroll@1: 10' needs an amount from -3600000 to 3600000"},
+        {"scroll@1:-", "'scroll@1:-' needs an amount from -3600000 to 3600000"},
+        {"freeze@1:99999999999", "'freeze@1:99999999999' needs an amount from 0 to 3600000"},
+        {"notice@1:100:3", "'notice@1:100:3' needs a place from 0 to 2"},
+        {"notice@1:100:-1", "'notice@1:100:-1' needs a place from 0 to 2"},
+        {"notice@1:100:", "'notice@1:100:' needs a place from 0 to 2"},
+    };
+    for (const auto& c : bad) {
+        std::vector<ScheduledPageEvent> out = {{PageEvent::OtherTab, 1, 1, 0}};
+        std::string error;
+        EXPECT_FALSE(ParsePageEvents(c.text, out, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(out.size(), 1u) << "a refused schedule leaves the old one: " << c.text;
+    }
 }
 
 TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
@@ -260,6 +646,9 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
         {{"--log"}, "--log needs a value"},
         {{"--start", "4"}, "--start: 4" + notScreen},
         {{"--start", "13", "--art"}, "--art needs a value"},
+        {{"--page-events"}, "--page-events needs a value"},
+        {{"--page-events", "scroll@1:2,jump@3:4"},
+         "--page-events: 'jump@3:4' has an unknown kind (scroll tab notice reload freeze)"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--seed", "1", "render"}, "unknown option 'render'"},
         // The picture's own options mean nothing to the window.
@@ -301,10 +690,33 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
 TEST(SimOptions, EveryOptionLandsInItsField) {
     Options o;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--seed", "9223372036854775807", "--moves", "0", "--time", "60",
-                              "--flow", "8", "--start", "12", "--window", "200x8000", "--pos",
-                              "-8000,8000", "--home-icon", "--log", "g.log", "--bonus-after", "5",
-                              "--zoom", "25", "--art", "art", "--hover", "19"},
+    ASSERT_TRUE(ParseOptions({"--seed",
+                              "9223372036854775807",
+                              "--moves",
+                              "0",
+                              "--time",
+                              "60",
+                              "--flow",
+                              "8",
+                              "--start",
+                              "12",
+                              "--window",
+                              "200x8000",
+                              "--pos",
+                              "-8000,8000",
+                              "--home-icon",
+                              "--log",
+                              "g.log",
+                              "--bonus-after",
+                              "5",
+                              "--zoom",
+                              "25",
+                              "--art",
+                              "art",
+                              "--hover",
+                              "19",
+                              "--page-events",
+                              "notice@5:10:1"},
                              o, error))
         << error;
     EXPECT_FALSE(o.render);
@@ -324,6 +736,11 @@ TEST(SimOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.zoom, 25);
     EXPECT_EQ(o.artDir, "art");
     EXPECT_EQ(o.hover, 19);
+    ASSERT_EQ(o.pageEvents.size(), 1u);
+    EXPECT_EQ(o.pageEvents[0].event, PageEvent::Notice);
+    EXPECT_EQ(o.pageEvents[0].atMs, 5u);
+    EXPECT_EQ(o.pageEvents[0].amount, 10);
+    EXPECT_EQ(o.pageEvents[0].place, 1);
 
     Options r;
     ASSERT_TRUE(ParseOptions({"render", "--board", "G1", "--screen", "9", "--out", "s.bmp",
@@ -353,6 +770,8 @@ TEST(SimCommand, BadOptionsExitWithStatusTwo) {
     EXPECT_EQ(status("render --screen 4"), 2);
     EXPECT_EQ(status("render --screen 13 --board 'G1 G1'"), 2);
     EXPECT_EQ(status("--moves many"), 2);
+    EXPECT_EQ(status("render --screen 13 --page-events scroll@1:-20"), 0);
+    EXPECT_EQ(status("render --screen 13 --page-events notice@1:20:3"), 2);
     EXPECT_EQ(status("render --screen 13 --out /nonexistent/dir/x.bmp"), 2);
 }
 #endif

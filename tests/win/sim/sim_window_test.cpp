@@ -12,6 +12,7 @@
 
 #include "sim/art.h"
 #include "sim/layout.h"
+#include "sim/page_events.h"
 #include "sim/render.h"
 #include "sim/rules.h"
 #include "tests/win/support/desktop.h"
@@ -345,4 +346,34 @@ TEST(SimWindow, ZoomedPageComesBackWithCtrl0) {
     EXPECT_TRUE(sim.WaitForLog("\"event\": \"zoom_reset\", \"from\": 150")) << sim.Log();
     Sleep(300);
     EXPECT_EQ(pageDiffers(CaptureGameWindow(w)), 0);
+}
+
+TEST(SimWindow, ANoticeCatchesPressesAndInputSentToAStoppedPageWaits) {
+    SimProcess sim("--start 13 --seed 3 --pos 850,380 --bonus-after 0");
+    ASSERT_TRUE(sim.Started());
+    HWND w = WaitForWindow(sim);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(sim.WaitForLog("\"screen\": 13"));
+    SetForegroundWindow(w);
+
+    // Over the board: a drag that would play a move goes to the notice.
+    PostMessageA(w, PageEventMessage(PageEvent::Notice), 30000,
+                 static_cast<LPARAM>(NoticePlace::Board));
+    ASSERT_TRUE(sim.WaitForLog("\"kind\": \"notice\", \"phase\": \"start\""));
+    Drag(CentreOf(w, CellBox(17)), CentreOf(w, CellBox(16)));
+    EXPECT_TRUE(sim.WaitForLog("\"screen\": 13, \"on\": \"notice\"}")) << sim.Log();
+    EXPECT_EQ(sim.Log().find("\"event\": \"move\""), std::string::npos);
+
+    // The page stops; a click on the night sky sent meanwhile is handled after, marked.
+    PostMessageA(w, PageEventMessage(PageEvent::Freeze), 1500, 0);
+    ASSERT_TRUE(sim.WaitForLog("\"kind\": \"freeze\", \"phase\": \"start\""));
+    Click(OnScreen(w, {1000, 590}));
+    const std::string during = sim.Log();
+    ASSERT_EQ(during.find("\"kind\": \"freeze\", \"phase\": \"end\""), std::string::npos)
+        << "the click took longer than the stop";
+    EXPECT_EQ(CountOf(during, "\"event\": \"stray_click\""), 1);
+    ASSERT_TRUE(sim.WaitForLog("\"screen\": 13, \"queued\": true}")) << sim.Log();
+    const std::string log = sim.Log();
+    EXPECT_LT(log.find("\"kind\": \"freeze\", \"phase\": \"end\""), log.find("\"queued\": true"));
+    EXPECT_EQ(CountOf(log, "\"queued\": true"), 1);
 }
