@@ -66,8 +66,11 @@ bool ParseOne(const std::string& item, ScheduledPageEvent& e, std::string& why) 
     }
     const std::vector<std::string> numbers = Split(item.substr(at + 1), ':');
     const bool notice = e.event == PageEvent::Notice;
-    if (numbers.size() < 2 || numbers.size() > (notice ? 3u : 2u)) {
-        why = notice ? "needs notice@AT_MS:MS[:PLACE]" : "needs " + kind + "@AT_MS:AMOUNT";
+    const bool freeze = e.event == PageEvent::Freeze;
+    if (numbers.size() < 2 || numbers.size() > (notice || freeze ? 3u : 2u)) {
+        why = notice   ? "needs notice@AT_MS:MS[:PLACE]"
+              : freeze ? "needs freeze@AT_MS:MS[:START]"
+                       : "needs " + kind + "@AT_MS:AMOUNT";
         return false;
     }
     long long atMs = 0, amount = 0, place = 0;
@@ -81,8 +84,11 @@ bool ParseOne(const std::string& item, ScheduledPageEvent& e, std::string& why) 
         why = "needs an amount from " + std::to_string(least) + " to " + std::to_string(kMaxAmount);
         return false;
     }
-    if (numbers.size() == 3 && !Integer(numbers[2], 0, kLastPlace, place)) {
-        why = "needs a place from 0 to " + std::to_string(kLastPlace);
+    const long long lastPlace = freeze ? static_cast<long long>(FreezeStart::AtNextPress)
+                                       : kLastPlace;
+    if (numbers.size() == 3 && !Integer(numbers[2], 0, lastPlace, place)) {
+        why = (freeze ? "needs a start from 0 to " : "needs a place from 0 to ") +
+              std::to_string(lastPlace);
         return false;
     }
     e.atMs = static_cast<uint32_t>(atMs);

@@ -18,7 +18,14 @@ enum class PageEvent {
     OtherTab,  // amount: ms another page shows in the window
     Notice,    // amount: ms a notice lies over the game; place: NoticePlace
     Reload,    // amount: ms the blank page shows before the first screen; 0: the default
-    Freeze,    // amount: ms the page handles no message (no painting, no input)
+    Freeze,    // amount: ms the page handles no message (no painting, no input);
+               // place: FreezeStart
+};
+
+// When a freeze begins.
+enum class FreezeStart {
+    Now = 0,
+    AtNextPress = 1,  // as the next press on the page comes, before it is handled
 };
 
 // Where a notice lies, in stage coordinates.
@@ -28,7 +35,8 @@ enum class NoticePlace {
     Board = 2,        // over part of the board
 };
 
-// wParam carries the amount (a signed int for a scroll), lParam the notice's place.
+// wParam carries the amount (a signed int for a scroll), lParam the notice's
+// place or the freeze's start.
 constexpr unsigned kPageEventMessageBase = 0x8000 + 0x100;
 constexpr unsigned PageEventMessage(PageEvent e) {
     return kPageEventMessageBase + static_cast<unsigned>(e);

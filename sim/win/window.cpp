@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/art.h"
@@ -36,6 +37,8 @@ struct App {
     DWORD startMs = 0;  // the game's start, which --page-events counts from
     std::vector<ksim::ScheduledPageEvent> schedule;  // in time order
     size_t nextEvent = 0;
+    // A freeze that begins as the next press comes (0: none waits).
+    int freezeAtPressMs = 0;
     bool wasAnimating = false;
     int lastHover = -1;
     int lastScreen = -1;
@@ -153,6 +156,8 @@ bool HandleKey(WPARAM key) {
     return true;
 }
 
+void Freeze(int amount);
+
 LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     DWORD now = GetTickCount();
     switch (msg) {
@@ -183,6 +188,12 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             RepaintIfChanged(false);
             return 0;
         case WM_LBUTTONDOWN: {
+            // The page gets busy just as the press comes: the rest of the
+            // action waits in the queue.
+            if (s_app->freezeAtPressMs > 0) {
+                Freeze(std::exchange(s_app->freezeAtPressMs, 0));
+                now = GetTickCount();
+            }
             SetCapture(hwnd);
             SetFocus(hwnd);
             int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
@@ -251,7 +262,11 @@ void ApplyPageEvent(ksim::PageEvent e, int amount, int place) {
             s_app->session->Reload(amount, now);
             break;
         case ksim::PageEvent::Freeze:
-            Freeze(amount);
+            if (place == static_cast<int>(ksim::FreezeStart::AtNextPress)) {
+                s_app->freezeAtPressMs = amount;
+            } else {
+                Freeze(amount);
+            }
             return;
     }
     FlushLog();

@@ -573,6 +573,7 @@ TEST(SimPageEvents, TheScheduleIsReadOrRefusedWithAMessage) {
           {PageEvent::OtherTab, 5, 2000, 0},
           {PageEvent::Reload, 6, 0, 0}}},
         {"freeze@86400000:3600000", {{PageEvent::Freeze, 86400000, 3600000, 0}}},
+        {"freeze@10:3000:1", {{PageEvent::Freeze, 10, 3000, 1}}},
     };
     for (const auto& c : good) {
         std::vector<ScheduledPageEvent> out;
@@ -610,6 +611,8 @@ TEST(SimPageEvents, TheScheduleIsReadOrRefusedWithAMessage) {
         {"notice@1:100:3", "'notice@1:100:3' needs a place from 0 to 2"},
         {"notice@1:100:-1", "'notice@1:100:-1' needs a place from 0 to 2"},
         {"notice@1:100:", "'notice@1:100:' needs a place from 0 to 2"},
+        {"freeze@1:100:2", "'freeze@1:100:2' needs a start from 0 to 1"},
+        {"freeze@1:100:1:0", "'freeze@1:100:1:0' needs freeze@AT_MS:MS[:START]"},
     };
     for (const auto& c : bad) {
         std::vector<ScheduledPageEvent> out = {{PageEvent::OtherTab, 1, 1, 0}};
