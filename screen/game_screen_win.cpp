@@ -309,8 +309,10 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     ctx.windowHeight = rc.bottom - rc.top;
     ctx.movePoints[0] = points.Get(0);
     ctx.movePoints[1] = points.Get(1);
-    ctx.elements = m_reader.Elements().data();
-    ctx.elementCount = static_cast<int>(m_reader.Elements().size());
+    // A button is clicked on the picture of it that the read found.
+    const std::array<PixelRect, kElementCount> clickRects = m_reader.ClickRects();
+    ctx.elements = clickRects.data();
+    ctx.elementCount = static_cast<int>(clickRects.size());
     ctx.cells = &m_board;
 
     const MoveAction action = PlanMoveCode(code, ctx);
@@ -322,13 +324,17 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     sent.code = code;
     sent.kind = action.kind;
     sent.count = action.count;
-    // The press points must still show what this read saw.
+    // The press points must still show what this read saw, a press on a
+    // cell the crystal read there, and a click on a button its picture.
     const PressCheck stillShows = [this](POINT pt) {
         RECT window = {};
         GetWindowRect(m_hGameWnd, &window);
         const PixelPoint point = {pt.x - window.left, pt.y - window.top};
         const ImageBuffer now = WindowCapture::CopyNow(m_hGameWnd, PressPatch(point));
-        return StillShows(m_capture.Current().Image(), m_capture.Held(), now, point);
+        const ImageBuffer& seen = m_capture.Current().Image();
+        return StillShows(seen, m_capture.Held(), now, point) &&
+               LandsOnItsCrystal(seen, m_board, point) &&
+               m_reader.PressOnFoundPicture(seen, point);
     };
     InputOutcome outcome = InputOutcome::NoTarget;
     if (action.kind == MoveActionKind::Drag) {

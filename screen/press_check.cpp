@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "screen/mouse_input.h"
+#include "screen/screen_reader.h"
+
 namespace {
 
 bool Holds(const std::vector<PixelRect>& held, int x, int y) {
@@ -52,4 +55,14 @@ bool StillShows(const ImageBuffer& seen, const std::vector<PixelRect>& held,
         }
     }
     return 2 * differing <= compared;
+}
+
+bool LandsOnItsCrystal(const ImageBuffer& seen, const CellList& cells, PixelPoint point) {
+    for (const crystals& cell : cells) {
+        if (std::abs(point.x - cell.posX) <= kHalfTarget &&
+            std::abs(point.y - cell.posY) <= kHalfTarget) {
+            return cell.HasCrystal() && CrystalColourOf(seen.GetPixel(point.x, point.y)) == cell.color;
+        }
+    }
+    return true;
 }

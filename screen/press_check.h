@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/board.h"
 #include "screen/image_buffer.h"
 #include "screen/pixel_types.h"
 
@@ -27,3 +28,10 @@ PixelRect PressPatch(PixelPoint point);
 // none of the patch) tells nothing: true.
 bool StillShows(const ImageBuffer& seen, const std::vector<PixelRect>& held,
                 const ImageBuffer& now, PixelPoint point);
+
+// A press inside a read cell's target (kHalfTarget around its centre) lands
+// on that cell's crystal: the read's snapshot shows the crystal's colour at
+// the point. A notice over part of a cell can leave the cell read and its
+// centre covered. A point in no cell's target is not a press on the board:
+// true.
+bool LandsOnItsCrystal(const ImageBuffer& seen, const CellList& cells, PixelPoint point);

@@ -1,6 +1,8 @@
 // The area search, screen classifier and board reader on one snapshot.
 #include "screen/screen_reader.h"
 
+#include <cstdlib>
+
 #include "state/board_text.h"
 
 namespace {
@@ -349,13 +351,18 @@ bool ScreenReader::DetectElement(const Snapshot& snapshot, int element, ReadEffe
         }
         PixelPoint p;
         bool found = false;
+        unsigned id = 0;
         for (int i = 0; i < rule.bitmapCount && !found; ++i) {
-            found = Find(snapshot, rule.bitmaps[i].id, m_rcElement[element], rule.tolerance,
+            id = rule.bitmaps[i].id;
+            found = Find(snapshot, id, m_rcElement[element], rule.tolerance,
                          rule.bitmaps[i].percent, p);
         }
         if (!found && element == kElementScreen2Button) {
-            found = Find(snapshot, IDB_ELEMENT4_WIDE, Element4WideBox(m_ptArea), rule.tolerance,
-                         rule.percent, p);
+            id = IDB_ELEMENT4_WIDE;
+            found = Find(snapshot, id, Element4WideBox(m_ptArea), rule.tolerance, rule.percent, p);
+        }
+        if (found) {
+            m_found[element] = {id, p, rule.tolerance};
         }
         if (found && element == kElementScreen1Button) {
             m_rcElement[element] = Element1Box(p);
@@ -370,6 +377,7 @@ bool ScreenReader::DetectElement(const Snapshot& snapshot, int element, ReadEffe
 std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& board,
                                          ReadEffects& effects, bool completeGames) {
     effects = ReadEffects();
+    m_found.fill(FoundPicture());
     m_strBoardText = EmptyBoardText();
     // Writes go to fixed positions below 30; never let a short template shift them out of range.
     m_strBoardText.resize(kBoardTextLength, kElementHidden);
@@ -400,6 +408,7 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
                 m_rcElement[kElementPlayAgain] = m_rcElement[kElementScreen3Button];
                 PutMark(text, kElementPlayAgain,
                         DetectElement(snapshot, kElementScreen3Button, effects));
+                m_found[kElementPlayAgain] = m_found[kElementScreen3Button];
             } else {
                 detect(kElementScreen3Button);
             }
@@ -411,8 +420,15 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
             m_rcElement[kElementPlayAgain] = m_rcElement[kElementPlayAgainSource];
             PixelPoint p;
             const PixelRect& rc = m_rcElement[kElementPlayAgainSource];
-            const bool found = Find(snapshot, IDB_ELEMENT21_A, rc, 25, 10, p) ||
-                               Find(snapshot, IDB_ELEMENT21_B, rc, 25, 10, p);
+            unsigned id = IDB_ELEMENT21_A;
+            bool found = Find(snapshot, id, rc, 25, 10, p);
+            if (!found) {
+                id = IDB_ELEMENT21_B;
+                found = Find(snapshot, id, rc, 25, 10, p);
+            }
+            if (found) {
+                m_found[kElementPlayAgain] = {id, p, 25};
+            }
             PutMark(text, kElementPlayAgain, found);
             break;
         }
@@ -427,6 +443,65 @@ std::string ScreenReader::ClassifyScreen(const Snapshot& snapshot, CellList& boa
             break;
     }
     return text;
+}
+
+PixelRect ScreenReader::FoundRect(const FoundPicture& found) const {
+    const SearchTemplate& tmpl = m_templates.Get(found.id);
+    const int left = found.centre.x - tmpl.Width() / 2;
+    const int top = found.centre.y - tmpl.Height() / 2;
+    return {left, top, left + tmpl.Width() - 1, top + tmpl.Height() - 1};
+}
+
+std::array<PixelRect, kElementCount> ScreenReader::ClickRects() const {
+    std::array<PixelRect, kElementCount> rects = m_rcElement;
+    for (int e = 0; e < kElementCount; ++e) {
+        if (m_found[e].id != 0) {
+            rects[e] = FoundRect(m_found[e]);
+        }
+    }
+    return rects;
+}
+
+bool ScreenReader::PressOnFoundPicture(const ImageBuffer& seen, PixelPoint point) const {
+    const auto inside = [&point](const PixelRect& rc) {
+        return point.x >= rc.left && point.x <= rc.right && point.y >= rc.top &&
+               point.y <= rc.bottom;
+    };
+    // Two elements' rectangles may overlap: the point must lie on one of
+    // the pictures found there.
+    bool inElement = false;
+    for (int e = 0; e < kElementCount; ++e) {
+        const FoundPicture& found = m_found[e];
+        if (found.id == 0 || !inside(m_rcElement[e])) {
+            continue;
+        }
+        inElement = true;
+        const PixelRect rc = FoundRect(found);
+        if (!inside(rc)) {
+            continue;
+        }
+        const ColorRef want = m_templates.Get(found.id).Image().GetPixel(point.x - rc.left,
+                                                                         point.y - rc.top);
+        const ColorRef have = seen.GetPixel(point.x, point.y);
+        if (std::abs(RedOf(want) - RedOf(have)) <= found.tolerance &&
+            std::abs(GreenOf(want) - GreenOf(have)) <= found.tolerance &&
+            std::abs(BlueOf(want) - BlueOf(have)) <= found.tolerance) {
+            return true;
+        }
+    }
+    return !inElement;
+}
+
+int CrystalColourOf(ColorRef pixel) {
+    for (const ColourTest& test : kCellColours) {
+        const bool near = std::abs(RedOf(pixel) - RedOf(test.colour)) <= test.tolerance &&
+                          std::abs(GreenOf(pixel) - GreenOf(test.colour)) <= test.tolerance &&
+                          std::abs(BlueOf(pixel) - BlueOf(test.colour)) <= test.tolerance;
+        if (near) {
+            return test.result;
+        }
+    }
+    return kColorNone;
 }
 
 PixelRect ScreenReader::BoardRect() const {

@@ -111,6 +111,15 @@ public:
     PixelPoint Area() const { return m_ptArea; }
     // Element rectangles, index = element number.
     const std::array<PixelRect, kElementCount>& Elements() const { return m_rcElement; }
+    // Where a click on each element goes: the picture the last read found of
+    // it, where it found one, else its rectangle.
+    std::array<PixelRect, kElementCount> ClickRects() const;
+    // A click at the window point lands on what the last read found of the
+    // element whose rectangle holds it: inside the picture found, on a pixel
+    // that agrees with it. Something over part of a button (a notice) can
+    // leave the picture found. A point in no found element's rectangle is no
+    // click on a button: true.
+    bool PressOnFoundPicture(const ImageBuffer& seen, PixelPoint point) const;
     int Screen() const { return m_nScreen; }
     bool IsAreaLocked() const { return m_bAreaLocked; }
     int SearchSector() const { return m_nSearchSector; }
@@ -125,6 +134,14 @@ private:
 
     PixelPoint m_ptArea;
     std::array<PixelRect, kElementCount> m_rcElement{};
+    // The picture the last read found of each element (id 0: none).
+    struct FoundPicture {
+        unsigned id = 0;
+        PixelPoint centre;
+        int tolerance = 0;
+    };
+    std::array<FoundPicture, kElementCount> m_found{};
+    PixelRect FoundRect(const FoundPicture& found) const;
 
     // State of the area search between calls.
     int m_nScreen = kScreenNone;
@@ -142,6 +159,10 @@ private:
     int m_nWindowWidth = 0;
     int m_nWindowHeight = 0;
 };
+
+// The crystal colour (kColorBlue, kColorGreen, kColorYellow) whose reading
+// colour the pixel shows, or kColorNone.
+int CrystalColourOf(ColorRef pixel);
 
 // Search percent meaning an exact search.
 constexpr int kExact = -1;

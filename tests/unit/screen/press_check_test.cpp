@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/press_check.h"
+#include "screen/screen_reader.h"
 
 namespace {
 
@@ -80,6 +81,43 @@ TEST(PressCheck, OnlyWhatTheSnapshotHoldsIsCompared) {
     ImageBuffer edge(patch.Width(), patch.Height());
     edge.FillRect({0, 0, patch.Width() - 1, patch.Height() - 1}, kCrystal);
     EXPECT_TRUE(StillShows(Seen(), {}, edge, corner));
+}
+
+TEST(PressCheck, APressOnACellLandsOnTheCrystalReadThere) {
+    // Two read cells; the snapshot shows green around the first's centre and,
+    // at the second's, a notice with green beside it.
+    const ColorRef green = MakeRgb(162, 203, 133);  // what the reader takes for green
+    ImageBuffer seen(200, 100);
+    seen.FillRect({0, 0, 199, 99}, green);
+    seen.FillRect({100, 0, 152, 99}, kNotice);
+    CellList cells(2);
+    cells[0].posX = 50;
+    cells[0].posY = 50;
+    cells[1].posX = 150;
+    cells[1].posY = 50;
+    for (crystals& cell : cells) {
+        cell.color = kColorGreen;
+        cell.size = 1;
+    }
+    struct Case {
+        const char* name;
+        PixelPoint point;
+        bool lands;
+    } cases[] = {
+        {"the first cell's centre", {50, 50}, true},
+        {"a corner of its target", {47, 53}, true},
+        {"the second cell, on the notice", {150, 50}, false},
+        {"the second cell, beside the notice", {153, 47}, true},
+        {"no cell's target", {100, 90}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LandsOnItsCrystal(seen, cells, c.point), c.lands) << c.name;
+    }
+    // Another colour than the one read there, or a cell read as none.
+    cells[0].color = kColorBlue;
+    EXPECT_FALSE(LandsOnItsCrystal(seen, cells, {50, 50}));
+    cells[0].Reset();
+    EXPECT_FALSE(LandsOnItsCrystal(seen, cells, {50, 50}));
 }
 
 }  // namespace

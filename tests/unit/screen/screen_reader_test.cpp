@@ -203,6 +203,61 @@ TEST_F(ScreenReaderTest, EachScreenMarksItsElements) {
     }
 }
 
+TEST_F(ScreenReaderTest, AButtonIsClickedOnlyOnThePictureFoundOfIt) {
+    const PixelPoint a = {600, 150};
+    const PixelPoint centre = {a.x + 405, a.y + 455};  // screen 8's button
+    Scene scene(m_templates);
+    scene.Put(204, a).Put(206, centre);
+    ScreenReader reader(m_templates);
+    ASSERT_TRUE(Locate(reader, scene.Shot()));
+    ASSERT_EQ(Classify(reader, scene.Shot()), Marks({9}));
+    // Clicks go to the picture, inside the element's rectangle.
+    const PixelRect element = reader.Elements()[9];
+    const PixelRect picture = reader.ClickRects()[9];
+    const ImageBuffer& button = m_templates.Image(206);
+    EXPECT_EQ(picture.left, centre.x - button.GetWidth() / 2);
+    EXPECT_EQ(picture.Width(), button.GetWidth());
+    EXPECT_EQ(picture.Height(), button.GetHeight());
+    EXPECT_TRUE(picture.left >= element.left && picture.right <= element.right &&
+                picture.top >= element.top && picture.bottom <= element.bottom);
+    EXPECT_EQ(reader.ClickRects()[5], reader.Elements()[5]) << "not found: its rectangle";
+    const ImageBuffer& seen = scene.Image();
+    EXPECT_TRUE(reader.PressOnFoundPicture(seen, centre));
+    EXPECT_TRUE(reader.PressOnFoundPicture(seen, {10, 10})) << "no button there";
+    if (picture.left > element.left) {
+        EXPECT_FALSE(reader.PressOnFoundPicture(seen, {element.left, centre.y}))
+            << "in the rectangle, beside the picture";
+    }
+
+    // A notice over a corner of the button, small enough that it is still found.
+    const PixelRect corner = {picture.left, picture.top, picture.left + 3, picture.top + 3};
+    scene.Image() = Painted(scene.Image(), corner, MakeRgb(250, 250, 250));
+    ASSERT_EQ(Classify(reader, scene.Shot()), Marks({9}));
+    EXPECT_FALSE(reader.PressOnFoundPicture(scene.Image(), {corner.left + 1, corner.top + 1}));
+    EXPECT_TRUE(reader.PressOnFoundPicture(scene.Image(), centre));
+}
+
+TEST_F(ScreenReaderTest, OverlappingButtonsAreEachClickableOnTheirPicture) {
+    const PixelPoint a = {700, 150};
+    // The second button's picture at the left of its rectangle, where the
+    // first button's rectangle reaches over it.
+    const PixelPoint second = {a.x + 70 + m_templates.Image(190).GetWidth() / 2, a.y + 415};
+    Scene scene(m_templates);
+    const PixelPoint first = {a.x - 17 + m_templates.Image(228).GetWidth() / 2, a.y + 395};
+    ASSERT_LT(first.x + m_templates.Image(228).GetWidth() / 2, a.x + 70) << "apart";
+    scene.Put(188, a).Put(228, first).Put(190, second);
+    ScreenReader reader(m_templates);
+    ASSERT_TRUE(Locate(reader, scene.Shot()));
+    ASSERT_EQ(Classify(reader, scene.Shot()), Marks({2, 15}));
+    // A point of the second picture inside the first element's rectangle.
+    const PixelRect firstElement = reader.Elements()[2];
+    const PixelRect picture = reader.ClickRects()[15];
+    const PixelPoint p = {picture.left + 2, second.y};
+    ASSERT_TRUE(p.x <= firstElement.right && p.y >= firstElement.top &&
+                p.y <= firstElement.bottom);
+    EXPECT_TRUE(reader.PressOnFoundPicture(scene.Image(), p));
+}
+
 TEST_F(ScreenReaderTest, ElementsOneAndFourMoveToTheBarFound) {
     const PixelPoint a = {700, 150};
     Scene scene(m_templates);
