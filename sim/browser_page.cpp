@@ -25,6 +25,11 @@ PageShown BrowserPage::Shown() const {
     return m_reload.on ? PageShown::Blank : PageShown::Game;
 }
 
+bool BrowserPage::SentBeforeItCame(bool notice, uint32_t sentMs) const {
+    const Timed& over = notice ? m_notice : (m_tab.on ? m_tab : m_reload);
+    return over.on && static_cast<int32_t>(sentMs - over.start) < 0;
+}
+
 bool BrowserPage::OnNotice(Point stage) const {
     return m_notice.on && Shown() == PageShown::Game && Notice().Contains(stage.x, stage.y);
 }

@@ -29,6 +29,9 @@ public:
     Rect Notice() const { return NoticeBox(m_place); }
     // The notice catches a press on the game's page inside it.
     bool OnNotice(Point stage) const;
+    // Input sent before what shows now over the game (the notice, or
+    // another tab or the blank page) came: it was on its way to the game.
+    bool SentBeforeItCame(bool notice, uint32_t sentMs) const;
 
     // A new viewport keeps the offset inside the document, as a browser does, silently.
     void Resize(int clientWidth, int clientHeight);

@@ -166,10 +166,11 @@ const char* Session::NotTheGame(Point stage) const {
     return m_page.OnNotice(stage) ? "notice" : nullptr;
 }
 
-void Session::LogStray(Point window, const char* on, bool queued, uint32_t nowMs) {
+void Session::LogStray(Point window, const char* on, bool queued, uint32_t nowMs, bool inFlight) {
     Log(nowMs, "\"event\": \"stray_click\", \"at\": " + PointJson(window) +
                    ", \"screen\": " + std::to_string(m_screen) +
-                   (on ? ", \"on\": " + Quote(on) : "") + (queued ? ", \"queued\": true" : ""));
+                   (on ? ", \"on\": " + Quote(on) : "") + (queued ? ", \"queued\": true" : "") +
+                   (inFlight ? ", \"in_flight\": true" : ""));
 }
 
 void Session::MouseMove(Point stage) {
@@ -184,7 +185,8 @@ void Session::MouseDown(Point stage, Point window, uint32_t nowMs, uint32_t sent
     const bool queued = m_page.SentWhileFrozen(sentMs);
     if (const char* on = NotTheGame(stage)) {
         LetGo();
-        LogStray(window, on, queued, nowMs);
+        const bool notice = std::string(on) == "notice";
+        LogStray(window, on, queued, nowMs, m_page.SentBeforeItCame(notice, sentMs));
         return;
     }
     m_down = true;

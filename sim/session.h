@@ -79,7 +79,7 @@ private:
     const char* NotTheGame(Point stage) const;
     // A press held on the game is let go without a release.
     void LetGo();
-    void LogStray(Point window, const char* on, bool queued, uint32_t nowMs);
+    void LogStray(Point window, const char* on, bool queued, uint32_t nowMs, bool inFlight = false);
     void Log(uint32_t nowMs, const std::string& body) { m_log.Add(nowMs, body); }
 
     Options m_opt;

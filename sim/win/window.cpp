@@ -271,6 +271,9 @@ void ApplyPageEvent(ksim::PageEvent e, int amount, int place) {
     }
     FlushLog();
     RepaintIfChanged(true);
+    // Shown at once, as a browser does at its next frame: the event's start
+    // line is when the page changed on the screen.
+    UpdateWindow(s_app->page);
 }
 
 void RunSchedule() {

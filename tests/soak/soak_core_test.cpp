@@ -193,6 +193,9 @@ const std::string kOnNotice =
     "{\"t\": 9, \"event\": \"stray_click\", \"at\": [3, 4], \"screen\": 13, \"on\": \"notice\"}";
 const std::string kOnOtherPage =
     "{\"t\": 9, \"event\": \"stray_click\", \"at\": [3, 4], \"on\": \"other page\"}";
+const std::string kOnNoticeInFlight =
+    "{\"t\": 9, \"event\": \"stray_click\", \"at\": [3, 4], \"on\": \"notice\", "
+    "\"in_flight\": true}";
 const std::string kQueuedMove =
     "{\"t\": 9, \"event\": \"move\", \"from\": 2, \"to\": 7, \"accepted\": true, \"queued\": "
     "true}";
@@ -225,6 +228,9 @@ TEST(SoakTally, PressesOnThePageAndSecondCopiesWhileTheGameDidNotAnswer) {
         {"a press on another page counts anywhere, never as a stray",
          {{2000, kOnOtherPage}, {10000, kOnOtherPage}},
          {0, 2, 0, 0, 0, 0, 0}},
+        {"a press sent before the notice came is not the program's",
+         {{2000, kOnNoticeInFlight}, {12000, kOnNoticeInFlight}},
+         {0, 0, 0, 0, 0, 0, 0}},
         {"two queued actions in one freeze: one second copy; neither is play resumed",
          {{2000, freezeStart}, {6000, freezeEnd}, {6100, kQueuedMove}, {6200, kQueuedButton}},
          {0, 0, 2, 1, 0, 0, 0}},
@@ -265,6 +271,12 @@ TEST(SoakTally, PressesOnThePageAndSecondCopiesWhileTheGameDidNotAnswer) {
         }
         const Counts& w = c.want;
         EXPECT_EQ(tally.NoticePresses(), w.notice) << c.name;
+        EXPECT_EQ(tally.PressesInFlight(),
+                  static_cast<int>(std::count_if(c.lines.begin(), c.lines.end(),
+                                                 [](const Fed& f) {
+                                                     return f.line == kOnNoticeInFlight;
+                                                 })))
+            << c.name;
         EXPECT_EQ(tally.OtherPagePresses(), w.otherPage) << c.name;
         EXPECT_EQ(tally.QueuedActions(), w.queued) << c.name;
         EXPECT_EQ(tally.SecondCopiesInFreezes(), w.secondCopies) << c.name;

@@ -33,7 +33,9 @@ void Tally::GameLine(long long ms, const std::string& line) {
         }
     } else if (event == "stray_click") {
         const std::string on = JsonField(line, "on");
-        if (on == "notice") {
+        if (!on.empty() && JsonField(line, "in_flight") == "true") {
+            ++m_nInFlight;
+        } else if (on == "notice") {
             m_noticePresses.push_back({ms, line});
         } else if (on == "other page") {
             m_otherPagePresses.push_back({ms, line});
@@ -180,6 +182,7 @@ void FillCounts(const Tally& tally, SoakReport& report) {
     report.refusedMovesInDisturbances = tally.RefusedMovesInside();
     report.noticePresses = tally.NoticePresses();
     report.otherPagePresses = tally.OtherPagePresses();
+    report.pressesInFlight = tally.PressesInFlight();
     report.queuedActions = tally.QueuedActions();
     report.secondCopiesInFreezes = tally.SecondCopiesInFreezes();
     report.faults = tally.Faults();
@@ -311,6 +314,7 @@ std::string SoakReport::ToJson(const GrowthLimits& limits) const {
     num("refusedMovesInDisturbances", refusedMovesInDisturbances);
     num("noticePresses", noticePresses);
     num("otherPagePresses", otherPagePresses);
+    num("pressesInFlight", pressesInFlight);
     num("queuedActions", queuedActions);
     num("secondCopiesInFreezes", secondCopiesInFreezes);
     num("buttonLeftPressed", buttonLeftPressed);
@@ -378,7 +382,8 @@ std::string SoakReport::Summary(const GrowthLimits& limits) const {
          std::to_string(strayClicks) + ", refused moves " + std::to_string(refusedMoves) +
          ", button left pressed " + std::to_string(buttonLeftPressed) + "\n";
     s += "  presses on a notice " + std::to_string(noticePresses) + ", on another page " +
-         std::to_string(otherPagePresses) + ", second copies while the game did not answer " +
+         std::to_string(otherPagePresses) + " (" + std::to_string(pressesInFlight) +
+         " sent before it came), second copies while the game did not answer " +
          std::to_string(secondCopiesInFreezes) + " (of " + std::to_string(queuedActions) +
          " actions it held)\n";
     s += "  private bytes growth " + (memKnown ? std::to_string(mem) : std::string("unknown")) +

@@ -94,6 +94,10 @@ public:
     // and not among the stray clicks.
     int NoticePresses() const { return static_cast<int>(m_noticePresses.size()); }
     int OtherPagePresses() const { return static_cast<int>(m_otherPagePresses.size()); }
+    // Presses the game logged on a notice or another page that were sent
+    // before it came (on their way to the game as it changed): not counted
+    // above, and no fault of the program's.
+    int PressesInFlight() const { return m_nInFlight; }
     // Actions made by input the game held while it did not answer.
     int QueuedActions() const { return static_cast<int>(m_queued.size()); }
     // For each freeze, its queued actions beyond the first: the program sent
@@ -130,6 +134,7 @@ private:
     std::vector<Stamped> m_queued;
     std::vector<Stamped> m_noticePresses;
     std::vector<Stamped> m_otherPagePresses;
+    int m_nInFlight = 0;
     std::vector<Stamped> m_stray;
     std::vector<Stamped> m_refused;
     std::vector<Stamped> m_decoy;
@@ -157,6 +162,7 @@ struct SoakReport {
     int refusedMovesInDisturbances = 0;
     int noticePresses = 0;
     int otherPagePresses = 0;
+    int pressesInFlight = 0;  // sent before the notice or the other page came; not a fault
     int queuedActions = 0;  // what the freezes held back; not a fault
     int secondCopiesInFreezes = 0;
     int buttonLeftPressed = 0;

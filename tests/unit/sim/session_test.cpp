@@ -516,6 +516,35 @@ TEST(SimPage, ADragOnACellWorksAgainOnceTheNoticeIsGone) {
     EXPECT_TRUE(d.Logged("\"from\": 17, \"to\": 16, \"accepted\": true"));
 }
 
+TEST(SimPage, APressSentBeforeWhatCoversTheGameCameIsMarkedInFlight) {
+    const struct {
+        const char* on;
+        std::function<void(Session&, uint32_t)> cover;
+    } cases[] = {
+        {"notice", [](Session& s, uint32_t now) { s.ShowNotice(5000, 2, now); }},
+        {"other page", [](Session& s, uint32_t now) { s.ShowOtherTab(5000, now); }},
+        {"other page", [](Session& s, uint32_t now) { s.Reload(5000, now); }},
+    };
+    const Point a = Centre(CellBox(17));
+    for (const auto& c : cases) {
+        Driver d(BoardOptions());
+        const uint32_t came = d.now;
+        c.cover(d.s, came);
+        d.Collect();
+        const std::string stray = std::string("\"on\": \"") + c.on + "\"";
+        // Sent a moment before it came, handled after: on its way to the game.
+        d.s.MouseDown(a, a, came + 5, came - 1);
+        d.s.MouseUp(a, a, came + 6, came - 1);
+        d.Collect();
+        EXPECT_TRUE(d.Logged(stray + ", \"in_flight\": true}")) << c.on;
+        // Sent once it showed: a press on it.
+        d.s.MouseDown(a, a, came + 10, came);
+        d.s.MouseUp(a, a, came + 11, came);
+        d.Collect();
+        EXPECT_TRUE(d.Logged(stray + "}")) << c.on;
+    }
+}
+
 TEST(SimPage, InputSentWhileThePageStoodStillIsMarkedQueued) {
     Driver d(BoardOptions());
     const uint32_t from = d.now;
