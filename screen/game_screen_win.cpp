@@ -326,12 +326,15 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     sent.count = action.count;
     // The press points must still show what this read saw, a press on a
     // cell the crystal read there, and a click on a button its picture.
-    const PressCheck stillShows = [this](POINT pt) {
+    const PressCheck stillShows = [this](POINT pt, bool cursorThere) {
         RECT window = {};
         GetWindowRect(m_hGameWnd, &window);
         const PixelPoint point = {pt.x - window.left, pt.y - window.top};
         const ImageBuffer now = WindowCapture::CopyNow(m_hGameWnd, PressPatch(point));
         const ImageBuffer& seen = m_capture.Current().Image();
+        if (cursorThere) {
+            return StillShowsUnderCursor(seen, m_capture.Held(), now, point);
+        }
         return StillShows(seen, m_capture.Held(), now, point) &&
                LandsOnItsCrystal(seen, m_board, point) &&
                m_reader.PressOnFoundPicture(seen, point);

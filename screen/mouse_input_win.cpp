@@ -63,8 +63,9 @@ bool Refused(HWND wnd, POINT pt, bool afterPress, const FenceObserver& onFence) 
 
 // True when the point no longer shows what the action was chosen on; the
 // observer hears it as a fence verdict.
-bool Changed(POINT pt, const PressCheck& stillShows, const FenceObserver& onFence) {
-    if (!stillShows || stillShows(pt)) {
+bool Changed(POINT pt, bool cursorThere, const PressCheck& stillShows,
+             const FenceObserver& onFence) {
+    if (!stillShows || stillShows(pt, cursorThere)) {
         return false;
     }
     if (onFence) {
@@ -98,7 +99,7 @@ InputOutcome ClickInRect(HWND wnd, const TargetRect& rc, int button, ClickOption
     GetCursorPos(&saved);
     POINT pt = {p.x, p.y};
     ClientPointToScreen(wnd, pt);
-    if (Refused(wnd, pt, false, onFence) || Changed(pt, stillShows, onFence)) {
+    if (Refused(wnd, pt, false, onFence) || Changed(pt, false, stillShows, onFence)) {
         return InputOutcome::Fenced;
     }
     MoveTo(pt);
@@ -148,12 +149,15 @@ InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect
     }
     // The button goes down at A and comes up at B: both must be the game's.
     if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence) ||
-        Changed(a, stillShows, onFence) || Changed(b, stillShows, onFence)) {
+        Changed(a, false, stillShows, onFence) || Changed(b, false, stillShows, onFence)) {
         return InputOutcome::Fenced;
     }
     MoveTo(a);
     SleepMs(timings.prePressMs);
-    if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence)) {
+    // Again after the pause, the press a moment away: the page may have
+    // changed meanwhile (another tab, a reload, a notice).
+    if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence) ||
+        Changed(a, true, stillShows, onFence) || Changed(b, false, stillShows, onFence)) {
         MoveTo(saved);
         return InputOutcome::Fenced;
     }

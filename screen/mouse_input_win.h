@@ -22,8 +22,10 @@ struct FenceEvent {
 using FenceObserver = std::function<void(const FenceEvent& event)>;
 
 // Whether the screen at a press point (screen coordinates) still shows what
-// the action was chosen on; without one, nothing is compared.
-using PressCheck = std::function<bool(POINT point)>;
+// the action was chosen on, asked before the cursor goes there and, for a
+// drag's press, again once it is there (cursorThere: what lies under the
+// cursor may light up); without one, nothing is compared.
+using PressCheck = std::function<bool(POINT point, bool cursorThere)>;
 
 // How one click or drag ended.
 enum class InputOutcome {
@@ -45,8 +47,8 @@ enum class InputOutcome {
 // abandoned there, but its button is always released. Before the cursor
 // moves, stillShows is asked about the press point (and a drag's release
 // point); a point that changed is refused as the fence refuses, with the
-// verdict Changed. It is not asked again once the cursor is there: a button
-// under the cursor lights up.
+// verdict Changed. A drag asks again, with the cursor at its press point,
+// just before the press.
 InputOutcome ClickInRect(HWND wnd, const TargetRect& target, int button, ClickOptions options,
                          const InputTimings& timings, POINT* pressed = nullptr,
                          const FenceObserver& onFence = {}, const PressCheck& stillShows = {});

@@ -19,8 +19,37 @@ bool Holds(const std::vector<PixelRect>& held, int x, int y) {
     return false;
 }
 
-bool Near(int a, int b) {
-    return std::abs(a - b) <= kPressPatchTolerance;
+bool Near(ColorRef a, ColorRef b, int tolerance) {
+    return std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
+           std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+           std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+}
+
+struct PatchCount {
+    int compared = 0;
+    int differing = 0;
+    bool pointDiffers = false;
+};
+
+PatchCount ComparePatch(const ImageBuffer& seen, const std::vector<PixelRect>& held,
+                        const ImageBuffer& now, PixelPoint point, int tolerance) {
+    const PixelRect patch = PressPatch(point);
+    PatchCount count;
+    for (int y = patch.top; y <= patch.bottom; ++y) {
+        for (int x = patch.left; x <= patch.right; ++x) {
+            if (x < 0 || y < 0 || x >= seen.GetWidth() || y >= seen.GetHeight() ||
+                !Holds(held, x, y)) {
+                continue;
+            }
+            ++count.compared;
+            if (!Near(seen.GetPixel(x, y), now.GetPixel(x - patch.left, y - patch.top),
+                      tolerance)) {
+                ++count.differing;
+                count.pointDiffers = count.pointDiffers || (x == point.x && y == point.y);
+            }
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -32,36 +61,22 @@ PixelRect PressPatch(PixelPoint point) {
 
 bool StillShows(const ImageBuffer& seen, const std::vector<PixelRect>& held,
                 const ImageBuffer& now, PixelPoint point) {
-    const PixelRect patch = PressPatch(point);
-    int compared = 0;
-    int differing = 0;
-    for (int y = patch.top; y <= patch.bottom; ++y) {
-        for (int x = patch.left; x <= patch.right; ++x) {
-            if (x < 0 || y < 0 || x >= seen.GetWidth() || y >= seen.GetHeight() ||
-                !Holds(held, x, y)) {
-                continue;
-            }
-            const ColorRef a = seen.GetPixel(x, y);
-            const ColorRef b = now.GetPixel(x - patch.left, y - patch.top);
-            const bool same = Near(RedOf(a), RedOf(b)) &&
-                              Near(GreenOf(a), GreenOf(b)) && Near(BlueOf(a), BlueOf(b));
-            ++compared;
-            if (!same) {
-                if (x == point.x && y == point.y) {
-                    return false;
-                }
-                ++differing;
-            }
-        }
-    }
-    return 2 * differing <= compared;
+    const PatchCount c = ComparePatch(seen, held, now, point, kPressPatchTolerance);
+    return !c.pointDiffers && 2 * c.differing <= c.compared;
+}
+
+bool StillShowsUnderCursor(const ImageBuffer& seen, const std::vector<PixelRect>& held,
+                           const ImageBuffer& now, PixelPoint point) {
+    const PatchCount c = ComparePatch(seen, held, now, point, kPressPatchRoughTolerance);
+    return c.compared == 0 || 4 * c.differing < 3 * c.compared;
 }
 
 bool LandsOnItsCrystal(const ImageBuffer& seen, const CellList& cells, PixelPoint point) {
     for (const crystals& cell : cells) {
         if (std::abs(point.x - cell.posX) <= kHalfTarget &&
             std::abs(point.y - cell.posY) <= kHalfTarget) {
-            return cell.HasCrystal() && CrystalColourOf(seen.GetPixel(point.x, point.y)) == cell.color;
+            return cell.HasCrystal() &&
+                   CrystalColourOf(seen.GetPixel(point.x, point.y)) == cell.color;
         }
     }
     return true;

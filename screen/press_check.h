@@ -29,6 +29,14 @@ PixelRect PressPatch(PixelPoint point);
 bool StillShows(const ImageBuffer& seen, const std::vector<PixelRect>& held,
                 const ImageBuffer& now, PixelPoint point);
 
+// The same once the cursor has come to the point, just before the press:
+// the game may light up what lies under the cursor, so only a patch that has
+// mostly changed, and by more than a highlight does (another page, a notice,
+// the page reloading), tells a change.
+constexpr int kPressPatchRoughTolerance = 48;
+bool StillShowsUnderCursor(const ImageBuffer& seen, const std::vector<PixelRect>& held,
+                           const ImageBuffer& now, PixelPoint point);
+
 // A press inside a read cell's target (kHalfTarget around its centre) lands
 // on that cell's crystal: the read's snapshot shows the crystal's colour at
 // the point. A notice over part of a cell can leave the cell read and its

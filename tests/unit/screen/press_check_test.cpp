@@ -59,6 +59,29 @@ TEST(PressCheck, ThePressPointMustShowWhatTheReadSaw) {
     }
 }
 
+TEST(PressCheck, UnderTheCursorOnlyAnotherPictureCounts) {
+    const int c = kPressPatchRadius;
+    struct Case {
+        const char* name;
+        std::function<bool(int, int)> changed;
+        ColorRef over;
+        bool stillShows;
+    };
+    const Case cases[] = {
+        {"unchanged", [](int, int) { return false; }, kNotice, true},
+        {"lit up under the cursor", [](int, int) { return true; },
+         MakeRgb(40 + kPressPatchRoughTolerance, 160 + kPressPatchRoughTolerance, 60), true},
+        {"the point itself and a few beside it", [c](int x, int) { return x == c; }, kNotice,
+         true},
+        {"another page over all of it", [](int, int) { return true; }, kNotice, false},
+        {"a notice over all but a column", [](int x, int) { return x > 0; }, kNotice, false},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(StillShowsUnderCursor(Seen(), {}, Now(k.changed, k.over), kPoint), k.stillShows)
+            << k.name;
+    }
+}
+
 TEST(PressCheck, OnlyWhatTheSnapshotHoldsIsCompared) {
     // A region snapshot: black outside the rectangles it copied, which says
     // nothing of the screen there.
