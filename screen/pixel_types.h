@@ -45,6 +45,14 @@ constexpr int GreenOf(ColorRef c) {
 constexpr int BlueOf(ColorRef c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
+// Each channel within tolerance of the other's, inclusive.
+constexpr bool ColoursNear(ColorRef a, ColorRef b, int tolerance) {
+    const int dr = RedOf(a) - RedOf(b);
+    const int dg = GreenOf(a) - GreenOf(b);
+    const int db = BlueOf(a) - BlueOf(b);
+    return dr <= tolerance && -dr <= tolerance && dg <= tolerance && -dg <= tolerance &&
+           db <= tolerance && -db <= tolerance;
+}
 
 // Centre of an inclusive rectangle, rounding towards its right and bottom.
 PixelPoint RectCenter(int left, int top, int right, int bottom);

@@ -19,12 +19,6 @@ bool Holds(const std::vector<PixelRect>& held, int x, int y) {
     return false;
 }
 
-bool Near(ColorRef a, ColorRef b, int tolerance) {
-    return std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
-           std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
-           std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
-}
-
 struct PatchCount {
     int compared = 0;
     int differing = 0;
@@ -42,8 +36,8 @@ PatchCount ComparePatch(const ImageBuffer& seen, const std::vector<PixelRect>& h
                 continue;
             }
             ++count.compared;
-            if (!Near(seen.GetPixel(x, y), now.GetPixel(x - patch.left, y - patch.top),
-                      tolerance)) {
+            if (!ColoursNear(seen.GetPixel(x, y), now.GetPixel(x - patch.left, y - patch.top),
+                             tolerance)) {
                 ++count.differing;
                 count.pointDiffers = count.pointDiffers || (x == point.x && y == point.y);
             }

@@ -1,7 +1,6 @@
 // The area search, screen classifier and board reader on one snapshot.
 #include "screen/screen_reader.h"
 
-#include <cstdlib>
 
 #include "state/board_text.h"
 
@@ -482,10 +481,7 @@ bool ScreenReader::PressOnFoundPicture(const ImageBuffer& seen, PixelPoint point
         }
         const ColorRef want = m_templates.Get(found.id).Image().GetPixel(point.x - rc.left,
                                                                          point.y - rc.top);
-        const ColorRef have = seen.GetPixel(point.x, point.y);
-        if (std::abs(RedOf(want) - RedOf(have)) <= found.tolerance &&
-            std::abs(GreenOf(want) - GreenOf(have)) <= found.tolerance &&
-            std::abs(BlueOf(want) - BlueOf(have)) <= found.tolerance) {
+        if (ColoursNear(want, seen.GetPixel(point.x, point.y), found.tolerance)) {
             return true;
         }
     }
@@ -494,10 +490,7 @@ bool ScreenReader::PressOnFoundPicture(const ImageBuffer& seen, PixelPoint point
 
 int CrystalColourOf(ColorRef pixel) {
     for (const ColourTest& test : kCellColours) {
-        const bool near = std::abs(RedOf(pixel) - RedOf(test.colour)) <= test.tolerance &&
-                          std::abs(GreenOf(pixel) - GreenOf(test.colour)) <= test.tolerance &&
-                          std::abs(BlueOf(pixel) - BlueOf(test.colour)) <= test.tolerance;
-        if (near) {
+        if (ColoursNear(pixel, test.colour, test.tolerance)) {
             return test.result;
         }
     }

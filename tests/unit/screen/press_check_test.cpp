@@ -36,49 +36,43 @@ ImageBuffer Now(const std::function<bool(int x, int y)>& changed, ColorRef over 
 
 TEST(PressCheck, ThePressPointMustShowWhatTheReadSaw) {
     const int c = kPressPatchRadius;  // the point's own pixel in the patch
+    // Before the cursor goes there, and (underCursor) with the cursor there,
+    // where the game may light up what lies under it.
     struct Case {
         const char* name;
+        bool underCursor;
         std::function<bool(int, int)> changed;
         ColorRef over;
         bool stillShows;
     };
     const Case cases[] = {
-        {"unchanged", [](int, int) { return false; }, kNotice, true},
-        {"a notice over all of it", [](int, int) { return true; }, kNotice, false},
-        {"only the point itself", [c](int x, int y) { return x == c && y == c; }, kNotice, false},
-        {"a glint beside the point", [](int x, int y) { return x == 0 && y < 2; }, kNotice, true},
-        {"a notice's edge over most of it, not the point",
-         [c](int x, int) { return x != c; }, kNotice, false},
-        {"a slight change everywhere (within the tolerance)", [](int, int) { return true; },
-         MakeRgb(40 + kPressPatchTolerance, 160 - kPressPatchTolerance, 60), true},
-        {"one step beyond the tolerance", [](int, int) { return true; },
-         MakeRgb(40 + kPressPatchTolerance + 1, 160, 60), false},
-    };
-    for (const Case& k : cases) {
-        EXPECT_EQ(StillShows(Seen(), {}, Now(k.changed, k.over), kPoint), k.stillShows) << k.name;
-    }
-}
-
-TEST(PressCheck, UnderTheCursorOnlyAnotherPictureCounts) {
-    const int c = kPressPatchRadius;
-    struct Case {
-        const char* name;
-        std::function<bool(int, int)> changed;
-        ColorRef over;
-        bool stillShows;
-    };
-    const Case cases[] = {
-        {"unchanged", [](int, int) { return false; }, kNotice, true},
-        {"lit up under the cursor", [](int, int) { return true; },
-         MakeRgb(40 + kPressPatchRoughTolerance, 160 + kPressPatchRoughTolerance, 60), true},
-        {"the point itself and a few beside it", [c](int x, int) { return x == c; }, kNotice,
+        {"unchanged", false, [](int, int) { return false; }, kNotice, true},
+        {"a notice over all of it", false, [](int, int) { return true; }, kNotice, false},
+        {"only the point itself", false, [c](int x, int y) { return x == c && y == c; }, kNotice,
+         false},
+        {"a glint beside the point", false, [](int x, int y) { return x == 0 && y < 2; }, kNotice,
          true},
-        {"another page over all of it", [](int, int) { return true; }, kNotice, false},
-        {"a notice over all but a column", [](int x, int) { return x > 0; }, kNotice, false},
+        {"a notice's edge over most of it, not the point", false,
+         [c](int x, int) { return x != c; }, kNotice, false},
+        {"a slight change everywhere (within the tolerance)", false, [](int, int) { return true; },
+         MakeRgb(40 + kPressPatchTolerance, 160 - kPressPatchTolerance, 60), true},
+        {"one step beyond the tolerance", false, [](int, int) { return true; },
+         MakeRgb(40 + kPressPatchTolerance + 1, 160, 60), false},
+        {"unchanged, under the cursor", true, [](int, int) { return false; }, kNotice, true},
+        {"lit up under the cursor", true, [](int, int) { return true; },
+         MakeRgb(40 + kPressPatchRoughTolerance, 160 + kPressPatchRoughTolerance, 60), true},
+        {"the point itself and a few beside it, under the cursor", true,
+         [c](int x, int) { return x == c; }, kNotice, true},
+        {"another page over all of it, under the cursor", true, [](int, int) { return true; },
+         kNotice, false},
+        {"a notice over all but a column, under the cursor", true,
+         [](int x, int) { return x > 0; }, kNotice, false},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(StillShowsUnderCursor(Seen(), {}, Now(k.changed, k.over), kPoint), k.stillShows)
-            << k.name;
+        const ImageBuffer now = Now(k.changed, k.over);
+        const bool shows = k.underCursor ? StillShowsUnderCursor(Seen(), {}, now, kPoint)
+                                         : StillShows(Seen(), {}, now, kPoint);
+        EXPECT_EQ(shows, k.stillShows) << k.name;
     }
 }
 
