@@ -1,7 +1,6 @@
 // The area search, screen classifier and board reader on one snapshot.
 #include "screen/screen_reader.h"
 
-
 #include "state/board_text.h"
 
 namespace {
