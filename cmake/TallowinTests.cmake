@@ -13,11 +13,16 @@
 # whose tests must not share a process: each needs a fresh program state or
 # desktop (the registration says why).
 #
-# Where TALLOWIN_TESTS_SHARE_DESKTOP is set (tests/win), every test takes the
-# "desktop" resource lock: tests with real windows share one X display, one
-# mouse cursor and one foreground window, so ctest runs them one at a time
-# while the portable tests still run in parallel. A test registered otherwise
-# that takes the lock gives itself COST ${TALLOWIN_DESKTOP_TEST_COST} as well.
+# Where TALLOWIN_TESTS_SHARE_DESKTOP is set (tests/win), every test needs a
+# desktop of its own: a test with real windows owns an X display, its mouse
+# cursor and its foreground window while it runs. The test command sets up a
+# few desktops and gives ctest a resource spec file with one "desktop" slot
+# each, so that that many such tests run side by side beside the portable
+# ones; the test's launcher (tools/desktop-env.sh) puts it on the desktop
+# ctest chose, and keeps two off one desktop when ctest runs without the spec
+# file. A test registered otherwise that needs a desktop sets
+# ${TALLOWIN_DESKTOP_TEST_PROPERTIES} and starts through tools/wine-run or
+# tools/on-desktop.
 #
 # Every test executable is also listed in BUILD/test-executables/NAME.txt (its
 # path on the first line, its labels on the second, on the third "batch" when
@@ -31,7 +36,10 @@
 
 set(TALLOWIN_TEST_MANIFEST_DIR ${CMAKE_BINARY_DIR}/test-executables)
 set(TALLOWIN_TEST_RESULTS_DIR ${CMAKE_BINARY_DIR}/test-results)
-set(TALLOWIN_DESKTOP_TEST_COST 100)
+# The tests holding a desktop take most of the Windows stage: ctest starts
+# them first (a higher cost), and the others fill the free slots beside them.
+set(TALLOWIN_DESKTOP_TEST_PROPERTIES
+    RESOURCE_GROUPS desktop:1 ENVIRONMENT TALLOWIN_NEEDS_DESKTOP=1 COST 100)
 # Written afresh by every configure, so a removed executable leaves no entry.
 file(REMOVE_RECURSE ${TALLOWIN_TEST_MANIFEST_DIR})
 
@@ -46,10 +54,7 @@ function(tallowin_add_tests name)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
   if(TALLOWIN_TESTS_SHARE_DESKTOP)
-    # The tests holding the desktop run one after another and take most of
-    # the Windows stage: ctest starts them first (a higher cost), and the
-    # others fill the second slot beside them.
-    list(APPEND props RESOURCE_LOCK desktop COST ${TALLOWIN_DESKTOP_TEST_COST})
+    list(APPEND props ${TALLOWIN_DESKTOP_TEST_PROPERTIES})
   endif()
   if(props)
     set(props PROPERTIES ${props})

@@ -1,5 +1,5 @@
-# Sourced by run-tests, tools/wine-env and demo: the private X display and the
-# build tree's own Wine prefix that the Windows programs run in, and their
+# Sourced by run-tests, tools/wine-env and demo: the private X displays and the
+# build tree's own Wine prefixes that the Windows programs run in, and their
 # teardown.
 #
 #   wine_setup_start BUILD-DIR LOG-DIR [PREFIX]
@@ -10,19 +10,29 @@
 #       ws_use_display=1 set beforehand it uses the caller's DISPLAY instead of
 #       an Xvfb of its own. Returns non-zero (having said why) when any of it
 #       fails.
+#       With ws_desktops=N (default 1) it sets up N desktops, so that N tests
+#       with real windows can run side by side: desktop 0 is the one above,
+#       each other one an Xvfb of its own with a copy of the prefix
+#       (PREFIX-1, ...) and a wineserver of its own, since windows, the
+#       cursor and the foreground are a server's and a display's. It writes
+#       them to PREFIX.desktops (tools/desktop-env.sh reads them) with
+#       ctest's resource spec file, and exports TALLOWIN_DESKTOPS_DIR and
+#       TALLOWIN_RESOURCE_SPEC (pass it to ctest as --resource-spec-file).
 #   wine_setup_stop
-#       Ends the wineserver (and with it every Wine process of the prefix) and
-#       the Xvfb that wine_setup_start started. Safe to call more than once.
+#       Ends the wineservers (and with them every Wine process of the
+#       prefixes) and the Xvfbs that wine_setup_start started. Safe to call
+#       more than once.
 #
 # Only one run at a time may use a prefix: a second one would share, and at its
 # end kill, the first one's wineserver. A lock file beside the prefix keeps a
-# second run out.
+# second run out (and out of its copies).
 
-ws_xvfb_pid=""
-ws_server_started=""
+ws_xvfb_pids=()
+ws_server_prefixes=()
 ws_lock_fd=""
 ws_logdir=""
 ws_use_display=${ws_use_display:-}
+ws_desktops=${ws_desktops:-1}
 
 # Xvfb and a first wineboot are slow on a busy machine.
 ws_display_wait_tenths=300
@@ -38,33 +48,46 @@ ws_screen_size=3200x1080
 ws_monitors=("*TallowinPrimary 1920/508x1080/286+1280+0 screen"
              "TallowinSecond 1280/338x1024/271+0+0 none")
 
+# ws_log NAME N: desktop N's log NAME (desktop 0's without a number).
+ws_log() {
+    if [ "$2" -eq 0 ]; then
+        echo "$ws_logdir/$1.log"
+    else
+        echo "$ws_logdir/$1-$2.log"
+    fi
+}
+
+# ws_start_display N: an Xvfb for desktop N; sets ws_display to its name.
 ws_start_display() {
-    local fdfile="$ws_logdir/xvfb-display"
+    local n=$1 fdfile pid
+    fdfile=$(ws_log xvfb-display "$n")
     rm -f "$fdfile"
     # The lock must not outlive this run in a child that is left behind.
     # -noreset: the monitors set below would go with a server reset, which
     # happens whenever its last client leaves.
     Xvfb -displayfd 9 -screen 0 "${ws_screen_size}x24" -nolisten tcp -noreset 9>"$fdfile" \
-        >"$ws_logdir/xvfb.log" 2>&1 {ws_lock_fd}>&- &
-    ws_xvfb_pid=$!
+        >"$(ws_log xvfb "$n")" 2>&1 {ws_lock_fd}>&- &
+    pid=$!
+    ws_xvfb_pids+=("$pid")
     local i
     for ((i = 0; i < ws_display_wait_tenths; ++i)); do
         [ -s "$fdfile" ] && break
-        kill -0 "$ws_xvfb_pid" 2>/dev/null || break
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     if [ ! -s "$fdfile" ]; then
-        ws_say "Xvfb did not start (see $ws_logdir/xvfb.log)"
+        ws_say "Xvfb did not start (see $(ws_log xvfb "$n"))"
         return 1
     fi
-    export DISPLAY=":$(head -1 "$fdfile" | tr -d '[:space:]')"
-    ws_say "Xvfb on $DISPLAY (pid $ws_xvfb_pid)"
-    local m words
-    rm -f "$ws_logdir/xrandr.log"
+    ws_display=":$(head -1 "$fdfile" | tr -d '[:space:]')"
+    ws_say "Xvfb on $ws_display (pid $pid)"
+    local m words xrandr_log
+    xrandr_log=$(ws_log xrandr "$n")
+    rm -f "$xrandr_log"
     for m in "${ws_monitors[@]}"; do
         read -r -a words <<<"$m"
-        if ! xrandr --setmonitor "${words[@]}" >>"$ws_logdir/xrandr.log" 2>&1 {ws_lock_fd}>&-; then
-            ws_say "could not set the monitors (see $ws_logdir/xrandr.log)"
+        if ! DISPLAY=$ws_display xrandr --setmonitor "${words[@]}" >>"$xrandr_log" 2>&1 {ws_lock_fd}>&-; then
+            ws_say "could not set the monitors (see $xrandr_log)"
             return 1
         fi
     done
@@ -94,7 +117,7 @@ ws_start_server() {
         ws_say "could not start a persistent wineserver for $WINEPREFIX"
         return 1
     fi
-    ws_server_started=1
+    ws_server_prefixes+=("$WINEPREFIX")
 }
 
 # Under a short-lived server too: the X11 options are read when the desktop
@@ -115,14 +138,15 @@ ws_set_x11_options() {
     wineserver -w
 }
 
+# ws_prepare_prefix N: desktop N's first program.
 ws_prepare_prefix() {
     # The first programs start the prefix's services and desktop, which then
     # live as long as the server and keep the standard output they were given.
     # Were that a pipe (ctest reads the output of discovery and of every test),
     # its reader would wait for them until its time-out; start them here,
     # writing to a log.
-    if ! wine cmd /c exit >"$ws_logdir/wine-services.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
-        ws_say "Wine could not start a program (see $ws_logdir/wine-services.log)"
+    if ! wine cmd /c exit >"$(ws_log wine-services "$1")" 2>&1 </dev/null {ws_lock_fd}>&-; then
+        ws_say "Wine could not start a program (see $(ws_log wine-services "$1"))"
         return 1
     fi
 }
@@ -134,6 +158,48 @@ ws_check_display() {
         return 1
     fi
     ws_say "using the display $DISPLAY"
+}
+
+# ws_end_leftover_server: with the lock held, a server still up for this
+# prefix is left over from a run that was killed: end it, and the processes
+# it still serves.
+ws_end_leftover_server() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+}
+
+# ws_add_desktop PREFIX N: desktop N beside desktop 0, on a copy of its
+# prepared prefix (kept between runs; the copy is what wineboot would make,
+# in a second rather than twenty).
+ws_add_desktop() {
+    local prefix=$1 n=$2
+    local copy=$prefix-$n
+    (
+        export WINEPREFIX=$copy
+        if [ -f "$copy/system.reg" ]; then
+            ws_end_leftover_server
+        else
+            rm -rf "$copy"
+            cp -a "$prefix" "$copy" || exit 1
+        fi
+    ) || { ws_say "could not copy the Wine prefix to $copy"; return 1; }
+    ws_start_display "$n" || return 1
+    local display=$ws_display
+    WINEPREFIX=$copy DISPLAY=$display ws_start_server || return 1
+    WINEPREFIX=$copy DISPLAY=$display ws_prepare_prefix "$n" || return 1
+    printf 'DISPLAY=%s\nWINEPREFIX=%s\n' "$display" "$copy" >"$TALLOWIN_DESKTOPS_DIR/$n.env"
+}
+
+# ws_write_desktops PREFIX: desktop 0's entry and ctest's resource spec file,
+# one "desktop" of one slot per desktop.
+ws_write_desktops() {
+    local n ids=()
+    printf 'DISPLAY=%s\nWINEPREFIX=%s\n' "$DISPLAY" "$WINEPREFIX" >"$TALLOWIN_DESKTOPS_DIR/0.env"
+    for ((n = 0; n < ws_desktops; ++n)); do
+        ids+=("{\"id\": \"$n\", \"slots\": 1}")
+    done
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": [%s]}]}\n' \
+        "$(IFS=,; echo "${ids[*]}")" >"$TALLOWIN_RESOURCE_SPEC"
 }
 
 wine_setup_start() {
@@ -152,29 +218,41 @@ wine_setup_start() {
     # Where tools/wine-run notes each program it had to start again.
     export TALLOWIN_WINE_RETRY_LOG="$ws_logdir/wine-retries.log"
     rm -f "$TALLOWIN_WINE_RETRY_LOG"
-    # With the lock held, a server still up for this prefix is left over from
-    # a run that was killed: end it, and the processes it still serves.
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
+    export TALLOWIN_DESKTOPS_DIR="$prefix.desktops"
+    export TALLOWIN_RESOURCE_SPEC="$TALLOWIN_DESKTOPS_DIR/resources.json"
+    rm -rf "$TALLOWIN_DESKTOPS_DIR"
+    mkdir -p "$TALLOWIN_DESKTOPS_DIR"
+    ws_end_leftover_server
+    # Someone watching sees one display.
+    [ -n "$ws_use_display" ] && ws_desktops=1
     if [ -n "$ws_use_display" ]; then
         ws_check_display || return 1
     else
-        ws_start_display || return 1
+        ws_start_display 0 || return 1
+        export DISPLAY=$ws_display
     fi
-    ws_create_prefix && ws_set_x11_options && ws_start_server && ws_prepare_prefix
+    ws_create_prefix && ws_set_x11_options || return 1
+    local n
+    for ((n = 1; n < ws_desktops; ++n)); do
+        ws_add_desktop "$prefix" "$n" || return 1
+    done
+    ws_start_server && ws_prepare_prefix 0 && ws_write_desktops
 }
 
 wine_setup_stop() {
-    if [ -n "$ws_server_started" ]; then
-        wineserver -k >/dev/null 2>&1 || true
-        wineserver -w >/dev/null 2>&1 || true
-        ws_server_started=""
-    fi
-    if [ -n "$ws_xvfb_pid" ]; then
-        kill "$ws_xvfb_pid" 2>/dev/null || true
-        wait "$ws_xvfb_pid" 2>/dev/null || true
-        ws_xvfb_pid=""
-    fi
+    local p
+    for p in "${ws_server_prefixes[@]}"; do
+        WINEPREFIX=$p wineserver -k >/dev/null 2>&1 || true
+    done
+    for p in "${ws_server_prefixes[@]}"; do
+        WINEPREFIX=$p wineserver -w >/dev/null 2>&1 || true
+    done
+    ws_server_prefixes=()
+    for p in "${ws_xvfb_pids[@]}"; do
+        kill "$p" 2>/dev/null || true
+        wait "$p" 2>/dev/null || true
+    done
+    ws_xvfb_pids=()
     if [ -n "$ws_lock_fd" ]; then
         exec {ws_lock_fd}>&-
         ws_lock_fd=""

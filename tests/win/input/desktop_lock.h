@@ -1,6 +1,7 @@
 // Tests that move the mouse or need their window in front take this lock, so
-// that ctest running tests side by side cannot move the cursor under them.
-// A named mutex: every process of the same Wine server (or Windows session) sees it.
+// that tests run side by side on one desktop cannot move the cursor under
+// them. A named mutex: every process of the same Wine server (or Windows
+// session) sees it; the test command gives each desktop a server of its own.
 // A test that could not get it must fail, not run beside another one:
 // ASSERT_TRUE(lock.Held()) before touching the desktop.
 #pragma once
