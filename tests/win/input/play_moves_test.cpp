@@ -87,6 +87,7 @@ protected:
     }
 
     bool Play(std::int32_t code) { return m_screen.PlayMoves({code}, m_play, m_points); }
+    bool AtRestAfterTheLastMove();
 
     DesktopLock m_lock;
     SimGame m_sim{"--start 13 --seed 7 --pos 0,0 --window 1100x820", "tallowin-input-"};
@@ -264,6 +265,34 @@ HWND TakeTheFrontBeside(const RECT& game) {
     return wnd;
 }
 
+// The fence's verdicts, for a failure's message.
+std::string Verdicts(const std::vector<FenceEvent>& events) {
+    std::string text = events.empty() ? "none" : "";
+    for (const FenceEvent& event : events) {
+        text += std::to_string(static_cast<int>(event.verdict)) +
+                (event.afterPress ? " (after the press) " : " ");
+    }
+    return text;
+}
+
+// Waits until the game logged its board at rest after its last move (a
+// refused move leaves the board as it was).
+bool PlayMovesTest::AtRestAfterTheLastMove() {
+    for (int i = 0; i < 100; ++i) {
+        const std::string log = m_sim.Log();
+        const std::size_t move = log.rfind("\"event\": \"move\"");
+        if (move != std::string::npos) {
+            const std::string line = log.substr(move, log.find('\n', move) - move);
+            if (line.find("\"accepted\": false") != std::string::npos ||
+                log.find("\"event\": \"rest\"", move) != std::string::npos) {
+                return true;
+            }
+        }
+        WaitWithMessages(50);
+    }
+    return false;
+}
+
 TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
     // Once the game has taken the press, a window opens over the game, or one
     // beside it takes the front. (Our own windows: moving or closing the game
@@ -292,7 +321,8 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
             AfterPress hook(m_hGame, [&] { c.afterPress(game); });
             ASSERT_TRUE(hook.Hooked());
             EXPECT_TRUE(Play(kCodeDragMove));
-            ASSERT_TRUE(hook.Done()) << "the game never took the press";
+            ASSERT_TRUE(hook.Done())
+                << "the game never took the press; fence verdicts: " << Verdicts(fenceEvents);
         }
         m_screen.SetFenceObserver({});
         EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
@@ -309,8 +339,10 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
         const std::string log = m_sim.Log();
         EXPECT_EQ(CountOf(log, "\"event\": \"move\""), movesBefore + 1) << log;
         EXPECT_EQ(CountOf(log, "stray_click"), 0) << log;
-        // The board may still be falling from that move: the next case waits for it.
-        WaitWithMessages(1500);
+        // The board may still be falling from that move: the next case waits
+        // until the game shows it at rest (on a busy machine that can take
+        // well over the fall's own time).
+        EXPECT_TRUE(AtRestAfterTheLastMove()) << m_sim.Log();
     }
 }
 
