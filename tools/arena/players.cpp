@@ -40,10 +40,11 @@ Move EnginePlayer::Choose(const ksim::Grid& grid, int /*movesLeft*/,
 
 Move DeepPlayer::Choose(const ksim::Grid& grid, int /*movesLeft*/,
                         const std::vector<Move>& /*legal*/) {
-    // On the calling thread, as the engine player: with the default budget the
-    // search finishes on its own, so the arena stays deterministic.
-    const SearchResult result = DeepSearchBestPath(
-        ToEngineBoard(grid), false, std::chrono::steady_clock::now() + kDeepSearchBudget);
+    // On the calling thread, as the engine player, and to its end: the
+    // program's deadline only cuts on a busy machine, and a cut there would
+    // make the same seed play other games.
+    const SearchResult result = DeepSearchBestPath(ToEngineBoard(grid), false,
+                                                   std::chrono::steady_clock::time_point::max());
     if (result.path.size() < 2) {
         return Move{-1, -1};
     }

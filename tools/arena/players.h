@@ -48,7 +48,7 @@ private:
 };
 
 // The deeper search's choice: the first move of DeepSearchBestPath, five in a
-// row off, with its default budget.
+// row off, searched to its end (no deadline).
 class DeepPlayer : public Player {
 public:
     Move Choose(const ksim::Grid& grid, int movesLeft, const std::vector<Move>& legal) override;
