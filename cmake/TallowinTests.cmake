@@ -16,11 +16,11 @@
 # Where TALLOWIN_TESTS_SHARE_DESKTOP is set (tests/win), every test needs a
 # desktop of its own: a test with real windows owns an X display, its mouse
 # cursor and its foreground window while it runs. The test command sets up a
-# few desktops and gives ctest a resource spec file with one "desktop" slot
-# each, so that that many such tests run side by side beside the portable
-# ones; the test's launcher (tools/desktop-env.sh) puts it on the desktop
-# ctest chose, and keeps two off one desktop when ctest runs without the spec
-# file. A test registered otherwise that needs a desktop sets
+# few desktops and tells ctest of them (ctest_on_desktops: one "desktop"
+# resource of one slot each), so that that many such tests run side by side
+# beside the portable ones; the test's launcher (tools/desktop-env.sh) puts it
+# on the desktop ctest chose, and keeps two off one desktop when ctest runs
+# without knowing of them. A test registered otherwise that needs a desktop sets
 # ${TALLOWIN_DESKTOP_TEST_PROPERTIES} and starts through tools/wine-run or
 # tools/on-desktop.
 #

@@ -5,7 +5,7 @@
 # Xvfb display with its own Wine prefix and wineserver, so that tests with
 # real windows run side by side without seeing each other's windows, cursor
 # or foreground. ctest hands each such test one desktop (the resource group
-# "desktop" of the spec file wine_setup_start writes) and names it in
+# "desktop" that wine_setup_start describes to it) and names it in
 # CTEST_RESOURCE_GROUP_0_DESKTOP ("id:N,slots:1"); TALLOWIN_DESKTOPS_DIR
 # holds N.env (its DISPLAY and WINEPREFIX) and N.lock for each.
 #
@@ -13,8 +13,8 @@
 #       For a test that ctest gave a desktop, or that says it needs one
 #       (TALLOWIN_NEEDS_DESKTOP=1): exports that desktop's DISPLAY and
 #       WINEPREFIX (desktop 0 when ctest named none, as when ctest runs
-#       without the spec file) and holds its lock until this process and its
-#       children end, so that two tests never share a desktop however ctest
+#       without the desktops' description) and holds its lock while this
+#       process runs, so that two tests never share a desktop however ctest
 #       was started. Anything else runs where it is, as before. Returns
 #       non-zero, having said why, when the desktop is not set up.
 #       The lock is held on the descriptor desktop_lock_fd (/dev/null when

@@ -15,9 +15,12 @@
 #       each other one an Xvfb of its own with a copy of the prefix
 #       (PREFIX-1, ...) and a wineserver of its own, since windows, the
 #       cursor and the foreground are a server's and a display's. It writes
-#       them to PREFIX.desktops (tools/desktop-env.sh reads them) with
-#       ctest's resource spec file, and exports TALLOWIN_DESKTOPS_DIR and
-#       TALLOWIN_RESOURCE_SPEC (pass it to ctest as --resource-spec-file).
+#       them to PREFIX.desktops (tools/desktop-env.sh reads them) with the
+#       file of resources that tells ctest how many there are, and exports
+#       TALLOWIN_DESKTOPS_DIR.
+#   ctest_on_desktops ARGS...
+#       ctest ARGS with one test with windows on each desktop at a time and
+#       one more slot for the tests without windows.
 #   wine_setup_stop
 #       Ends the wineservers (and with them every Wine process of the
 #       prefixes) and the Xvfbs that wine_setup_start started. Safe to call
@@ -187,19 +190,24 @@ ws_add_desktop() {
     local display=$ws_display
     WINEPREFIX=$copy DISPLAY=$display ws_start_server || return 1
     WINEPREFIX=$copy DISPLAY=$display ws_prepare_prefix "$n" || return 1
-    printf 'DISPLAY=%s\nWINEPREFIX=%s\n' "$display" "$copy" >"$TALLOWIN_DESKTOPS_DIR/$n.env"
+    ws_note_desktop "$n" "$display" "$copy"
 }
 
-# ws_write_desktops PREFIX: desktop 0's entry and ctest's resource spec file,
+# ws_note_desktop N DISPLAY PREFIX: where desktop N is, for tools/desktop-env.sh.
+ws_note_desktop() {
+    printf 'DISPLAY=%s\nWINEPREFIX=%s\n' "$2" "$3" >"$TALLOWIN_DESKTOPS_DIR/$1.env"
+}
+
+# ws_write_desktops PREFIX: desktop 0's entry and ctest's file of resources,
 # one "desktop" of one slot per desktop.
 ws_write_desktops() {
     local n ids=()
-    printf 'DISPLAY=%s\nWINEPREFIX=%s\n' "$DISPLAY" "$WINEPREFIX" >"$TALLOWIN_DESKTOPS_DIR/0.env"
+    ws_note_desktop 0 "$DISPLAY" "$WINEPREFIX"
     for ((n = 0; n < ws_desktops; ++n)); do
         ids+=("{\"id\": \"$n\", \"slots\": 1}")
     done
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": [%s]}]}\n' \
-        "$(IFS=,; echo "${ids[*]}")" >"$TALLOWIN_RESOURCE_SPEC"
+        "$(IFS=,; echo "${ids[*]}")" >"$TALLOWIN_DESKTOPS_DIR/resources.json"
 }
 
 wine_setup_start() {
@@ -219,7 +227,6 @@ wine_setup_start() {
     export TALLOWIN_WINE_RETRY_LOG="$ws_logdir/wine-retries.log"
     rm -f "$TALLOWIN_WINE_RETRY_LOG"
     export TALLOWIN_DESKTOPS_DIR="$prefix.desktops"
-    export TALLOWIN_RESOURCE_SPEC="$TALLOWIN_DESKTOPS_DIR/resources.json"
     rm -rf "$TALLOWIN_DESKTOPS_DIR"
     mkdir -p "$TALLOWIN_DESKTOPS_DIR"
     ws_end_leftover_server
@@ -237,6 +244,10 @@ wine_setup_start() {
         ws_add_desktop "$prefix" "$n" || return 1
     done
     ws_start_server && ws_prepare_prefix 0 && ws_write_desktops
+}
+
+ctest_on_desktops() {
+    ctest -j"$((ws_desktops + 1))" --resource-spec-file "$TALLOWIN_DESKTOPS_DIR/resources.json" "$@"
 }
 
 wine_setup_stop() {
