@@ -90,8 +90,8 @@ private:
     bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
     void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
     bool IsGameAnswering() override { return m_gameScreen.IsGameAnswering(); }
-    bool PlayMoves(const MoveCodes& moves, const PlayState& play) override {
-        return m_gameScreen.PlayMoves(moves, play, m_engine.Points());
+    void PlayMoves(const MoveCodes& moves, const PlayState& play) override {
+        m_gameScreen.PlayMoves(moves, play, m_engine.Points());
     }
     int PressesSent() override { return m_gameScreen.PressesSent(); }
     bool IsZoomResetPending() override { return m_gameScreen.IsZoomResetPending(); }

@@ -83,8 +83,8 @@ public:
 
     // Plays the engine's answer (one code at most) with synthetic mouse input
     // while automatic play is on and the game is in front, at the given move
-    // points. Always true.
-    bool PlayMoves(const MoveCodes& moves, const PlayState& play, const MovePoints& points);
+    // points; PressesSent and the observers tell what reached the game.
+    void PlayMoves(const MoveCodes& moves, const PlayState& play, const MovePoints& points);
     // Who hears of each action PlayMoves sent and of each press the fence
     // refused (the program's trace); empty by default.
     void SetSentActionObserver(SentActionObserver observer) { m_onSentAction = std::move(observer); }

@@ -181,7 +181,7 @@ bool GameScreen::FindGameArea(const ReadOptions& options) {
         }
     } else if (m_reader.HomeIconSeen() && m_hGameWnd != nullptr && IsWindow(m_hGameWnd) &&
                !options.autoPlay && IsChromeWindow(ClassNameOf(m_hGameWnd))) {
-        const HWND page = FindChildWindowByClass(m_hGameWnd, kChromePageClass);
+        const HWND page = FindVisibleChildByClass(m_hGameWnd, kChromePageClass);
         if (page != nullptr) {
             RECT rcPage = {};
             RECT rcWnd = {};
@@ -291,10 +291,10 @@ void GameScreen::CaptureElementImages(const std::string& text) {
     }
 }
 
-bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
+void GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
                            const MovePoints& points) {
     if (!IsGameAreaKnown() || IsMouseButtonDown(false) || moves.empty()) {
-        return true;
+        return;
     }
     // The engine answers with one code at most.
     const std::int32_t code = moves.front();
@@ -309,15 +309,13 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     ctx.windowHeight = rc.bottom - rc.top;
     ctx.movePoints[0] = points.Get(0);
     ctx.movePoints[1] = points.Get(1);
-    // A button is clicked on the picture of it that the read found.
-    const std::array<PixelRect, kElementCount> clickRects = m_reader.ClickRects();
-    ctx.elements = clickRects.data();
-    ctx.elementCount = static_cast<int>(clickRects.size());
+    ctx.elements = m_reader.Elements().data();
+    ctx.elementCount = static_cast<int>(m_reader.Elements().size());
     ctx.cells = &m_board;
 
     const MoveAction action = PlanMoveCode(code, ctx);
     if (action.kind == MoveActionKind::Stop) {
-        return true;
+        return;
     }
     SentAction sent;
     sent.start = std::chrono::steady_clock::now();
@@ -349,6 +347,33 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
         if (outcome == InputOutcome::Sent || outcome == InputOutcome::Abandoned) {
             ++m_nPressesSent;
         }
+    } else if (action.kind == MoveActionKind::Click && IsElementCode(code)) {
+        // A button is clicked in its rectangle where the picture the read
+        // found of it shows.
+        const TargetRect& box = action.targets[0];
+        sent.targets[0] = box;
+        PixelPoint point;
+        const std::uint32_t random = (static_cast<std::uint32_t>(MouseRnd()) << 15) |
+                                     static_cast<std::uint32_t>(MouseRnd());
+        if (m_reader.PickPressPoint(code, m_capture.Current().Image(), random, point)) {
+            outcome = ClickAt(m_hGameWnd, point, kButtonPrimary, ClickOptions{.restoreCursor = true},
+                              action.timings[0], &sent.pressed[0], m_onFence, stillShows);
+        } else {
+            outcome = InputOutcome::Fenced;
+            if (m_onFence) {
+                FenceEvent event;
+                event.verdict = FenceVerdict::ButtonNotShown;
+                event.point = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+                ClientPointToScreen(m_hGameWnd, event.point);
+                event.found = WindowFromPoint(event.point);
+                m_onFence(event);
+            }
+        }
+        if (outcome == InputOutcome::Sent) {
+            ++m_nPressesSent;
+        } else {
+            sent.count = 0;
+        }
     } else if (action.kind == MoveActionKind::Click) {
         for (int k = 0; k < action.count && k < 2; ++k) {
             const TargetRect& t = action.targets[k];
@@ -371,5 +396,4 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     if (m_onSentAction && report) {
         m_onSentAction(sent);
     }
-    return true;
 }

@@ -134,15 +134,16 @@ TEST_F(FindMovesTest, SearchAgainDuringASearchSearchesOnceItEnds) {
 }
 
 TEST_F(FindMovesTest, ChoosesOnlyAmongMovesOnCellsReadAsCrystals) {
-    // The best move is 10 -> 0; with cell 0 read as no crystal (a notice over
-    // it), the move chosen must start and end on crystals, for both searches.
+    // The best move is 10 -> 0, and still is with cell 10 read as no crystal
+    // (a notice over it): the move chosen must start and end on crystals, for
+    // both searches.
     for (const bool deep : {false, true}) {
         SCOPED_TRACE(deep ? "deep" : "two-move");
         ProgramSettings settings;
         settings.m_bDeepSearch = deep;
         Engine engine(settings, Deferred());
         CellList board = PlacedBoard(kBoard);
-        board[0].color = kColorNone;
+        board[10].color = kColorNone;
         EXPECT_EQ(engine.FindMoves(m_text, board), kNothing);
         FinishSearch();
         ASSERT_EQ(engine.FindMoves(m_text, board), kDrag);
