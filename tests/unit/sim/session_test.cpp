@@ -207,6 +207,53 @@ TEST(SimSession, ScreensBeforeTheFirstGameAndTheExitButton) {
     EXPECT_EQ(d.s.Screen(), kBoardScreen);
 }
 
+// The buttons of screens 1 and 2 are exactly the boxes the program clicks
+// around the centre of the bar it finds: (P.x - 25, P.y - 5, P.x + 110, P.y +
+// 21) for element 1 and (P.x - 50, P.y - 4, P.x + 70, P.y + 29) for element 4.
+// A press anywhere in the box, corners included, presses the button and the
+// game goes on; one a pixel beyond any edge is a stray click, also where the
+// bar itself reaches past the box.
+TEST(SimSession, TheButtonsOfScreensOneAndTwoAreTheBoxesTheProgramClicks) {
+    const struct {
+        int screen, element, bar;  // bar: a template of the element, cut around P
+        int left, top, right, bottom;
+    } buttons[] = {
+        {1, 1, 987, -25, -5, 110, 21},
+        {2, 4, 991, -50, -4, 70, 29},
+    };
+    for (const auto& b : buttons) {
+        Point p;
+        for (const TemplateCut& cut : TemplateCuts()) {
+            p = cut.id == b.bar ? cut.centre : p;
+        }
+        const int l = p.x + b.left, t = p.y + b.top, r = p.x + b.right, bt = p.y + b.bottom;
+        const struct {
+            Point at;
+            bool pressed;
+        } cases[] = {
+            {{l, t}, true},          {{r, t}, true},          {{l, bt}, true},
+            {{r, bt}, true},         {{(l + r) / 2, (t + bt) / 2}, true},
+            {{l - 1, t}, false},     {{l, t - 1}, false},     {{r + 1, t}, false},
+            {{r, t - 1}, false},     {{l - 1, bt}, false},    {{l, bt + 1}, false},
+            {{r + 1, bt}, false},    {{r, bt + 1}, false},    {{l - 1, p.y}, false},
+        };
+        for (const auto& c : cases) {
+            Options o;
+            o.start = b.screen;
+            Driver d(o);
+            d.Click(c.at);
+            SCOPED_TRACE("screen " + std::to_string(b.screen) + " press at " +
+                         std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+            const std::string button = "\"event\": \"button\", \"element\": " +
+                                       std::to_string(b.element) +
+                                       ", \"screen\": " + std::to_string(b.screen);
+            EXPECT_EQ(d.Logged(button), c.pressed);
+            EXPECT_EQ(d.Count("\"event\": \"stray_click\""), c.pressed ? 0 : 1);
+            EXPECT_EQ(d.s.Screen() != b.screen, c.pressed);
+        }
+    }
+}
+
 TEST(SimSession, BonusBoxBlocksMovesUntilClicked) {
     Options o = BoardOptions();
     o.bonusAfter = 1;
