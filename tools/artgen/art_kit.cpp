@@ -117,8 +117,7 @@ Sprite DrawFace(const Fonts& f, const ButtonFace& face, char state) {
     Grain(s.image, &inner, st.grain, salt);
     if (!label.empty()) {
         int baseline = static_cast<int>(h / 2 + face.px * 0.36);
-        DrawTextCentred(s.image, f.bold, face.px, w / 2 + 1, baseline + 1, label,
-                        Shade(base, -90));
+        DrawTextCentred(s.image, f.bold, face.px, w / 2 + 1, baseline + 1, label, Shade(base, -90));
         DrawTextCentred(s.image, f.bold, face.px, w / 2, baseline, label, st.text);
     }
     return s;
@@ -249,18 +248,18 @@ Sprite Panel(int w, int h, Rgb top, Rgb bottom, Rgb border) {
     return s;
 }
 
-Sprite TextSprite(const TrueType& font, double px, const std::string& text, Rgb colour) {
+Sprite TextSprite(const TrueType& font, double px, const std::string& text, Rgb colour,
+                  Rgb shadow) {
     int asc = 0;
     Mask m = font.Render(text, px, asc);
     Sprite s;
     s.image = Image(m.width + 2, m.height + 2, colour);
     s.mask = Mask(m.width + 2, m.height + 2);
     s.hasMask = true;
-    // A soft shadow one pixel down and right, then the text itself.
     for (int y = 0; y < m.height; ++y) {
         for (int x = 0; x < m.width; ++x) {
             s.mask.At(x + 1, y + 1) = static_cast<uint8_t>(m.At(x, y) * 3 / 5);
-            s.image.At(x + 1, y + 1) = MakeRgb(0, 0, 0);
+            s.image.At(x + 1, y + 1) = shadow;
         }
     }
     for (int y = 0; y < m.height; ++y) {
@@ -269,7 +268,7 @@ Sprite TextSprite(const TrueType& font, double px, const std::string& text, Rgb 
             if (v > 0) {
                 int under = s.mask.At(x, y);
                 int cover = std::max(under, v);
-                s.image.At(x, y) = ksim::Mix(MakeRgb(0, 0, 0), colour, v * 255 / cover);
+                s.image.At(x, y) = ksim::Mix(shadow, colour, v * 255 / cover);
                 s.mask.At(x, y) = static_cast<uint8_t>(cover);
             }
         }

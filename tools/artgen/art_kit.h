@@ -66,8 +66,9 @@ constexpr ksim::Rgb kBonusPlate = ksim::MakeRgb(255, 255, 255);
 void DrawBonusPlate(ksim::Image& box, const Fonts& f);
 
 ksim::Sprite Panel(int w, int h, ksim::Rgb top, ksim::Rgb bottom, ksim::Rgb border);
-ksim::Sprite TextSprite(const TrueType& font, double px, const std::string& text,
-                        ksim::Rgb colour);
+// Text with a soft shadow one pixel down and right.
+ksim::Sprite TextSprite(const TrueType& font, double px, const std::string& text, ksim::Rgb colour,
+                        ksim::Rgb shadow = ksim::MakeRgb(0, 0, 0));
 
 // A picture put together in stage coordinates: its pixel (i, j) lies at
 // (at.x + i, at.y + j) of the stage.

@@ -16,7 +16,7 @@ using ksim::Shade;
 
 namespace {
 
-constexpr int kFrame = 2;         // the band's frame and the body's outline
+constexpr int kFrame = 2;  // the band's frame and the body's outline
 constexpr int kBodyRadius = 7;
 constexpr int kShadowOffset = 3;  // the drop shadow, right and below
 constexpr int kTailLength = 9;    // how far a band's fold reaches past its frame
@@ -118,8 +118,8 @@ ksim::Sprite BoxedButton(const Fonts& f, int element, char state, const BodyStyl
     });
     if (plan.label) {
         const int cx = (box.left + box.right + 1) / 2 - c.at.x;
-        const int baseline = (frame.bottom + 1 + box.bottom) / 2 +
-                             static_cast<int>(plan.px * 0.36) - c.at.y;
+        const int baseline =
+            (frame.bottom + 1 + box.bottom) / 2 + static_cast<int>(plan.px * 0.36) - c.at.y;
         DrawTextCentred(c.sprite.image, f.bold, plan.px, cx, baseline, plan.label,
                         Shade(style.label, shade));
     }
@@ -129,9 +129,11 @@ ksim::Sprite BoxedButton(const Fonts& f, int element, char state, const BodyStyl
         const double notch = l + kTailLength * 0.55, mid = (t + b) / 2;
         const std::vector<PointF> fold = {{r, t}, {l, t}, {notch, mid}, {l, b}, {r, b}};
         c.Paint(PolygonMask(c, fold), FaceOutline(faceSpec, state));
-        const std::vector<PointF> in = {
-            {r, t + kFrame}, {l + 2.6, t + kFrame}, {notch + 1.2, mid}, {l + 2.6, b - kFrame},
-            {r, b - kFrame}};
+        const std::vector<PointF> in = {{r, t + kFrame},
+                                        {l + 2.6, t + kFrame},
+                                        {notch + 1.2, mid},
+                                        {l + 2.6, b - kFrame},
+                                        {r, b - kFrame}};
         c.Paint(PolygonMask(c, in), Shade(style.tail, shade));
     }
     c.Paint(RoundRectMask(c, frame, 4), FaceOutline(faceSpec, state));

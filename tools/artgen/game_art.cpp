@@ -225,6 +225,26 @@ Sprite LevelBadge(const Fonts& f) {
 
 }  // namespace
 
+const std::vector<TextArt>& TextArts() {
+    static const std::vector<TextArt> s_texts = {
+        {"txt_logo", true, 46, "KORVANE"},
+        {"txt_welcome", true, 34, "Welcome back!"},
+        {"txt_welcome_body", false, 18, "New crystals arrived while you were away."},
+        {"txt_lobby", true, 34, "Ready for a round?"},
+        {"txt_lobby_body", false, 18, "25 moves. Merge crystals, score points."},
+        {"txt_left", true, 32, "You left the game"},
+        {"txt_left_body", false, 18, "Your points still count."},
+        {"txt_level", true, 34, "Level up!"},
+        {"txt_level_body", false, 18, "You reached a new level."},
+        {"txt_final", true, 40, "Game over"},
+        {"txt_reward", true, 34, "A reward!"},
+        {"txt_reward_body", false, 18, "A chest of gems is yours."},
+        {"txt_daily", true, 30, "Daily bonus"},
+        {"txt_daily_body", false, 18, "Come back tomorrow for more."},
+    };
+    return s_texts;
+}
+
 GameArt DrawGameArt(const Fonts& f) {
     GameArt art;
     const struct {
@@ -240,8 +260,12 @@ GameArt DrawGameArt(const Fonts& f) {
 
     // The buttons are their faces, but for those of screens 1 and 2, whose
     // bodies are the boxes the program clicks: a navy plaque under the band.
-    const BodyStyle navy = {MakeRgb(10, 24, 70), MakeRgb(34, 62, 136), MakeRgb(20, 38, 96),
-                            MakeRgb(255, 255, 255), MakeRgb(26, 70, 160), 0};
+    const BodyStyle navy = {.outline = MakeRgb(10, 24, 70),
+                            .top = MakeRgb(34, 62, 136),
+                            .bottom = MakeRgb(20, 38, 96),
+                            .label = MakeRgb(255, 255, 255),
+                            .tail = MakeRgb(26, 70, 160),
+                            .shadow = 0};
     for (const ButtonFace& face : ButtonFaces()) {
         for (char state : {'n', 'h', 'p'}) {
             const bool boxed = face.element == 1 || face.element == 4;
@@ -278,22 +302,10 @@ GameArt DrawGameArt(const Fonts& f) {
 
     const Rgb gold = MakeRgb(255, 220, 110);
     const Rgb soft = MakeRgb(224, 220, 250);
-    art.sprites["txt_logo"] = TextSprite(f.bold, 46, "KORVANE", gold);
-    art.sprites["txt_welcome"] = TextSprite(f.bold, 34, "Welcome back!", gold);
-    art.sprites["txt_welcome_body"] =
-        TextSprite(f.sans, 18, "New crystals arrived while you were away.", soft);
-    art.sprites["txt_lobby"] = TextSprite(f.bold, 34, "Ready for a round?", gold);
-    art.sprites["txt_lobby_body"] =
-        TextSprite(f.sans, 18, "25 moves. Merge crystals, score points.", soft);
-    art.sprites["txt_left"] = TextSprite(f.bold, 32, "You left the game", gold);
-    art.sprites["txt_left_body"] = TextSprite(f.sans, 18, "Your points still count.", soft);
-    art.sprites["txt_level"] = TextSprite(f.bold, 34, "Level up!", gold);
-    art.sprites["txt_level_body"] = TextSprite(f.sans, 18, "You reached a new level.", soft);
-    art.sprites["txt_final"] = TextSprite(f.bold, 40, "Game over", gold);
-    art.sprites["txt_reward"] = TextSprite(f.bold, 34, "A reward!", gold);
-    art.sprites["txt_reward_body"] = TextSprite(f.sans, 18, "A chest of gems is yours.", soft);
-    art.sprites["txt_daily"] = TextSprite(f.bold, 30, "Daily bonus", gold);
-    art.sprites["txt_daily_body"] = TextSprite(f.sans, 18, "Come back tomorrow for more.", soft);
+    for (const TextArt& t : TextArts()) {
+        art.sprites[t.name] =
+            TextSprite(t.heading ? f.bold : f.sans, t.px, t.text, t.heading ? gold : soft);
+    }
 
     Mask atlas;
     std::string metrics;
@@ -303,6 +315,7 @@ GameArt DrawGameArt(const Fonts& f) {
     f.bold.Atlas(28, atlas, metrics);
     art.sprites["font_big"].image = ksim::MaskToImage(atlas);
     art.texts["font_big.txt"] = metrics;
+    AddLook2Art(f, art);
     return art;
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "sim/art.h"
 #include "tools/artgen/art_kit.h"
@@ -14,6 +15,15 @@ struct GameArt {
     std::map<std::string, ksim::Sprite> sprites;
     std::map<std::string, std::string> texts;  // extra files, e.g. font metrics
 };
+
+// The headings and texts of the screens, each look in its own colours.
+struct TextArt {
+    const char* name;
+    bool heading;  // bold, else plain
+    double px;
+    const char* text;
+};
+const std::vector<TextArt>& TextArts();
 
 // Every look's pictures.
 GameArt DrawGameArt(const Fonts& fonts);

@@ -227,29 +227,33 @@ TEST(SimSession, TheButtonsOfScreensOneAndTwoAreTheBoxesTheProgramClicks) {
             p = cut.id == b.bar ? cut.centre : p;
         }
         const int l = p.x + b.left, t = p.y + b.top, r = p.x + b.right, bt = p.y + b.bottom;
-        const struct {
-            Point at;
-            bool pressed;
-        } cases[] = {
-            {{l, t}, true},          {{r, t}, true},          {{l, bt}, true},
-            {{r, bt}, true},         {{(l + r) / 2, (t + bt) / 2}, true},
-            {{l - 1, t}, false},     {{l, t - 1}, false},     {{r + 1, t}, false},
-            {{r, t - 1}, false},     {{l - 1, bt}, false},    {{l, bt + 1}, false},
-            {{r + 1, bt}, false},    {{r, bt + 1}, false},    {{l - 1, p.y}, false},
-        };
-        for (const auto& c : cases) {
+        // The box's corners and centre, then a pixel beyond each edge at each
+        // corner and left of the bar's centre, where the bar still is.
+        const std::vector<Point> inside = {
+            {l, t}, {r, t}, {l, bt}, {r, bt}, {(l + r) / 2, (t + bt) / 2}};
+        const std::vector<Point> outside = {{l - 1, t},  {l, t - 1},  {r + 1, t},
+                                            {r, t - 1},  {l - 1, bt}, {l, bt + 1},
+                                            {r + 1, bt}, {r, bt + 1}, {l - 1, p.y}};
+        std::vector<std::pair<Point, bool>> cases;
+        for (const Point& at : inside) {
+            cases.push_back({at, true});
+        }
+        for (const Point& at : outside) {
+            cases.push_back({at, false});
+        }
+        for (const auto& [at, pressed] : cases) {
             Options o;
             o.start = b.screen;
             Driver d(o);
-            d.Click(c.at);
+            d.Click(at);
             SCOPED_TRACE("screen " + std::to_string(b.screen) + " press at " +
-                         std::to_string(c.at.x) + "," + std::to_string(c.at.y));
-            const std::string button = "\"event\": \"button\", \"element\": " +
-                                       std::to_string(b.element) +
-                                       ", \"screen\": " + std::to_string(b.screen);
-            EXPECT_EQ(d.Logged(button), c.pressed);
-            EXPECT_EQ(d.Count("\"event\": \"stray_click\""), c.pressed ? 0 : 1);
-            EXPECT_EQ(d.s.Screen() != b.screen, c.pressed);
+                         std::to_string(at.x) + "," + std::to_string(at.y));
+            const std::string button =
+                "\"event\": \"button\", \"element\": " + std::to_string(b.element) +
+                ", \"screen\": " + std::to_string(b.screen);
+            EXPECT_EQ(d.Logged(button), pressed);
+            EXPECT_EQ(d.Count("\"event\": \"stray_click\""), pressed ? 0 : 1);
+            EXPECT_EQ(d.s.Screen() != b.screen, pressed);
         }
     }
 }
@@ -714,6 +718,8 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
         {{"--hover"}, "--hover needs a value"},
         {{"--zoom", "5000"}, "--zoom needs a number from 25 to 500"},
         {{"--zoom", "24"}, "--zoom needs a number from 25 to 500"},
+        {{"--look", "0"}, "--look needs a number from 1 to 2"},
+        {{"--look", "3"}, "--look needs a number from 1 to 2"},
         {{"--window", "800"}, "--window needs WIDTHxHEIGHT, each 200 to 8000"},
         {{"--window", "10x10"}, "--window needs WIDTHxHEIGHT, each 200 to 8000"},
         {{"--window"}, "--window needs a value"},
@@ -795,7 +801,9 @@ TEST(SimOptions, EveryOptionLandsInItsField) {
                               "--hover",
                               "19",
                               "--page-events",
-                              "notice@5:10:1"},
+                              "notice@5:10:1",
+                              "--look",
+                              "2"},
                              o, error))
         << error;
     EXPECT_FALSE(o.render);
@@ -820,11 +828,15 @@ TEST(SimOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.pageEvents[0].atMs, 5u);
     EXPECT_EQ(o.pageEvents[0].amount, 10);
     EXPECT_EQ(o.pageEvents[0].place, 1);
+    EXPECT_EQ(o.look, 2);
+    // The window draws what the session's scene says.
+    EXPECT_EQ(Session(o, 0).Scene(false).look, 2);
 
     Options r;
-    ASSERT_TRUE(ParseOptions({"render", "--board", "G1", "--screen", "9", "--out", "s.bmp",
-                              "--bonus", "--move", "0,24", "--at", "100000", "--zoom", "500"},
-                             r, error))
+    ASSERT_TRUE(
+        ParseOptions({"render", "--board", "G1", "--screen", "9", "--out", "s.bmp", "--bonus",
+                      "--move", "0,24", "--at", "100000", "--zoom", "500", "--look", "2"},
+                     r, error))
         << error;
     EXPECT_TRUE(r.render);
     EXPECT_EQ(r.screen, 9);
@@ -836,6 +848,7 @@ TEST(SimOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(r.moveTo, 24);
     EXPECT_EQ(r.atMs, 100000);
     EXPECT_EQ(r.zoom, 500);
+    EXPECT_EQ(r.look, 2);
 }
 
 #ifndef _WIN32
