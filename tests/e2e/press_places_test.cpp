@@ -1,5 +1,6 @@
 // Where presses land, end to end: a button found through its bar is clicked
-// inside the box around the bar found, and the game takes it as that button;
+// inside the box around the bar found, and the game takes it as that button,
+// in both of the game's looks;
 // a drag is checked along its whole path before its button goes down, so a
 // window over its middle alone refuses it whole.
 #include <windows.h>
@@ -65,49 +66,69 @@ POINT BarCentre(unsigned barId, const RECT& game) {
     return {-1, -1};
 }
 
-using PressPlacesTest = E2eTest;
+class PressPlacesTest : public E2eTest {
+protected:
+    // Two whole games from the game's first screen in the given look, with
+    // automatic play switched on by a real click: every click on elements 1
+    // and 4 lands in the box around the bar the game drew, and the game takes
+    // it; nothing lands outside the game, no move is refused.
+    void PlaysTwoGamesClickingInTheBoxes(const std::string& look) {
+        StartDecoy();
+        StartGame("--start 1 --seed 31 --moves 2 --look " + look);
+        StartTallowin(TestSettings());
+        WaitUntilMonitoring();
+        ParkCursor();
+        m_pApp->ClickButton(kIdAutoPlay);
+        ASSERT_TRUE(WaitForGameLog(
+            [](const std::vector<std::string>& log) {
+                return CountEvents(log, "game_start") >= 3;
+            },
+            kGamesWaitMs))
+            << Diagnostics();
+        SwitchOffWithoutInput();
+
+        const std::vector<std::string> trace = m_pApp->Trace();
+        struct Button {
+            int element;
+            unsigned bar;
+        };
+        for (const Button& button : {Button{1, IDB_ELEMENT1_A}, Button{4, IDB_ELEMENT4_A}}) {
+            SCOPED_TRACE(button.element);
+            const RECT box = BoxAroundBar(button.element, BarCentre(button.bar, m_rcGame));
+            const std::vector<std::string> clicks =
+                EventLines(trace, "action", "code", std::to_string(button.element));
+            ASSERT_FALSE(clicks.empty()) << Diagnostics();
+            for (const std::string& click : clicks) {
+                RECT rc = {};
+                POINT pressed = {};
+                ASSERT_TRUE(ParseRect(JsonField(click, "rects"), rc)) << click;
+                ASSERT_TRUE(ParsePoint(JsonField(click, "screen"), pressed)) << click;
+                EXPECT_TRUE(EqualRect(&rc, &box)) << click;
+                // A random point of the box: never on its right or bottom edge.
+                const POINT p = {pressed.x - m_rcGame.left, pressed.y - m_rcGame.top};
+                EXPECT_TRUE(p.x >= box.left && p.x < box.right && p.y >= box.top &&
+                            p.y < box.bottom)
+                    << click;
+            }
+            // Taken by the game as that button, once.
+            EXPECT_EQ(CountEvents(GameLog(), "button", "element", std::to_string(button.element)),
+                      1)
+                << Diagnostics();
+        }
+        EXPECT_EQ(CountEvents(GameLog(), "game_end"), 2) << Diagnostics();
+        EXPECT_EQ(CountEvents(trace, "fence"), 0) << Diagnostics();
+        ExpectNoInputOutsideTheGame();
+    }
+};
 
 TEST_F(PressPlacesTest, ButtonsFoundThroughTheirBarAreClickedInTheBoxAroundIt) {
-    StartDecoy();
-    StartGame("--start 1 --seed 31 --moves 2");
-    StartTallowin(TestSettings());
-    WaitUntilMonitoring();
-    ParkCursor();
-    m_pApp->ClickButton(kIdAutoPlay);
-    ASSERT_TRUE(WaitForGameLog(
-        [](const std::vector<std::string>& log) { return CountEvents(log, "game_start") >= 3; },
-        kGamesWaitMs))
-        << Diagnostics();
-    SwitchOffWithoutInput();
+    PlaysTwoGamesClickingInTheBoxes("1");
+}
 
-    const std::vector<std::string> trace = m_pApp->Trace();
-    struct Button {
-        int element;
-        unsigned bar;
-    };
-    for (const Button& button : {Button{1, IDB_ELEMENT1_A}, Button{4, IDB_ELEMENT4_A}}) {
-        SCOPED_TRACE(button.element);
-        const RECT box = BoxAroundBar(button.element, BarCentre(button.bar, m_rcGame));
-        const std::vector<std::string> clicks =
-            EventLines(trace, "action", "code", std::to_string(button.element));
-        ASSERT_FALSE(clicks.empty()) << Diagnostics();
-        for (const std::string& click : clicks) {
-            RECT rc = {};
-            POINT pressed = {};
-            ASSERT_TRUE(ParseRect(JsonField(click, "rects"), rc)) << click;
-            ASSERT_TRUE(ParsePoint(JsonField(click, "screen"), pressed)) << click;
-            EXPECT_TRUE(EqualRect(&rc, &box)) << click;
-            // A random point of the box: never on its right or bottom edge.
-            const POINT p = {pressed.x - m_rcGame.left, pressed.y - m_rcGame.top};
-            EXPECT_TRUE(p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom)
-                << click;
-        }
-        // Taken by the game as that button, once.
-        EXPECT_EQ(CountEvents(GameLog(), "button", "element", std::to_string(button.element)), 1)
-            << Diagnostics();
-    }
-    EXPECT_EQ(CountEvents(trace, "fence"), 0) << Diagnostics();
-    ExpectNoInputOutsideTheGame();
+// The game's second look: other crystals (their colour away from their
+// centres), other button bodies, background and site; the same bars.
+TEST_F(PressPlacesTest, TheSecondLookIsPlayedAsTheFirst) {
+    PlaysTwoGamesClickingInTheBoxes("2");
 }
 
 // The two points of a "points" field [[x0, y0], [x1, y1]].
