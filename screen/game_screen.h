@@ -20,6 +20,7 @@
 #include "screen/screen_explain.h"
 #include "screen/screen_reader.h"
 #include "screen/window_capture_win.h"
+#include "screen/window_rules.h"
 #include "state/captured_images.h"
 
 // What a search and a read of the game depend on beyond the screen.
@@ -112,6 +113,7 @@ private:
     HWND m_hPrevGameWnd = nullptr;
     DWORD m_dwWindowTick = 0;
     bool m_bZoomResetPending = false;
+    ZoomResetMemory m_zoomResets;
     // The last search's snapshot holds only what that search read.
     bool m_bPartialSnapshot = false;
     int m_nPressesSent = 0;
