@@ -540,14 +540,21 @@ void CBaseTemplateDlg::OnBugReport() {
     ImageBuffer picture;
     const bool seenNow = m_gameScreen.SeeWindow(m_settings.m_bCompleteGames, seen, picture);
     SetCursor(cursor);
+    // A picture and a title only of the game itself: with no game found the
+    // window held is whatever lies on top (mail, a bank's page). What was
+    // looked for there is told in words only.
+    const bool gameFound = seenNow && seen.found && m_gameScreen.IsGameAreaKnown();
     if (seenNow) {
         const std::string json = ExplanationJson(seen, true) + "\n";
-        const std::vector<std::uint8_t> png = EncodePng(DrawSeen(picture, seen));
+        std::vector<std::uint8_t> png;
+        if (gameFound) {
+            png = EncodePng(DrawSeen(picture, seen));
+        }
         m_pCompanion->SetSeen(json.c_str(), png.data(), static_cast<int>(png.size()));
     } else {
         m_pCompanion->SetSeen(nullptr, nullptr, 0);
     }
-    m_pCompanion->BugReport(kBugReportText, m_gameScreen.m_hGameWnd);
+    m_pCompanion->BugReport(kBugReportText, gameFound ? m_gameScreen.PageWindow() : nullptr);
     SetStatusText(kPaneDiagnostics, " ");
 }
 

@@ -10,6 +10,7 @@
 #include "screen/resource_templates_win.h"
 #include "screen/window_rules.h"
 #include "screen/window_utils_win.h"
+#include "win/page_window.h"
 
 namespace {
 
@@ -298,6 +299,14 @@ void GameScreen::CaptureBoard(const RECT& rc) {
     m_images.m_bmpBoard.Attach(bitmap);
 }
 
+HWND GameScreen::PageWindow() const {
+    if (m_hGameWnd == nullptr) {
+        return nullptr;
+    }
+    const HWND page = FindChildWindowByClass(m_hGameWnd, kChromePageClass);
+    return page != nullptr ? page : m_hGameWnd;
+}
+
 bool GameScreen::SeeWindow(bool completeGames, ScreenExplanation& seen, ImageBuffer& picture) {
     if (m_hGameWnd == nullptr || !IsWindow(m_hGameWnd)) {
         return false;
@@ -308,11 +317,16 @@ bool GameScreen::SeeWindow(bool completeGames, ScreenExplanation& seen, ImageBuf
     }
     seen = ExplainScreen(capture.Current(), m_templates, completeGames);
     // The capture takes the rectangle as inclusive; the picture is the
-    // window's own size, as the report's game.bmp.
+    // window's own size, as the report's game.bmp, and like it black but for
+    // the page. (The reading above takes the whole window, as play does: a
+    // wide even area, as the black would be, costs the closest-candidate
+    // searches many times their usual time.)
     RECT rc = {};
     GetWindowRect(m_hGameWnd, &rc);
-    picture = CutRegion(capture.Current().Image(),
-                        {0, 0, rc.right - rc.left - 1, rc.bottom - rc.top - 1});
+    const RECT page = PageRectOnScreen(PageWindow());
+    picture = KeepOnlyRegion(
+        CutRegion(capture.Current().Image(), {0, 0, rc.right - rc.left - 1, rc.bottom - rc.top - 1}),
+        {page.left - rc.left, page.top - rc.top, page.right - rc.left - 1, page.bottom - rc.top - 1});
     return true;
 }
 
