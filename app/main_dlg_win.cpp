@@ -299,7 +299,9 @@ bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result
             result = OnTrayNotify(wp, lp);
             return true;
         case kDpiChangedMessage:
-            OnDpiChanged(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+            // The rectangle the system suggests at lParam is not read: a
+            // message posted by another program would give any address.
+            OnDpiChanged(HIWORD(wp));
             result = 0;
             return true;
         case WM_DESTROY:
@@ -597,10 +599,10 @@ void CBaseTemplateDlg::OnSecondStart() {
     }
 }
 
-void CBaseTemplateDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
+void CBaseTemplateDlg::OnDpiChanged(UINT dpi) {
     // The skin, the buttons and the display keep their pixels; only the frame
     // follows the monitor's scale.
-    KeepClientSizeAtDpi(m_hWnd, dpi, suggested);
+    KeepClientSizeAtDpi(m_hWnd, dpi);
 }
 
 // ControllerHost

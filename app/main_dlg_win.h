@@ -63,7 +63,7 @@ private:
     void OnClose();
     void OnRestore();
     void OnSecondStart();
-    void OnDpiChanged(UINT dpi, const RECT* suggested);
+    void OnDpiChanged(UINT dpi);
     void OnCollapse();
     void OnGameRoom();
     // Opens a page in the browser, traced first.
