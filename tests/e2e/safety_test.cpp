@@ -274,10 +274,18 @@ TEST_F(SafetyTest, ForgedPointersChangeNothingAndPostedCommandsStillWork) {
     item.itemAction = ODA_DRAWENTIRE;
     item.hwndItem = forger.Handle();
     item.rcItem = {0, 0, 99, 32};
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(main, WM_DRAWITEM, kIdAutoPlay, reinterpret_cast<LPARAM>(&item),
-                        SMTO_ABORTIFHUNG, kWindowWaitMs, &result);
+    DWORD_PTR drawn = 1;
+    ASSERT_TRUE(SendMessageTimeoutA(main, WM_DRAWITEM, kIdAutoPlay, reinterpret_cast<LPARAM>(&item),
+                                    SMTO_ABORTIFHUNG, kWindowWaitMs, &drawn));
+    EXPECT_EQ(drawn, 0u) << "drawn for a window that is none of its controls";
     EXPECT_TRUE(Answers()) << "after WM_DRAWITEM";
+    // The same about the button itself reaches it: the message does cross.
+    DRAWITEMSTRUCT own = item;
+    own.hwndItem = GetDlgItem(main, kIdAutoPlay);
+    GetClientRect(own.hwndItem, &own.rcItem);
+    ASSERT_TRUE(SendMessageTimeoutA(main, WM_DRAWITEM, kIdAutoPlay, reinterpret_cast<LPARAM>(&own),
+                                    SMTO_ABORTIFHUNG, kWindowWaitMs, &drawn));
+    EXPECT_EQ(drawn, static_cast<DWORD_PTR>(TRUE));
     constexpr UINT kDpiChanged = 0x02E0;
     constexpr LPARAM kBadAddress = 0x10;
     PostMessageA(main, kDpiChanged, MAKEWPARAM(96, 96), kBadAddress);
