@@ -27,6 +27,7 @@
 namespace {
 
 constexpr DWORD kWindowWaitMs = 5000;
+constexpr DWORD kReportWaitMs = 60000;
 // Two short games, a few seconds a move.
 constexpr DWORD kGamesWaitMs = 180000;
 constexpr DWORD kMenuWaitMs = 1500;
@@ -42,10 +43,16 @@ HWND FindShown(const char* windowClass, const char* title) {
     return wnd != nullptr && IsWindowVisible(wnd) ? wnd : nullptr;
 }
 
-HWND WaitForShown(const char* windowClass, const char* title) {
+HWND WaitForShown(const char* windowClass, const char* title, DWORD waitMs = kWindowWaitMs) {
     HWND found = nullptr;
-    WaitFor([&] { return (found = FindShown(windowClass, title)) != nullptr; }, kWindowWaitMs);
+    WaitFor([&] { return (found = FindShown(windowClass, title)) != nullptr; }, waitMs);
     return found;
+}
+
+// The report window comes after a reading of the whole game window from
+// cold: a second or two on a quiet machine, many more beside busy builds.
+HWND WaitForReportWindow() {
+    return WaitForShown(kBugReportClass, "Send Bug Report", kReportWaitMs);
 }
 
 bool WaitUntilGone(HWND wnd) {
@@ -336,7 +343,7 @@ TEST_F(CommandsTest, BugReportPausesTheWatchLoopAndSavesTheGameWithItsPicture) {
     const HWND main = m_pApp->MainWindow();
 
     ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 3));
-    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    const HWND report = WaitForReportWindow();
     ASSERT_NE(report, nullptr);
     // Pane 3 says where the game was found: its screen and the area's origin.
     const std::string where = m_pApp->StatusText(kPaneDiagnostics);
@@ -402,7 +409,7 @@ std::string SendReportFromTheMenu(TallowinApp& app) {
         ADD_FAILURE() << "Help > Submit a bug report could not be chosen";
         return "";
     }
-    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    const HWND report = WaitForReportWindow();
     if (report == nullptr) {
         ADD_FAILURE() << "no bug report window";
         return "";
@@ -437,9 +444,9 @@ TEST_F(CommandsTest, BugReportHoldsWhatTallowinSawInTheGameWindow) {
     ExpectNoInputOutsideTheGame();
 }
 
-// A page zoomed to 110 %: the game is not found, and what Tallowin saw shows
-// why: the board's anchor has a closest candidate that disagrees in more
-// pixels than a match may.
+// A page zoomed to 110 %: the game is not found, and what Tallowin saw says
+// why in words: the board's anchor has a closest candidate that disagrees in
+// more pixels than a match may. No picture of the window is kept.
 TEST_F(CommandsTest, BugReportOfAZoomedPageShowsTheNearMiss) {
     StartGame("--start 13 --seed 11 --zoom 110");
     StartTallowin(TestSettings());
@@ -468,7 +475,9 @@ TEST_F(CommandsTest, BugReportOfAZoomedPageShowsTheNearMiss) {
                       disagreeing < 4 * allowed;
     }
     EXPECT_GT(nearMisses, 0) << json;
-    EXPECT_EQ(PngSize(ReadText(folder + "\\seen.png")).cx, kGameRect.right - kGameRect.left);
+    // With no game found the window held may be any window: no picture of it.
+    EXPECT_EQ(GetFileAttributesA((folder + "\\seen.png").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA((folder + "\\game.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
     ExpectNoInputOutsideTheGame();
 }
 
@@ -621,7 +630,7 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
 
     // A bug report, saved in a folder of its own beside it.
     ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 3));
-    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    const HWND report = WaitForReportWindow();
     ASSERT_NE(report, nullptr);
     BringToFront(report);
     ASSERT_TRUE(SendReport(report));
