@@ -33,7 +33,7 @@ public:
     virtual bool IsGameAnswering() = 0;
     virtual void ActivateGameWindow() = 0;
     // Plays the engine's answer at its move points.
-    virtual bool PlayMoves(const MoveCodes& moves, const PlayState& play) = 0;
+    virtual void PlayMoves(const MoveCodes& moves, const PlayState& play) = 0;
     // How many presses have reached the game so far (clicks, and drags whose
     // button went down); PlayMoves counts on from it.
     virtual int PressesSent() = 0;

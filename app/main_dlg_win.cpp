@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/about_dlg_win.h"
+#include "app/companion_library_win.h"
 #include "app/dpi_win.h"
 #include "app/status_text.h"
 #include "app/second_start.h"
@@ -15,7 +16,6 @@
 #include "app/timers.h"
 #include "app/trace.h"
 #include "app/window_layout.h"
-#include "companion/companion.h"
 #include "resources/resource_ids.h"
 #include "screen/mouse_input_win.h"
 #include "screen/png_file.h"
@@ -127,12 +127,13 @@ CBaseTemplateDlg::CBaseTemplateDlg(Trace& trace, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN),
       m_hParent(parent),
       m_trace(trace),
+      m_pCompanion(std::make_unique<CompanionLibrary>(GetProgramFolder())),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM))),
       m_iconFolder(LoadSmallIcon(IDI_FOLDER)),
       m_iconPlay(LoadSmallIcon(IDI_PLAY)) {}
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
-    CompanionSetOpenObserver(nullptr, nullptr);
+    m_pCompanion->SetOpenObserver(nullptr, nullptr);
 }
 
 BOOL CBaseTemplateDlg::OnInitDialog() {
@@ -174,7 +175,10 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     m_gameScreen.SetSentActionObserver(
         [this](const SentAction& action) { TraceSentAction(m_trace, action); });
     m_gameScreen.SetFenceObserver([this](const FenceEvent& event) { TraceFence(m_trace, event); });
-    CompanionSetOpenObserver(&TraceCompanionOpen, &m_trace);
+    m_pCompanion->SetOpenObserver(&TraceCompanionOpen, &m_trace);
+    if (!m_pCompanion->IsLoaded() && m_trace.IsOn()) {
+        m_trace.Write(JsonLine("companion missing").Str("path", m_pCompanion->Path()));
+    }
     // 14: the watch loop and the elapsed-time delay.
     m_controller.Start();
     return TRUE;
@@ -295,7 +299,9 @@ bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result
             result = OnTrayNotify(wp, lp);
             return true;
         case kDpiChangedMessage:
-            OnDpiChanged(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+            // The rectangle the system suggests at lParam is not read: a
+            // message posted by another program would give any address.
+            OnDpiChanged(HIWORD(wp));
             result = 0;
             return true;
         case WM_DESTROY:
@@ -412,13 +418,13 @@ bool CBaseTemplateDlg::OnCommand(int id) {
             OnAbout();
             return true;
         case ID_REQUEST_FEATURE:
-            RequestAFeature();
+            m_pCompanion->RequestAFeature();
             return true;
         case ID_WEBSITE:
-            Forum();
+            m_pCompanion->Forum();
             return true;
         case ID_INSTRUCTIONS:
-            HelpFile();
+            m_pCompanion->HelpFile();
             return true;
         case ID_BUG_REPORT:
             OnBugReport();
@@ -526,7 +532,7 @@ void CBaseTemplateDlg::OnBugReport() {
     for (int i = 0; i < kStatusPanes; ++i) {
         statusLine += (i ? " | " : "") + GetStatusText(i);
     }
-    CompanionSetStatusLine(statusLine.c_str());
+    m_pCompanion->SetStatusLine(statusLine.c_str());
     // What a reading finds in the game window as the report begins, beside
     // the picture the report takes of it: the answer to "why is my game not
     // found?" that a player can look at.
@@ -536,14 +542,21 @@ void CBaseTemplateDlg::OnBugReport() {
     ImageBuffer picture;
     const bool seenNow = m_gameScreen.SeeWindow(m_settings.m_bCompleteGames, seen, picture);
     SetCursor(cursor);
+    // A picture and a title only of the game itself: with no game found the
+    // window held is whatever lies on top (mail, a bank's page). What was
+    // looked for there is told in words only.
+    const bool gameFound = seenNow && seen.found && m_gameScreen.IsGameAreaKnown();
     if (seenNow) {
         const std::string json = ExplanationJson(seen, true) + "\n";
-        const std::vector<std::uint8_t> png = EncodePng(DrawSeen(picture, seen));
-        CompanionSetSeen(json.c_str(), png.data(), static_cast<int>(png.size()));
+        std::vector<std::uint8_t> png;
+        if (gameFound) {
+            png = EncodePng(DrawSeen(picture, seen));
+        }
+        m_pCompanion->SetSeen(json.c_str(), png.data(), static_cast<int>(png.size()));
     } else {
-        CompanionSetSeen(nullptr, nullptr, 0);
+        m_pCompanion->SetSeen(nullptr, nullptr, 0);
     }
-    BugReport(kBugReportText, m_gameScreen.m_hGameWnd);
+    m_pCompanion->BugReport(kBugReportText, gameFound ? m_gameScreen.PageWindow() : nullptr);
     SetStatusText(kPaneDiagnostics, " ");
 }
 
@@ -586,10 +599,10 @@ void CBaseTemplateDlg::OnSecondStart() {
     }
 }
 
-void CBaseTemplateDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
+void CBaseTemplateDlg::OnDpiChanged(UINT dpi) {
     // The skin, the buttons and the display keep their pixels; only the frame
     // follows the monitor's scale.
-    KeepClientSizeAtDpi(m_hWnd, dpi, suggested);
+    KeepClientSizeAtDpi(m_hWnd, dpi);
 }
 
 // ControllerHost

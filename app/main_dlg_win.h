@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
+
 #include "app/controller_host.h"
 #include "app/play_controller.h"
 #include "engine/engine.h"
@@ -31,6 +33,8 @@ constexpr int ID_DEEP_SEARCH = 32796;
 constexpr int ID_APP_EXIT = 57665;
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;
 constexpr UINT kTrayIconId = 1;
+
+class CompanionLibrary;
 
 class CBaseTemplateDlg : public CSkinDialog, private ControllerHost {
 public:
@@ -59,7 +63,7 @@ private:
     void OnClose();
     void OnRestore();
     void OnSecondStart();
-    void OnDpiChanged(UINT dpi, const RECT* suggested);
+    void OnDpiChanged(UINT dpi);
     void OnCollapse();
     void OnGameRoom();
     // Opens a page in the browser, traced first.
@@ -90,8 +94,8 @@ private:
     bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
     void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
     bool IsGameAnswering() override { return m_gameScreen.IsGameAnswering(); }
-    bool PlayMoves(const MoveCodes& moves, const PlayState& play) override {
-        return m_gameScreen.PlayMoves(moves, play, m_engine.Points());
+    void PlayMoves(const MoveCodes& moves, const PlayState& play) override {
+        m_gameScreen.PlayMoves(moves, play, m_engine.Points());
     }
     int PressesSent() override { return m_gameScreen.PressesSent(); }
     bool IsZoomResetPending() override { return m_gameScreen.IsZoomResetPending(); }
@@ -118,6 +122,8 @@ private:
     // The settings as the file holds them: loaded at start, reloaded when the
     // options dialog is accepted, never changed otherwise.
     ProgramSettings m_settings;
+    // Help, feedback and the bug report (companion_library_win.h).
+    std::unique_ptr<CompanionLibrary> m_pCompanion;
     Engine m_engine{m_settings};
     GameScreen m_gameScreen;
     OvrinDisplay m_display{m_gameScreen.Images(), m_engine.Points(), m_settings};

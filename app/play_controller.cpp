@@ -326,6 +326,17 @@ void PlayController::OnPlayResult() {
         if (m_bPlayHintMode) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
         }
+    } else if (m_trace.IsOn() && !m_host.Board().empty()) {
+        // The search found nothing the driver would play: every move touches
+        // a cell read as no crystal (something lies over the board), or none is legal.
+        int covered = 0;
+        for (const crystals& cell : m_host.Board()) {
+            covered += cell.HasCrystal() ? 0 : 1;
+        }
+        m_trace.Write(JsonLine("play result")
+                          .Str("skipped", "no playable move")
+                          .Int("cellsReadAsNone", covered)
+                          .Str("text", text));
     }
     m_bStepReady = true;
     if (m_bAutoPlay) {
@@ -385,7 +396,8 @@ void PlayController::AutoPlayStep() {
         return;
     }
     const int presses = m_host.PressesSent();
-    m_bStepReady = m_host.PlayMoves(moves, CurrentPlayState());
+    m_host.PlayMoves(moves, CurrentPlayState());
+    m_bStepReady = true;
     ActedIfPressed(presses, m_strStepSignature);
     if (m_bPlayHintMode) {
         if (!moves.empty()) {

@@ -163,11 +163,12 @@ long long DeepSearch::Weigh(const Board& after, int firstPoints, uint64_t seed) 
 }
 
 SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
-                             std::chrono::steady_clock::time_point deadline) {
+                             std::chrono::steady_clock::time_point deadline,
+                             PlayableCells playable) {
     m_bFiveInARow = fiveInARow;
     m_nSimulations = 0;
     // 1. The two-move answer: what is played when nothing deeper is done in time.
-    SearchResult result = SearchBestPath(board, fiveInARow);
+    SearchResult result = SearchBestPath(board, fiveInARow, playable);
     m_nSimulations = result.simulations;
     if (result.path.size() < 2 || std::chrono::steady_clock::now() >= deadline) {
         return result;
@@ -179,6 +180,9 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
     int count = 0;
     Board second;
     for (const Move& move : LegalMoves(board)) {
+        if (!IsPlayable(playable, move)) {
+            continue;
+        }
         Candidate& c = candidates[count++];
         c.move = move;
         c.points = PlayMove(board, move, fiveInARow, c.after);
@@ -243,6 +247,7 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
 }
 
 SearchResult DeepSearchBestPath(const Board& board, bool fiveInARow,
-                                std::chrono::steady_clock::time_point deadline) {
-    return DeepSearch().Run(board, fiveInARow, deadline);
+                                std::chrono::steady_clock::time_point deadline,
+                                PlayableCells playable) {
+    return DeepSearch().Run(board, fiveInARow, deadline, playable);
 }

@@ -22,8 +22,10 @@ class DeepSearch {
 public:
     // The same board gives the same answer whenever the deadline leaves time
     // to finish; path holds the first move and the second move planned after it.
+    // The first move is chosen among the playable ones, as the two-move search does.
     SearchResult Run(const Board& board, bool fiveInARow,
-                     std::chrono::steady_clock::time_point deadline);
+                     std::chrono::steady_clock::time_point deadline,
+                     PlayableCells playable = kAllCellsPlayable);
 
 private:
     // The value of a first move that earned firstPoints and left after, over
@@ -36,4 +38,5 @@ private:
 
 // Runs a deeper search with an object of its own: safe on any thread.
 SearchResult DeepSearchBestPath(const Board& board, bool fiveInARow,
-                                std::chrono::steady_clock::time_point deadline);
+                                std::chrono::steady_clock::time_point deadline,
+                                PlayableCells playable = kAllCellsPlayable);

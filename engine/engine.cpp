@@ -1,7 +1,7 @@
 // FindMoves and the worker thread. The order of FindMoves' steps matters: the
 // change test and a pending SearchAgain come before the element answer, so a
-// visible element still consumes the request, and the element answer pre-empts
-// any search.
+// visible element still consumes the request (once no search runs), and the
+// element answer pre-empts any search.
 #include "engine/engine.h"
 
 #include <chrono>
@@ -52,8 +52,9 @@ MoveCodes Engine::FindMoves(const std::string& text, const CellList& board) {
 
     // 2. Did anything change since the last search started?
     bool changed = m_lastText != m_curText || BoardsDiffer(m_curBoard, m_lastBoard);
-    if (m_bSearchAgain) {
-        // Consumed even when a running search means none can start now.
+    if (m_bSearchAgain && !thinking) {
+        // Kept while a search runs: that search began under the old options,
+        // and its answer must not stand for the new ones.
         m_bSearchAgain = false;
         changed = true;
     }
@@ -93,13 +94,17 @@ MovePoint Engine::Think() {
     Board board;
     MovePath path;
     if (ToBoard(m_curBoard, board)) {
+        // Only a move the input driver will play is worth choosing: it presses
+        // nothing on a cell read as no crystal.
+        const PlayableCells playable = CrystalCells(m_curBoard);
         // The deeper search answers within its budget, with the best it has
         // weighed by then, so that a move never waits on it.
         path = m_bSearchDeep ? DeepSearchBestPath(board, m_bSearchFiveInARow,
                                                   std::chrono::steady_clock::now() +
-                                                      kDeepSearchBudget)
+                                                      kDeepSearchBudget,
+                                                  playable)
                                    .path
-                             : SearchBestPath(board, m_bSearchFiveInARow).path;
+                             : SearchBestPath(board, m_bSearchFiveInARow, playable).path;
     }
     if (path.size() < 2) {
         return MovePoint{};

@@ -32,9 +32,8 @@ public:
     // pending SearchAgain, is touched.
     MoveCodes FindMoves(const std::string& text, const CellList& board);
 
-    // The next FindMoves searches again although nothing changed (the options
-    // were accepted). Consumed by that call even when a running search means
-    // none can start then.
+    // A later FindMoves searches again although nothing changed (the options
+    // were accepted): the first call that finds no search running.
     void SearchAgain() { m_bSearchAgain = true; }
 
     // Runs the search on the board of the next search, stores point 1 and

@@ -2,6 +2,8 @@
 // the centre moves along either line of the cross.
 #include "engine/movegen.h"
 
+#include <cstddef>
+
 namespace {
 
 bool IsMoveShape(const Board& board, int from, int to) {
@@ -40,6 +42,16 @@ MoveList LegalMoves(const CellList& cells) {
         return MoveList{};
     }
     return LegalMoves(board);
+}
+
+PlayableCells CrystalCells(const CellList& cells) {
+    PlayableCells playable = 0;
+    for (std::size_t i = 0; i < cells.size() && i < static_cast<std::size_t>(kCellCount); ++i) {
+        if (cells[i].HasCrystal()) {
+            playable |= 1u << i;
+        }
+    }
+    return playable;
 }
 
 bool IsLegalMove(const Board& board, Move move) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/board.h"
 
@@ -26,6 +27,18 @@ struct MoveList {
 };
 
 MoveList LegalMoves(const Board& board);
+
+// The cells a move may start or end on, one bit per cell index. The program
+// plays only a move whose two cells it read as crystals (a cell read as none
+// is covered by something, a notice say), so its searches choose their first
+// move among those; a board given whole has every cell playable.
+using PlayableCells = std::uint32_t;
+constexpr PlayableCells kAllCellsPlayable = (1u << kCellCount) - 1;
+constexpr bool IsPlayable(PlayableCells cells, Move move) {
+    return ((cells >> move.from) & 1u) != 0 && ((cells >> move.to) & 1u) != 0;
+}
+// The cells read as crystals.
+PlayableCells CrystalCells(const CellList& cells);
 // A list with no cells has no moves; neither has a list of any other length than 25.
 MoveList LegalMoves(const CellList& cells);
 bool IsLegalMove(const Board& board, Move move);

@@ -14,6 +14,9 @@ MovePath BoardSearch::Search(const Board& board, int scoreSoFar, int& bestValue)
         m_bestScore = kInitialBestScore;
     }
     for (const Move& move : LegalMoves(board)) {
+        if (m_level == 0 && !IsPlayable(m_playable, move)) {
+            continue;
+        }
         Board child = board;
         RotateLine(child, move.from, move.to);
         m_path.push_back(move.from);
@@ -38,8 +41,9 @@ MovePath BoardSearch::Search(const Board& board, int scoreSoFar, int& bestValue)
     return m_bestPath;
 }
 
-SearchResult BoardSearch::Run(const Board& board, bool fiveInARow) {
+SearchResult BoardSearch::Run(const Board& board, bool fiveInARow, PlayableCells playable) {
     m_bFiveInARow = fiveInARow;
+    m_playable = playable;
     m_level = -1;
     m_nSimulations = 0;
     int bestValue = 0;
@@ -50,6 +54,6 @@ SearchResult BoardSearch::Run(const Board& board, bool fiveInARow) {
     return result;
 }
 
-SearchResult SearchBestPath(const Board& board, bool fiveInARow) {
-    return BoardSearch().Run(board, fiveInARow);
+SearchResult SearchBestPath(const Board& board, bool fiveInARow, PlayableCells playable) {
+    return BoardSearch().Run(board, fiveInARow, playable);
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/board.h"
+#include "engine/movegen.h"
 
 // A path of at most two moves as from, to, from, to. Fixed capacity, so the
 // search allocates nothing.
@@ -49,7 +50,9 @@ struct SearchResult {
 // never share state.
 class BoardSearch {
 public:
-    SearchResult Run(const Board& board, bool fiveInARow);
+    // The first move is chosen among the playable ones; the second may be any.
+    SearchResult Run(const Board& board, bool fiveInARow,
+                     PlayableCells playable = kAllCellsPlayable);
 
 private:
     // Searches from board with the points earned so far; updates bestValue
@@ -57,6 +60,7 @@ private:
     MovePath Search(const Board& board, int scoreSoFar, int& bestValue);
 
     bool m_bFiveInARow = false;  // the setting as it was when the search began
+    PlayableCells m_playable = kAllCellsPlayable;
     int m_level = -1;            // 0 first move, 1 second move, -1 idle
     MovePath m_path;             // the path being tried
     MovePath m_bestPath;
@@ -66,4 +70,5 @@ private:
 
 // Runs the two-move search from the start on board, with a search object of
 // its own: safe on any thread.
-SearchResult SearchBestPath(const Board& board, bool fiveInARow);
+SearchResult SearchBestPath(const Board& board, bool fiveInARow,
+                            PlayableCells playable = kAllCellsPlayable);

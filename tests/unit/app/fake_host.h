@@ -66,13 +66,12 @@ public:
         ++activations;
         foreground = true;
     }
-    bool PlayMoves(const MoveCodes& moves, const PlayState& play) override {
+    void PlayMoves(const MoveCodes& moves, const PlayState& play) override {
         played.push_back(moves);
         playStates.push_back(play);
         if (pressesReach && !moves.empty()) {
             ++presses;
         }
-        return true;
     }
     int PressesSent() override { return presses; }
     bool IsZoomResetPending() override { return zoomPending; }

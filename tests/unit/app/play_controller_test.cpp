@@ -352,6 +352,32 @@ TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
     EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kAfterActionSpeed4Ms);
 }
 
+TEST_F(PlayControllerTest, AMoveOnACellReadAsNoCrystalIsPassedOverForAPlayableOne) {
+    // The best move, 10 -> 0, starts on a cell read as none (a notice lies
+    // over it) and is still the best without it: the driver would press
+    // nothing there, step after step. The first step that acts plays a move
+    // on two crystals instead.
+    m_host.board[10].color = kColorNone;
+    m_settings.m_bAlwaysHint = false;
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    // A board with a gap is confirmed over the longer interval of a refill.
+    for (std::uint32_t same = 0; same < kSettleConfirmGapsMs && m_pPending == nullptr;
+         same += kSettleReadMs) {
+        EXPECT_TRUE(m_host.played.empty());
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    }
+    ASSERT_NE(m_pPending, nullptr);
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    ASSERT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+    for (int point = 0; point < 2; ++point) {
+        const MovePoint p = m_engine.Points().Get(point);
+        const int cell = CellIndex((p.y - 200) / 93, (p.x - 100) / 93);
+        EXPECT_TRUE(m_host.board[cell].HasCrystal()) << "point " << point << " on cell " << cell;
+    }
+}
+
 TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) {
     m_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();

@@ -8,6 +8,7 @@
 
 #include "engine/deep_search.h"
 #include "engine/engine.h"
+#include "engine/movegen.h"
 #include "state/board_text.h"
 #include "engine/notation.h"
 #include "state/program_settings.h"
@@ -119,13 +120,50 @@ TEST_F(FindMovesTest, WhatStartsANewSearch) {
     }
 }
 
-TEST_F(FindMovesTest, SearchAgainIsConsumedAndLostWhileASearchRuns) {
+TEST_F(FindMovesTest, SearchAgainDuringASearchSearchesOnceItEnds) {
     EXPECT_EQ(Find(m_text), kNothing);
     m_engine.SearchAgain();
-    EXPECT_EQ(Find(m_text), kNothing);
+    EXPECT_EQ(Find(m_text), kNothing);  // the running search began under the old options
+    EXPECT_EQ(m_nStarts, 1);
+    FinishSearch();
+    EXPECT_EQ(Find(m_text), kNothing);  // the kept request starts the search it asked for
+    EXPECT_EQ(m_nStarts, 2);
     FinishSearch();
     EXPECT_EQ(Find(m_text), kDrag);
-    EXPECT_EQ(m_nStarts, 1);
+    EXPECT_EQ(m_nStarts, 2);
+}
+
+TEST_F(FindMovesTest, ChoosesOnlyAmongMovesOnCellsReadAsCrystals) {
+    // The best move is 10 -> 0, and still is with cell 10 read as no crystal
+    // (a notice over it): the move chosen must start and end on crystals, for
+    // both searches.
+    for (const bool deep : {false, true}) {
+        SCOPED_TRACE(deep ? "deep" : "two-move");
+        ProgramSettings settings;
+        settings.m_bDeepSearch = deep;
+        Engine engine(settings, Deferred());
+        CellList board = PlacedBoard(kBoard);
+        board[10].color = kColorNone;
+        EXPECT_EQ(engine.FindMoves(m_text, board), kNothing);
+        FinishSearch();
+        ASSERT_EQ(engine.FindMoves(m_text, board), kDrag);
+        for (int point = 0; point < 2; ++point) {
+            const MovePoint p = engine.Points().Get(point);
+            const int cell = CellIndex((p.y - 200) / 93, (p.x - 100) / 93);
+            EXPECT_TRUE(board[cell].HasCrystal()) << "point " << point << " on cell " << cell;
+        }
+        // Moves remain (onto the crystals off the cross), but every one starts
+        // on a cell read as none: no move at all.
+        for (int cell = 0; cell < kCellCount; ++cell) {
+            if (IsOnCross(cell)) {
+                board[cell].color = kColorNone;
+            }
+        }
+        ASSERT_FALSE(LegalMoves(board).empty());
+        engine.FindMoves(m_text, board);
+        FinishSearch();
+        EXPECT_EQ(engine.FindMoves(m_text, board), kNothing);
+    }
 }
 
 TEST_F(FindMovesTest, VisibleElementPreemptsAndResetsTheMove) {

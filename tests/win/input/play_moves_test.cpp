@@ -86,7 +86,7 @@ protected:
         WaitWithMessages(100);
     }
 
-    bool Play(std::int32_t code) { return m_screen.PlayMoves({code}, m_play, m_points); }
+    void Play(std::int32_t code) { m_screen.PlayMoves({code}, m_play, m_points); }
     bool AtRestAfterTheLastMove();
 
     DesktopLock m_lock;
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
     const DWORD start = GetTickCount();
-    EXPECT_TRUE(Play(kCodeDragMove));
+    Play(kCodeDragMove);
     const DWORD took = GetTickCount() - start;
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
@@ -117,7 +117,7 @@ TEST_F(PlayMovesTest, DragPlaysTheMoveAndPutsTheCursorBack) {
 TEST_F(PlayMovesTest, ElementClickPressesItsButton) {
     const RECT exit = m_screen.GetElementRect(3);
     ASSERT_GT(exit.right, exit.left);
-    EXPECT_TRUE(Play(3));
+    Play(3);
     const POINT pt = CursorPos();
     EXPECT_EQ(pt.x, 1700);
     EXPECT_EQ(pt.y, 900);
@@ -130,23 +130,23 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     // Another window in front.
     const HWND blocker = MakeBlocker();
     ASSERT_TRUE(BringToFront(blocker));
-    EXPECT_TRUE(Play(kCodeDragMove));
+    Play(kCodeDragMove);
     DestroyWindow(blocker);
     ASSERT_TRUE(BringToFront(m_hGame));
     // The user holds the primary button (away from the game).
     SendButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(IsMouseButtonDown(false));
-    EXPECT_TRUE(Play(kCodeDragMove));
+    Play(kCodeDragMove);
     SendButton(MOUSEEVENTF_LEFTUP);
     // Automatic play off.
     m_play.autoPlay = false;
-    EXPECT_TRUE(Play(kCodeDragMove));
+    Play(kCodeDragMove);
     m_play.autoPlay = true;
     // The play-again element refused; a move point unset; a rectangle with no area.
     m_play.alwaysPlayAgain = false;
-    EXPECT_TRUE(Play(21));
+    Play(21);
     m_points.Set(1, {-1, -1});
-    EXPECT_TRUE(Play(kCodeDragMove));
+    Play(kCodeDragMove);
     EXPECT_EQ(ClickInRect(m_hGame, {200, 200, 200, 260}, kButtonPrimary, {},
                           InputTimings{.holdMs = kClickHold}),
               InputOutcome::NoTarget);
@@ -320,7 +320,7 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
         {
             AfterPress hook(m_hGame, [&] { c.afterPress(game); });
             ASSERT_TRUE(hook.Hooked());
-            EXPECT_TRUE(Play(kCodeDragMove));
+            Play(kCodeDragMove);
             ASSERT_TRUE(hook.Done())
                 << "the game never took the press; fence verdicts: " << Verdicts(fenceEvents);
         }
@@ -357,7 +357,7 @@ TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {
     ASSERT_TRUE(BringToFront(m_hGame));
     std::vector<FenceEvent> fenceEvents;
     m_screen.SetFenceObserver([&](const FenceEvent& event) { fenceEvents.push_back(event); });
-    EXPECT_TRUE(Play(kCodeDragMove));
+    Play(kCodeDragMove);
     m_screen.SetFenceObserver({});
     DestroyWindow(cover);
 
