@@ -25,6 +25,12 @@ using ksim::PageEvent;
 // From an event's end to the next action: the program looks again within a
 // step period and acts on a screen once it has stood still.
 constexpr DWORD kResumeWaitMs = 15000;
+// How long the program looks at a page scrolled too far for the board to be
+// read before the test scrolls it back: several step periods.
+constexpr DWORD kFarScrollLookMs = 4000;
+// Refused presses of the move under the notice that show the step tried it
+// again and again.
+constexpr int kRefusedTries = 3;
 
 bool IsAction(const std::string& line) {
     const std::string event = JsonField(line, "event");
@@ -65,7 +71,7 @@ protected:
         StartTallowin(TestSettings());
         WaitUntilMonitoring();
         ParkCursor();
-        m_pApp->ClickButton(kIdAutoPlay);
+        ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
         ASSERT_TRUE(WaitForGameLog(
             [](const std::vector<std::string>& log) {
                 return !ActionsBetween(log, 0, log.size()).empty();
@@ -98,6 +104,27 @@ protected:
             kResumeWaitMs);
     }
     size_t LogSize() const { return GameLog().size(); }
+    // The program's own time (its trace's "t") as of its latest line.
+    long long ProgramTime() const {
+        const std::vector<std::string> trace = m_pApp->Trace();
+        return trace.empty() ? 0 : JsonInt(trace.back(), "t");
+    }
+    // The sentinel of "nothing was pressed meanwhile": automatic play kept
+    // looking at the game (a "step" or "settle" line of each read) until ms
+    // of the program's own time had passed since `from`.
+    bool WaitForReadsUntil(long long from, DWORD ms) const {
+        return m_pApp->WaitForTrace(
+            [&](const std::vector<std::string>& trace) {
+                for (auto line = trace.rbegin(); line != trace.rend(); ++line) {
+                    const std::string event = JsonField(*line, "event");
+                    if (event == "step" || event == "settle") {
+                        return JsonInt(*line, "t") >= from + ms;
+                    }
+                }
+                return false;
+            },
+            ms + kResumeWaitMs);
+    }
 };
 
 TEST_F(PageEventsTest, PlayGoesOnWhereTheScrolledPageMovedTheGame) {
@@ -114,7 +141,8 @@ TEST_F(PageEventsTest, PlayGoesOnWhereTheScrolledPageMovedTheGame) {
     Post(PageEvent::Scroll, 240);
     const int farEnd = WaitForPage("scroll", "end", moved + 1, kStepWaitMs);
     ASSERT_GE(farEnd, 0) << Diagnostics();
-    Sleep(4000);
+    ASSERT_TRUE(WaitForReadsUntil(ProgramTime(), kFarScrollLookMs)) << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
     const size_t before = LogSize();
     EXPECT_TRUE(ActionsBetween(GameLog(), farEnd + 1, before).empty()) << Diagnostics();
     Post(PageEvent::Scroll, -1000);
@@ -169,10 +197,11 @@ TEST_F(PageEventsTest, ACrystalUnderANoticeIsNotPressedAndPlayGoesOnOnceItIsGone
         },
         4 * kResumeWaitMs))
         << Diagnostics();
-    // Long enough for the step to have tried the eighth move several times.
-    Sleep(3 * kTestPlaySpeed * 301);
+    // The step tried the eighth move several times, each refused.
+    ASSERT_TRUE(m_pApp->WaitForEvents("fence", kRefusedTries, 4 * kResumeWaitMs))
+        << "the press was not refused: " << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
     EXPECT_EQ(AcceptedMoves(), 7) << Diagnostics();
-    EXPECT_GE(CountEvents(m_pApp->Trace(), "fence"), 1) << "the press was refused";
     const size_t from = LogSize();
     Post(PageEvent::Notice, 1, static_cast<int>(NoticePlace::Board));
     const int end = WaitForPage("notice", "end", from, kStepWaitMs);
@@ -223,7 +252,10 @@ TEST_F(PageEventsTest, AGameThatStopsAnsweringGetsNoSecondCopyOfAnAction) {
     const int end = WaitForPage("freeze", "end", from, kStepWaitMs);
     ASSERT_GE(end, 0) << Diagnostics();
     ASSERT_TRUE(WaitForActionAfter(end)) << Diagnostics();
-    Sleep(3000);
+    // Another action after the first: a second copy of the queued one would
+    // have come before it.
+    ASSERT_TRUE(WaitForActionAfter(LogSize() - 1)) << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
     const std::vector<std::string> log = GameLog();
     int queued = 0;
     for (size_t i = from; i < log.size(); ++i) {

@@ -21,6 +21,11 @@ const char* const kBoard =
 
 const MoveCodes kDrag{kCodeDragMove};
 
+// The timer after an action at speeds 1 and 4 (the default): the answer is
+// read from the step period (301, 1204 ms) less the confirmation interval on.
+constexpr unsigned kAfterActionSpeed1Ms = 201;
+constexpr unsigned kAfterActionSpeed4Ms = 1104;
+
 class PlayControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,11 +59,6 @@ protected:
     void FirstSteps() {
         Fire(TIMER_AUTO_PLAY, 500);
         ReadUntilConfirmed();
-    }
-    // The timer after an action: its answer is read from the step period less
-    // the confirmation interval on.
-    static unsigned AfterAction(int speed) {
-        return std::max(kSettleReadMs, speed * 301u - kSettleConfirmMs);
     }
     // Reads the screen the last step read for the first time until it has
     // read the same for the confirmation interval: the last read may act.
@@ -138,6 +138,81 @@ TEST_F(PlayControllerTest, AlwaysHintShowsTheMoveAtTheFirstTickAfterTheSearch) {
     Fire(TIMER_WATCH_GAME, 500);
     EXPECT_EQ(m_host.displayedMoves.size(), moves);
     EXPECT_EQ(m_host.displayedTexts.size(), 3u);
+}
+
+TEST_F(PlayControllerTest, AWatchTickDuringAutomaticPlayReadsAndSearchesNothing) {
+    // "Always hint" on: off automatic play, each tick reads and searches.
+    m_controller.OnAutoPlay();
+    const int reads = m_host.reads;
+    Fire(TIMER_WATCH_GAME, 500);
+    EXPECT_EQ(m_host.reads, reads);
+    EXPECT_EQ(m_pPending, nullptr);  // no search started
+    EXPECT_TRUE(m_host.displayedTexts.empty());
+    EXPECT_TRUE(m_host.displayedMoves.empty());
+    EXPECT_EQ(m_host.panes[kPaneState], "Playing...");
+
+    // While a step's search runs the tick says so, and still reads nothing.
+    FirstSteps();
+    ASSERT_NE(m_pPending, nullptr);
+    const int stepReads = m_host.reads;
+    Fire(TIMER_WATCH_GAME, 500);
+    EXPECT_EQ(m_host.reads, stepReads);
+    EXPECT_EQ(m_host.panes[kPaneState], "Thinking...");
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    Fire(TIMER_WATCH_GAME, 500);
+    EXPECT_EQ(m_host.panes[kPaneState], "Playing...");
+    EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+}
+
+TEST_F(PlayControllerTest, PlayMovesIsToldWhetherToPlayAgainAndWhetherItIsAPlayHint) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlayTime = 0;  // a limit: play-again on until it runs out
+    struct Case {
+        const char* name;
+        bool playHint;
+        bool timeOver;  // the limit ran out before the move
+        bool search;    // the move comes from a search (the stored move), else at once
+        bool playsAgain;
+    };
+    const Case cases[] = {
+        {"auto play, at once", false, false, false, true},
+        {"auto play, searched", false, false, true, true},
+        {"time over, at once", false, true, false, false},
+        {"time over, searched", false, true, true, false},
+        {"play hint, at once", true, false, false, true},
+        {"play hint, searched", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.playStates.clear();
+        m_host.boardText = c.search ? std::string(30, '.') : TextWith({1});
+        if (c.search) {
+            m_engine.SearchAgain();  // the same board as the case before
+        }
+        if (c.playHint) {
+            m_controller.OnPlayHint();
+        } else {
+            m_controller.OnAutoPlay();
+        }
+        if (c.timeOver) {
+            Fire(TIMER_PLAY_TIME);
+        }
+        FirstSteps();
+        ASSERT_EQ(m_host.Armed(TIMER_PLAY_RESULT), c.search);
+        if (c.search) {
+            FinishSearch();
+            Fire(TIMER_PLAY_RESULT, 20);
+        }
+        ASSERT_EQ(m_host.playStates.size(), 1u);
+        const PlayState& play = m_host.playStates[0];
+        EXPECT_TRUE(play.autoPlay);
+        EXPECT_EQ(play.alwaysPlayAgain, c.playsAgain);
+        EXPECT_EQ(play.playHintMode, c.playHint);
+        if (m_controller.IsAutoPlay()) {
+            m_controller.OnAutoPlay();
+        }
+    }
 }
 
 TEST_F(PlayControllerTest, ShowHintWhileTheEngineIsBusyPollsUntilTheSearchEnds) {
@@ -236,12 +311,18 @@ TEST_F(PlayControllerTest, PlayTimeLimitByListIndex) {
 TEST_F(PlayControllerTest, StepPeriodFollowsThePlaySpeed) {
     m_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({1});  // an element: the engine answers at once
-    for (int speed : {1, 4, 10}) {
-        m_settings.m_nPlaySpeed = speed;
+    // After an action the next read comes at the step period (speed x 301 ms)
+    // less the confirmation interval.
+    const struct {
+        int speed;
+        unsigned afterActionMs;
+    } cases[] = {{1, kAfterActionSpeed1Ms}, {4, kAfterActionSpeed4Ms}, {10, 2910}};
+    for (const auto& c : cases) {
+        m_settings.m_nPlaySpeed = c.speed;
         m_controller.OnAutoPlay();
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 500u);
         FirstSteps();
-        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(speed)) << speed;
+        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), c.afterActionMs) << c.speed;
         EXPECT_EQ(m_host.played.back(), MoveCodes{1});
         m_controller.OnAutoPlay();
     }
@@ -268,7 +349,7 @@ TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
     ASSERT_EQ(m_host.played.size(), 1u);
     EXPECT_EQ(m_host.played[0], kDrag);
     EXPECT_TRUE(m_controller.IsStepReady());
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(4));
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kAfterActionSpeed4Ms);
 }
 
 TEST_F(PlayControllerTest, AMoveOnACellReadAsNoCrystalIsPassedOverForAPlayableOne) {
@@ -322,12 +403,12 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
     m_controller.OnAutoPlay();
     FirstSteps();
     ASSERT_EQ(m_host.played, std::vector<MoveCodes>{MoveCodes{1}});
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(1));
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kAfterActionSpeed1Ms);
 
     // The game has not shown the next screen yet: the button is not clicked
     // again until the game had time to answer the click.
-    Fire(TIMER_AUTO_PLAY, AfterAction(1));
-    std::uint32_t sinceClick = AfterAction(1);
+    Fire(TIMER_AUTO_PLAY, kAfterActionSpeed1Ms);
+    std::uint32_t sinceClick = kAfterActionSpeed1Ms;
     while (m_host.played.size() == 1u && sinceClick < 2 * kActionAnswerMs) {
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs);
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
@@ -335,7 +416,7 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
     }
     EXPECT_GE(sinceClick, kActionAnswerMs);
     EXPECT_LT(sinceClick, kActionAnswerMs + kSettleReadMs);
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(1));
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kAfterActionSpeed1Ms);
     ASSERT_EQ(m_host.played.size(), 2u);
 
     // A screen that changes at every read (a board still falling) is not
@@ -419,8 +500,8 @@ TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
 
     // The game has not begun the move yet: the same board is not played again
     // until it had time to answer.
-    Fire(TIMER_AUTO_PLAY, AfterAction(1));
-    for (std::uint32_t since = AfterAction(1) + kSettleReadMs; since < kActionAnswerMs;
+    Fire(TIMER_AUTO_PLAY, kAfterActionSpeed1Ms);
+    for (std::uint32_t since = kAfterActionSpeed1Ms + kSettleReadMs; since < kActionAnswerMs;
          since += kSettleReadMs) {
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
     }
@@ -535,7 +616,7 @@ TEST_F(PlayControllerTest, APlayHintThatFoundNoAreaLeavesNothingForTheNextAutoPl
     FirstSteps();
     for (int element : {2, 3}) {
         m_host.boardText = TextWith({element});
-        Fire(TIMER_AUTO_PLAY, AfterAction(4));
+        Fire(TIMER_AUTO_PLAY, kAfterActionSpeed4Ms);
         ReadUntilConfirmed();
     }
     EXPECT_EQ(m_host.played, (std::vector<MoveCodes>{{1}, {2}, {3}}));
@@ -669,6 +750,42 @@ TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
     EXPECT_TRUE(m_controller.IsAutoPlay());
     Fire(TIMER_AUTO_PLAY, 1204);
     EXPECT_FALSE(m_controller.IsAutoPlay());
+}
+
+TEST_F(PlayControllerTest, IdleGuardCountsAStillButtonAfreshAfterPlayWentOff) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysPlayAgain = false;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    // Held still from here on.
+    m_host.buttonDown = true;
+    Fire(TIMER_AUTO_PLAY, 1204);  // the reference: this point and time
+    Fire(TIMER_AUTO_PLAY, 1204);
+    Fire(TIMER_AUTO_PLAY, 1204);  // 2408 ms
+    ASSERT_TRUE(m_controller.IsAutoPlay());
+    // The game ends in the tick that finds the button held 3612 ms: the step
+    // switches play off, and the guard, seeing it off, leaves it so.
+    m_host.boardText = TextWith({21});
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.autoPlayStates, (std::vector<bool>{true, false}));
+
+    // On again at once with "Play Hint" (the cursor stays), the button still
+    // held: the guard counts from the tick that saw play off, not from the
+    // hold's start.
+    m_host.board.clear();  // nothing to play: the Play Hint keeps stepping
+    m_host.boardText = std::string(30, '.');
+    m_controller.OnPlayHint();
+    Fire(TIMER_AUTO_PLAY, 500);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
+    Fire(TIMER_AUTO_PLAY, 1204);  // 2908 ms since the tick that saw it off
+    EXPECT_TRUE(m_controller.IsAutoPlay());
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.autoPlayStates, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(PlayControllerTest, NoGameWindowSwitchesPlayOffAtTheNextTick) {
