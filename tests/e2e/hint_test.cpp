@@ -227,8 +227,11 @@ TEST_F(HintTest, AutoPlayAfterAPlayHintThatFoundNoAreaPlaysOnAsItsOwn) {
     // cursor waits on it, so that the click follows the cover at once.
     const ClickTarget playHint =
         AtCentre(GetDlgItem(m_pApp->MainWindow(), kIdPlayHint), Activation::Any);
+    // A busy machine lets the tick win the race more often: more tries, each
+    // only when the one before lost it.
+    constexpr int kAttempts = 20;
     bool refused = false;
-    for (int attempt = 0; attempt < 5 && !refused; ++attempt) {
+    for (int attempt = 0; attempt < kAttempts && !refused; ++attempt) {
         ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Monitoring game...", kStartWaitMs));
         MoveCursor(playHint.at);
         ASSERT_TRUE(WaitUntilReady(playHint));
@@ -236,7 +239,9 @@ TEST_F(HintTest, AutoPlayAfterAPlayHintThatFoundNoAreaPlaysOnAsItsOwn) {
         ASSERT_TRUE(m_pApp->WaitForEvents("monitor", ticks + 1, kStepWaitMs));
         TestWindow cover(options);
         ASSERT_NE(cover.Handle(), nullptr);
-        ASSERT_TRUE(ClickAndWait(playHint, [] { return true; }));
+        // At once, with no wait of its own: the click must follow the cover
+        // before the next tick (the button was made ready above).
+        ClickAt(playHint.at);
         refused = m_pApp->WaitForEvents("autoplay refused", 1, 1000, "cause", "play hint");
     }
     ASSERT_TRUE(refused) << "the watch loop saw the cover first every time";
