@@ -9,15 +9,10 @@
 #include <array>
 
 #include "engine/movegen.h"
-#include "engine/refill_odds.h"
+#include "engine/refill_draw.h"
 #include "engine/simulate.h"
 
 namespace {
-
-// A board at rest holds no run, so a draw that would complete one is drawn
-// again; after this many tries the draw stands.
-constexpr int kMaxRedraws = 8;
-constexpr int kRunLength = 3;
 
 // First moves weighed deeply, the two-move search's best first, and refill
 // draws for each (the same draws for every one). The arena chose them: a
@@ -27,25 +22,6 @@ constexpr int kSamples = 3;
 // Path values are averages over one, two or three moves, summed over the
 // samples; this multiple of the sample count keeps them whole.
 constexpr long long kValueScale = 6;
-
-// splitmix64, one per sample: no two searches, and no two samples, share a
-// stream.
-class DrawStream {
-public:
-    explicit DrawStream(uint64_t seed) : m_state(seed) {}
-
-    uint64_t Next() {
-        m_state += 0x9E3779B97F4A7C15ull;
-        uint64_t x = m_state;
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-        return x ^ (x >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
-private:
-    uint64_t m_state;
-};
 
 // The seed of a board's draws: the board's crystals alone, so the same board
 // always sees the same refills.
@@ -57,48 +33,6 @@ uint64_t BoardSeed(const Board& board) {
         hash = (hash ^ static_cast<uint64_t>(cell.size)) * kFnvPrime;
     }
     return DrawStream(hash).Next();
-}
-
-bool Alike(const crystals& a, const crystals& b) {
-    return a.HasCrystal() && b.HasCrystal() && a.size != kSizeNone && a.color == b.color &&
-           a.size == b.size;
-}
-
-// Whether cell completes a run of three along the line through it with step.
-bool CompletesRun(const Board& board, int cell, int step) {
-    const bool rows = step == 1;
-    for (int start = -(kRunLength - 1); start <= 0; ++start) {
-        bool run = true;
-        for (int k = 0; k < kRunLength && run; ++k) {
-            const int other = cell + (start + k) * step;
-            const bool inLine = IsOnBoard(other) && (rows ? SameRow(other, cell)
-                                                          : SameCol(other, cell));
-            run = inLine && Alike(board[other], board[cell]);
-        }
-        if (run) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Fills every cell the simulation left for a refill (and a crystal it marked
-// as gone but left in place) with a drawn crystal, from the bottom up.
-void FillRefills(Board& board, DrawStream& draws) {
-    for (int cell = kCellCount - 1; cell >= 0; --cell) {
-        crystals& slot = board[cell];
-        if (!slot.refill && !slot.marked) {
-            continue;
-        }
-        for (int attempt = 0; attempt < kMaxRedraws; ++attempt) {
-            slot = crystals{};
-            slot.color = kRefillColors[draws.Below(kRefillColorCount)];
-            slot.size = RefillSize(draws.Below(kRefillShareWhole));
-            if (!CompletesRun(board, cell, 1) && !CompletesRun(board, cell, kBoardSide)) {
-                break;
-            }
-        }
-    }
 }
 
 int PlayMove(const Board& board, Move move, bool fiveInARow, Board& after) {
@@ -165,12 +99,18 @@ long long DeepSearch::Weigh(const Board& after, int firstPoints, uint64_t seed) 
 SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
                              std::chrono::steady_clock::time_point deadline,
                              PlayableCells playable) {
+    return Run(board, fiveInARow,
+               [deadline] { return std::chrono::steady_clock::now() >= deadline; }, playable);
+}
+
+SearchResult DeepSearch::Run(const Board& board, bool fiveInARow, const DeadlineCheck& passed,
+                             PlayableCells playable) {
     m_bFiveInARow = fiveInARow;
     m_nSimulations = 0;
     // 1. The two-move answer: what is played when nothing deeper is done in time.
     SearchResult result = SearchBestPath(board, fiveInARow, playable);
     m_nSimulations = result.simulations;
-    if (result.path.size() < 2 || std::chrono::steady_clock::now() >= deadline) {
+    if (result.path.size() < 2 || passed()) {
         return result;
     }
     const Move chosen{result.path[0], result.path[1]};
@@ -219,7 +159,7 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
     long long bestValue = -1;
     int best = -1;
     for (int i = 0; i < beam; ++i) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (passed()) {
             break;
         }
         const Candidate& c = candidates[order[i]];

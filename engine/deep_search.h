@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "engine/board.h"
 #include "engine/search.h"
@@ -15,6 +16,10 @@
 // so that the deadline cuts only on a slow or busy machine or under Wine's
 // load, while a hint still comes before a player notices a pause.
 constexpr std::chrono::milliseconds kDeepSearchBudget{150};
+
+// Whether the search must answer now; asked before each first move is weighed
+// deeper. The program passes a time; tests cut the search where they choose.
+using DeadlineCheck = std::function<bool()>;
 
 // One deeper search with its state. An object runs one search at a time; a
 // search on another thread has an object of its own.
@@ -25,6 +30,8 @@ public:
     // The first move is chosen among the playable ones, as the two-move search does.
     SearchResult Run(const Board& board, bool fiveInARow,
                      std::chrono::steady_clock::time_point deadline,
+                     PlayableCells playable = kAllCellsPlayable);
+    SearchResult Run(const Board& board, bool fiveInARow, const DeadlineCheck& passed,
                      PlayableCells playable = kAllCellsPlayable);
 
 private:

@@ -62,7 +62,9 @@ protected:
     int m_nStarts = 0;
     Engine* m_pPending = nullptr;
     ProgramSettings m_settings;
-    Engine m_engine{m_settings, Deferred()};
+    // The deeper search has all the time it needs: answers compared here must
+    // not depend on the machine's speed.
+    Engine m_engine{m_settings, Deferred(), std::chrono::hours(1)};
 };
 
 TEST_F(FindMovesTest, RepeatedCallsSearchOnceThenRepeatTheMove) {
