@@ -316,11 +316,9 @@ bool GameScreen::SeeWindow(bool completeGames, ScreenExplanation& seen, ImageBuf
         return false;
     }
     seen = ExplainScreen(capture.Current(), m_templates, completeGames);
-    // The capture takes the rectangle as inclusive; the picture is the
-    // window's own size, as the report's game.bmp, and like it black but for
-    // the page. (The reading above takes the whole window, as play does: a
-    // wide even area, as the black would be, costs the closest-candidate
-    // searches many times their usual time.)
+    // The reading above takes the whole window, as play does. The capture
+    // takes the rectangle as inclusive; the picture is the window's own size,
+    // as the report's game.bmp, and like it black but for the page.
     RECT rc = {};
     GetWindowRect(m_hGameWnd, &rc);
     const RECT page = PageRectOnScreen(PageWindow());
