@@ -255,7 +255,9 @@ protected:
     // (without input) once two whole games have ended.
     bool PlayTwoWholeGames() {
         ParkCursor();
-        m_pApp->ClickButton(kIdAutoPlay);
+        if (!m_pApp->ClickButton(kIdAutoPlay)) {
+            return false;
+        }
         const bool played = WaitForGameLog(
             [](const std::vector<std::string>& log) { return CountEvents(log, "game_end") >= 2; },
             kGamesWaitMs);
@@ -488,10 +490,12 @@ TEST_F(CommandsTest, CollapseDuringAutoPlayKeepsShowHintOffUntilAutoPlayStops) {
     GetWindowRect(main, &expanded);
     const RECT autoPlayExpanded = m_pApp->ControlRect(kIdAutoPlay);
 
-    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
     ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(showHint); }, kWindowWaitMs));
 
-    m_pApp->ClickButton(kIdCollapse);
+    // Right after an action the next one is a step away: the clicks cross no drag.
+    ASSERT_TRUE(WaitForNextAction(kStepWaitMs)) << Diagnostics();
+    ASSERT_TRUE(m_pApp->ClickButton(kIdCollapse));
     ASSERT_TRUE(
         WaitFor([&] { return !IsWindowVisible(GetDlgItem(main, kIdDisplay)); }, kWindowWaitMs));
     RECT collapsed = {};
@@ -506,7 +510,8 @@ TEST_F(CommandsTest, CollapseDuringAutoPlayKeepsShowHintOffUntilAutoPlayStops) {
     EXPECT_FALSE(IsWindowEnabled(showHint));
 
     // Expanded again while the program plays: "Show Hint" stays off.
-    m_pApp->ClickButton(kIdCollapse);
+    ASSERT_TRUE(WaitForNextAction(kStepWaitMs)) << Diagnostics();
+    ASSERT_TRUE(m_pApp->ClickButton(kIdCollapse));
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(GetDlgItem(main, kIdDisplay)) != FALSE; },
                         kWindowWaitMs));
     RECT again = {};
@@ -518,7 +523,7 @@ TEST_F(CommandsTest, CollapseDuringAutoPlayKeepsShowHintOffUntilAutoPlayStops) {
 
     // Only the end of automatic play gives it back.
     ASSERT_TRUE(WaitForNextAction(kStepWaitMs));
-    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
     EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(showHint) != FALSE; }, kWindowWaitMs));
     ExpectNoInputOutsideTheGame();
 }

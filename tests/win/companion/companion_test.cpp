@@ -117,7 +117,8 @@ Drive DriveDialog(const char* description, Press press) {
         box = FindWindowA("#32770", kSavedTitle);
         return box != nullptr && IsWindowVisible(box);
     };
-    auto gone = [](HWND wnd) { return [wnd] { return !IsWindow(wnd); }; };
+    // Hidden first: a closed dialog is destroyed a while after.
+    auto gone = [](HWND wnd) { return [wnd] { return !IsWindow(wnd) || !IsWindowVisible(wnd); }; };
     if (press == Press::Cancel) {
         ClickOn(GetDlgItem(dlg, IDCANCEL), gone(dlg));
     } else {

@@ -131,7 +131,8 @@ TEST_F(AboutDlgTest, ControlsInPlaceAndNoticesInTheSmallFont) {
         EXPECT_EQ(lf.lfWidth, 5);
         EXPECT_EQ(lf.lfWeight, FW_EXTRALIGHT);
     }
-    ASSERT_TRUE(ClickWindow(m_run->Item(IDOK), [&] { return m_run->Closed(); }));
+    ASSERT_TRUE(ClickWindow(m_run->Item(IDOK), [&] { return !IsWindowVisible(dlg); }));
+    ASSERT_TRUE(m_run->WaitClosed());
     EXPECT_EQ(m_run->Result(), IDOK);
 }
 
@@ -187,7 +188,8 @@ TEST_F(AboutDlgTest, HandOverTheLinksAndAClickOpensTheirPages) {
     ASSERT_TRUE(opens({contact.left + 3, contact.bottom - 2}, 2));
     EXPECT_EQ(Opened(), (std::vector<std::string>{kAboutWebsiteUrl, kAboutContactUrl}));
 
-    ASSERT_TRUE(PressKeyIn(dlg, VK_ESCAPE, [&] { return m_run->Closed(); }));
+    ASSERT_TRUE(PressKeyIn(dlg, VK_ESCAPE, [&] { return !IsWindowVisible(dlg); }));
+    ASSERT_TRUE(m_run->WaitClosed());
     EXPECT_EQ(m_run->Result(), IDCANCEL);
     EXPECT_FALSE(IsWindow(dlg));
 }

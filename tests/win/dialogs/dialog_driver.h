@@ -33,10 +33,10 @@ public:
     // Another visible window of the dialog's thread with this caption (a
     // common dialog it opened), waiting up to timeoutMs; null if none.
     HWND WaitForThreadWindow(const char* caption, DWORD timeoutMs = 10000) const;
-    // Waits for DoModal to return; false if it has not within timeoutMs.
-    bool WaitClosed(DWORD timeoutMs = 5000);
-    // DoModal has returned.
-    bool Closed() const { return m_bDone.load(); }
+    // Waits for DoModal to return; false if it has not within timeoutMs (a
+    // closed dialog is destroyed, and DoModal returns, seconds after it
+    // went from the screen on a busy machine).
+    bool WaitClosed(DWORD timeoutMs = 15000);
     INT_PTR Result() const { return m_result; }
 
 private:

@@ -100,7 +100,9 @@ protected:
 
     // Clicks OK or Cancel and waits for DoModal to return with it.
     void CloseWith(int id) {
-        ASSERT_TRUE(ClickWindow(Item(id), [&] { return m_run->Closed(); }));
+        const HWND dlg = m_run->Window();
+        ASSERT_TRUE(ClickWindow(Item(id), [&] { return !IsWindowVisible(dlg); }));
+        ASSERT_TRUE(m_run->WaitClosed());
         EXPECT_EQ(m_run->Result(), id);
     }
 
@@ -498,7 +500,9 @@ TEST(ProgramOptionsIcons, ButtonsShowTheIconsTheyAreGiven) {
     EXPECT_EQ(
         reinterpret_cast<HICON>(SendMessageA(run.Item(IDC_OPT_BROWSE), BM_GETIMAGE, IMAGE_ICON, 0)),
         folder.Get());
-    ASSERT_TRUE(PressKeyIn(run.Window(), VK_ESCAPE, [&] { return run.Closed(); }));
+    const HWND window = run.Window();
+    ASSERT_TRUE(PressKeyIn(window, VK_ESCAPE, [&] { return !IsWindowVisible(window); }));
+    ASSERT_TRUE(run.WaitClosed());
     EXPECT_EQ(run.Result(), IDCANCEL);
 }
 

@@ -25,9 +25,23 @@
 
 namespace {
 
+// SetForegroundWindow until the window is in front and has stayed there a
+// moment: on a loaded machine the front once changed again just after (the
+// game, brought to the front, was not in front at the drag's press).
+constexpr DWORD kFrontStableMs = 300;
 bool BringToFront(HWND wnd) {
-    for (int i = 0; i < 40 && GetForegroundWindow() != wnd; ++i) {
-        SetForegroundWindow(wnd);
+    DWORD since = GetTickCount();
+    bool inFront = false;
+    for (int i = 0; i < 60; ++i) {
+        if (GetForegroundWindow() != wnd) {
+            SetForegroundWindow(wnd);
+            inFront = false;
+        } else if (!inFront) {
+            inFront = true;
+            since = GetTickCount();
+        } else if (GetTickCount() - since >= kFrontStableMs) {
+            return true;
+        }
         WaitWithMessages(50);
     }
     return GetForegroundWindow() == wnd;

@@ -24,6 +24,8 @@ constexpr DWORD kClickHoldMs = 60;
 // The cursor's move is seen where it went within this, or it is sent again.
 constexpr DWORD kCursorMoveWaitMs = 500;
 constexpr int kCursorSlack = 1;
+// After a move, before a press: the window under the cursor has taken the move.
+constexpr DWORD kArriveSettleMs = 60;
 constexpr int kDragSteps = 8;
 constexpr DWORD kDragStepMs = 30;
 constexpr char kMenuClass[] = "#32768";
@@ -102,6 +104,10 @@ std::string Obstacle(HWND window, HWND answerer, POINT at, Activation activation
     if (AnyMenuShown()) {
         return "a menu shows";
     }
+    // The program's own drag or the user's hand: a move now would cross it.
+    if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 || (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0) {
+        return "a mouse button is held";
+    }
     if (activation == Activation::Active &&
         (GetForegroundWindow() != root || own.hwndActive != root)) {
         return "its window is not the active one in front";
@@ -152,8 +158,10 @@ bool WaitForNoObstacle(HWND window, HWND answerer, POINT at, Activation activati
     return false;
 }
 
-// One mouse event with the cursor's position in it: a bare press could land
-// where an older move, still on its way through Wine, puts the cursor.
+// One mouse event with the cursor's position in it: on a busy machine Wine
+// can deliver a bare press where an older move, still on its way through the
+// X server, puts the cursor back (a test's click on a decoy got its move and
+// its release, and its press went elsewhere).
 void SendMouseAt(POINT at, DWORD buttonFlags) {
     const DesktopArea primary = {0, 0, GetSystemMetrics(SM_CXSCREEN),
                                  GetSystemMetrics(SM_CYSCREEN)};
@@ -174,13 +182,15 @@ bool CursorAt(POINT at) {
     return std::abs(now.x - at.x) <= kCursorSlack && std::abs(now.y - at.y) <= kCursorSlack;
 }
 
-void MoveTo(POINT at) {
+// Moves the cursor to at; true once it is seen there.
+bool MoveTo(POINT at) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         SendMouseAt(at, 0);
         if (WaitFor([&] { return CursorAt(at); }, kCursorMoveWaitMs, 5)) {
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 DWORD ButtonFlags(MouseButton button, bool down) {
@@ -192,15 +202,24 @@ DWORD ButtonFlags(MouseButton button, bool down) {
     return down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
 }
 
+// Moves the cursor to at and lets the window under it take the move before
+// what follows, as a hand comes to rest before it presses; true once the
+// cursor is seen there.
+bool ArriveAt(POINT at) {
+    const bool there = MoveTo(at);
+    Sleep(kArriveSettleMs);
+    return there;
+}
+
 void SendClick(const ClickTarget& target) {
-    MoveTo(target.at);
+    ArriveAt(target.at);
     SendMouseAt(target.at, ButtonFlags(target.button, true));
     Sleep(kClickHoldMs);
     SendMouseAt(target.at, ButtonFlags(target.button, false));
 }
 
 void SendDrag(POINT from, POINT to) {
-    MoveTo(from);
+    ArriveAt(from);
     SendMouseAt(from, ButtonFlags(MouseButton::Primary, true));
     Sleep(kClickHoldMs);
     for (int i = 1; i <= kDragSteps; ++i) {
@@ -225,9 +244,11 @@ bool ActAndWait(const ClickTarget& target, const std::function<void()>& send,
     for (int sent = 1;; ++sent) {
         // There first, as a hand would be: a control that holds the mouse
         // while the cursor hovers over it lets go once it leaves.
-        MoveTo(target.at);
+        ArriveAt(target.at);
+        // A click to be sent whatever comes of it (done holds at once) is
+        // sent once; a later one not when the effect has come meanwhile.
         if (!WaitForNoObstacle(target.window, target.answerer, target.at, target.activation,
-                               Check::Point, left(), done)) {
+                               Check::Point, left(), sent == 1 ? std::function<bool()>() : done)) {
             return WaitFor(done, sent == 1 ? 0 : left());
         }
         send();
@@ -259,9 +280,12 @@ bool ActAndWait(const ClickTarget& target, const std::function<void()>& send,
             }
             Sleep(kPollMs);
         }
-        const bool again = sent < kMaxClicks && (unchanged ? unchanged() : !done());
+        // Gone or hidden, the window took the click (a dialog that closes is
+        // destroyed a while after); changed, but not yet as far as done: it
+        // is under way. Either way the rest is waited for.
+        const bool shown = IsWindow(target.window) && IsWindowVisible(target.window);
+        const bool again = sent < kMaxClicks && shown && (unchanged ? unchanged() : !done());
         if (!again) {
-            // It changed, but not yet as far as done: wait for the rest.
             return WaitFor(done, left());
         }
         std::printf("window_actions: click %d at (%ld, %ld) on %s had no effect %lu ms after "
