@@ -334,7 +334,14 @@ void ReadBoth(ScreenReader& whole, std::optional<ScreenReader>& sparse, const Im
     CellList cells;
     whole.ReadCells(Snapshot(window), cells);
     FUZZ_CHECK(cells.empty() || cells.size() == static_cast<size_t>(kCellCount));
-    (void)whole.ClickRects();
+    // A press point chosen for a button lies in its rectangle.
+    const int element = static_cast<int>(in.IntIn(0, kElementCount - 1));
+    PixelPoint picked{};
+    if (whole.PickPressPoint(element, window, in.U32(), picked)) {
+        const PixelRect& rc = whole.Elements()[element];
+        FUZZ_CHECK(picked.x >= rc.left && picked.x <= rc.right && picked.y >= rc.top &&
+                   picked.y <= rc.bottom);
+    }
     const PixelPoint press = {static_cast<int>(in.IntIn(-4, w + 4)),
                               static_cast<int>(in.IntIn(-4, h + 4))};
     (void)whole.PressOnFoundPicture(window, press);
