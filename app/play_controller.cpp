@@ -118,6 +118,11 @@ void PlayController::SetState(const char* text) {
     m_host.SetStatusText(kPaneState, text);
 }
 
+const char* PlayController::PlayingText() const {
+    const char* waiting = m_wait.Text(m_host.GetTickCount());
+    return waiting != nullptr ? waiting : kTextPlaying;
+}
+
 void PlayController::TraceStep(const char* event, const std::string& text, const MoveCodes& moves) {
     Trace& trace = m_trace;
     if (!trace.IsOn()) {
@@ -165,7 +170,7 @@ void PlayController::MonitorGame() {
     if (m_engine.IsThinking()) {
         SetState(kTextThinking);
     } else if (m_bAutoPlay) {
-        SetState(kTextPlaying);
+        SetState(PlayingText());
     } else {
         SetState(kTextMonitoring);
     }
@@ -302,6 +307,7 @@ void PlayController::OnPlayResult() {
         if (trace.IsOn()) {
             trace.Write(JsonLine("play result").Str("skipped", "screen changed").Str("text", text));
         }
+        m_wait.Note(WaitCause::Moving);
     } else if (m_engine.Points().IsMoveStored() && GameNotAnswering(text)) {
         // The step after reads the screen again and searches anew.
         m_nNextStepMs = StepPeriod();
@@ -321,22 +327,27 @@ void PlayController::OnPlayResult() {
         if (m_bAutoPlay) {
             const int presses = m_host.PressesSent();
             m_host.PlayMoves(kStoredMove, CurrentPlayState());
-            ActedIfPressed(presses, signature);
+            ActedIfPressed(presses, signature, kStoredMove);
         }
         if (m_bPlayHintMode) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
         }
-    } else if (m_trace.IsOn() && !m_host.Board().empty()) {
+    } else if (!m_host.Board().empty()) {
         // The search found nothing the driver would play: every move touches
         // a cell read as no crystal (something lies over the board), or none is legal.
         int covered = 0;
         for (const crystals& cell : m_host.Board()) {
             covered += cell.HasCrystal() ? 0 : 1;
         }
-        m_trace.Write(JsonLine("play result")
-                          .Str("skipped", "no playable move")
-                          .Int("cellsReadAsNone", covered)
-                          .Str("text", text));
+        m_wait.Note(covered > 0 ? WaitCause::Covered : WaitCause::NoMove);
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("play result")
+                              .Str("skipped", "no playable move")
+                              .Int("cellsReadAsNone", covered)
+                              .Str("text", text));
+        }
+    } else {
+        m_wait.Note(WaitCause::NoMove);
     }
     m_bStepReady = true;
     if (m_bAutoPlay) {
@@ -369,6 +380,7 @@ void PlayController::AutoPlayStep() {
         if (!m_settle.Stalled()) {
             m_nNextStepMs = std::min(StepPeriod(), kSettleReadMs);
         }
+        m_wait.Note(WaitCause::Moving);
         if (m_bPlayHintMode) {
             PlayHintFoundNothing();
         }
@@ -398,7 +410,7 @@ void PlayController::AutoPlayStep() {
     const int presses = m_host.PressesSent();
     m_host.PlayMoves(moves, CurrentPlayState());
     m_bStepReady = true;
-    ActedIfPressed(presses, m_strStepSignature);
+    ActedIfPressed(presses, m_strStepSignature, moves);
     if (m_bPlayHintMode) {
         if (!moves.empty()) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
@@ -429,12 +441,24 @@ bool PlayController::ScreenSettled(const std::string& text, const std::string& s
     return false;
 }
 
-bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signature) {
+bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signature,
+                                    const MoveCodes& moves) {
     // Nothing pressed (the fence refused, the game was not in front, the
     // user held the button): the game has nothing to answer, and the same
     // screen may be acted on at the next settled read.
     if (m_host.PressesSent() == pressesBefore) {
+        if (moves.empty()) {
+            m_wait.Note(WaitCause::NoMove);
+        } else if (!m_host.IsGameForeground()) {
+            m_wait.Note(WaitCause::NotInFront);
+        } else if (!m_host.IsPrimaryButtonDown()) {
+            m_wait.Note(WaitCause::Covered);
+        }
         return false;
+    }
+    m_wait.Acted(m_host.GetTickCount());
+    if (m_bAutoPlay) {
+        SetState(kTextPlaying);
     }
     m_settle.Acted(signature, m_host.GetTickCount());
     // Its answer is read from early enough that a screen which stands still
@@ -449,6 +473,7 @@ bool PlayController::GameNotAnswering(const std::string& text) {
         return false;
     }
     m_nNextStepMs = StepPeriod();
+    m_wait.Note(WaitCause::NotAnswering);
     if (m_trace.IsOn()) {
         m_trace.Write(JsonLine("settle").Str("text", text).Str("wait", "game not answering"));
     }
@@ -479,6 +504,7 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     }
     if (m_bAutoPlay) {
         m_settle.Reset();
+        m_wait.Start(m_host.GetTickCount());
         m_nNextStepMs = StepPeriod();
         if (!m_bPlayHintMode) {
             const PixelPoint pt = m_host.GetCursorPos();

@@ -61,6 +61,18 @@ std::vector<std::string> ActionsBetween(const std::vector<std::string>& log, siz
     return out;
 }
 
+// The index of the first status line for the state pane with this text at or
+// after `from`, or -1.
+int StateLine(const std::vector<std::string>& trace, const char* text, size_t from = 0) {
+    for (size_t i = from; i < trace.size(); ++i) {
+        if (JsonField(trace[i], "event") == "status" && JsonInt(trace[i], "pane") == 0 &&
+            JsonField(trace[i], "text") == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 class PageEventsTest : public E2eTest {
 protected:
     // The game, Tallowin monitoring it, automatic play switched on with its
@@ -264,6 +276,84 @@ TEST_F(PageEventsTest, AGameThatStopsAnsweringGetsNoSecondCopyOfAnAction) {
     EXPECT_EQ(queued, 1) << Diagnostics();
     // The program saw that the game did not answer, and waited for it.
     EXPECT_GE(CountEvents(m_pApp->Trace(), "settle", "wait", "game not answering"), 1);
+    SwitchOffWithoutInput();
+    ExpectNoInputOutsideTheGame();
+}
+
+// A page that stops answering for 25 s: the status line says why soon after
+// the program last acted, and "Playing..." comes back with the next action.
+// The frozen page holds at most the one action it froze on.
+TEST_F(PageEventsTest, TheStatusLineSaysPlayWaitsForAFrozenPage) {
+    SetUpPlay("--start 13 --seed 45 --moves 500");
+    const size_t from = LogSize();
+    Post(PageEvent::Freeze, 25000, 1);
+    const int start = WaitForPage("freeze", "start", from, kStepWaitMs);
+    ASSERT_GE(start, 0) << Diagnostics();
+    const DWORD frozeAt = GetTickCount();
+    ASSERT_TRUE(m_pApp->WaitForTrace(
+        [](const std::vector<std::string>& trace) {
+            return StateLine(trace, "Waiting: no answer") >= 0;
+        },
+        20000))
+        << Diagnostics();
+    EXPECT_LE(GetTickCount() - frozeAt, 12000u) << Diagnostics();
+    const int end = WaitForPage("freeze", "end", from, 30000);
+    ASSERT_GE(end, 0) << Diagnostics();
+    ASSERT_TRUE(WaitForActionAfter(end)) << Diagnostics();
+    ASSERT_TRUE(m_pApp->WaitForTrace(
+        [](const std::vector<std::string>& trace) {
+            const int waiting = StateLine(trace, "Waiting: no answer");
+            return waiting >= 0 && StateLine(trace, "Playing...", waiting + 1) >= 0;
+        },
+        kStepWaitMs))
+        << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
+    const std::vector<std::string> log = GameLog();
+    int queued = 0;
+    for (size_t i = from; i < log.size(); ++i) {
+        queued += JsonField(log[i], "queued") == "true" ? 1 : 0;
+    }
+    EXPECT_LE(queued, 1) << Diagnostics();
+    SwitchOffWithoutInput();
+    ExpectNoInputOutsideTheGame();
+}
+
+// A notice over the board for 30 s: play goes on around it, and whenever it
+// has waited 12 s the status line says why.
+TEST_F(PageEventsTest, UnderANoticeOverTheBoardPlayGoesOnOrTheStatusSaysWhy) {
+    SetUpPlay("--start 13 --seed 6 --moves 500");
+    const size_t from = LogSize();
+    Post(PageEvent::Notice, 30000, static_cast<int>(NoticePlace::Board));
+    const int start = WaitForPage("notice", "start", from, kStepWaitMs);
+    ASSERT_GE(start, 0) << Diagnostics();
+    DWORD lastAction = GetTickCount();
+    size_t actions = ActionsBetween(GameLog(), start, LogSize()).size();
+    size_t traceSeen = m_pApp->Trace().size();
+    bool waitingShown = false;
+    int end = -1;
+    while (end < 0) {
+        Sleep(200);
+        const std::vector<std::string> log = GameLog();
+        const std::vector<std::string> trace = m_pApp->Trace();
+        end = PageLine(log, "notice", "end", start);
+        const size_t now = ActionsBetween(log, start, log.size()).size();
+        if (now != actions) {
+            actions = now;
+            lastAction = GetTickCount();
+            traceSeen = trace.size();
+            waitingShown = false;
+        }
+        for (size_t i = traceSeen; i < trace.size(); ++i) {
+            waitingShown = waitingShown || (JsonField(trace[i], "event") == "status" &&
+                                            JsonInt(trace[i], "pane") == 0 &&
+                                            JsonField(trace[i], "text").rfind("Waiting: ", 0) == 0);
+        }
+        traceSeen = trace.size();
+        const int waited = static_cast<int>(GetTickCount() - lastAction);
+        ASSERT_TRUE(waitingShown || waited <= 12000) << Diagnostics();
+        ASSERT_LT(GetTickCount() - lastAction, 45000u) << Diagnostics();
+    }
+    ASSERT_TRUE(WaitForActionAfter(end)) << Diagnostics();
     SwitchOffWithoutInput();
     ExpectNoInputOutsideTheGame();
 }

@@ -2,6 +2,7 @@
 // search threads the tests start by hand so that every interleaving is fixed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "app/play_controller.h"
@@ -718,6 +719,91 @@ TEST_F(PlayControllerTest, AMoveFoundWhileTheGameStoppedAnsweringWaitsForItsAnsw
     m_host.answering = true;
     Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
     EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+}
+
+// Automatic play that sends nothing for 10 s says why on the status line, in
+// a player's words, and says "Playing..." again with the next action.
+TEST_F(PlayControllerTest, AWaitOfTenSecondsIsExplainedUntilTheNextAction) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeHost&)> stop;  // what keeps play from acting
+        std::function<void(FakeHost&)> go;    // and its end
+        bool toggleText;                      // the screen changes at every read
+        const char* pane0;
+    };
+    const Case cases[] = {
+        {"not answering", [](FakeHost& h) { h.answering = false; },
+         [](FakeHost& h) { h.answering = true; }, false, "Waiting: no answer"},
+        {"fence refuses", [](FakeHost& h) { h.pressesReach = false; },
+         [](FakeHost& h) { h.pressesReach = true; }, false, "Waiting: board covered"},
+        {"not in front",
+         [](FakeHost& h) {
+             h.foreground = false;
+             h.pressesReach = false;
+         },
+         [](FakeHost& h) {
+             h.foreground = true;
+             h.pressesReach = true;
+         },
+         false, "Waiting: game hidden"},
+        {"keeps moving", [](FakeHost&) {}, [](FakeHost&) {}, true,
+         "Waiting: screen moving"},
+        {"no board, no move", [](FakeHost& h) { h.board.clear(); },
+         [this](FakeHost&) { PlaceBoard(kBoard); }, false, "Waiting: no move found"},
+    };
+    m_settings.m_bAlwaysHint = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceBoard(kBoard);
+        m_host.boardText = TextWith({});
+        m_controller.OnAutoPlay();
+        ASSERT_TRUE(m_controller.IsAutoPlay());
+        c.stop(m_host);
+        const int presses = m_host.presses;
+        bool shown = false;
+        bool toggling = c.toggleText;
+        // Steps automatic play and its searches until `until` says so, for at
+        // most 30 s of the clock; the watch loop's tick after each.
+        auto play = [&](const std::function<bool(std::uint32_t)>& until) {
+            std::uint32_t t = 0;
+            for (int toggle = 0; t < 30000 && !until(t); ++toggle) {
+                if (m_host.Armed(TIMER_PLAY_RESULT)) {
+                    FinishSearch();
+                    Fire(TIMER_PLAY_RESULT, 20);
+                    t += 20;
+                } else {
+                    ASSERT_TRUE(m_host.Armed(TIMER_AUTO_PLAY));
+                    if (toggling) {
+                        m_host.boardText = TextWith({toggle % 2 == 0 ? 3 : 4});
+                    }
+                    const unsigned step = m_host.Period(TIMER_AUTO_PLAY);
+                    Fire(TIMER_AUTO_PLAY, step);
+                    t += step;
+                }
+                Fire(TIMER_WATCH_GAME);
+                const std::string& pane = m_host.panes[kPaneState];
+                const bool waiting = pane.rfind("Waiting: ", 0) == 0;
+                if (t < kWaitShownMs - 600) {
+                    ASSERT_FALSE(waiting && !shown) << t << " ms: " << pane;
+                }
+                shown = shown || waiting;
+            }
+        };
+        play([](std::uint32_t t) { return t >= kWaitShownMs + 600; });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(m_host.panes[kPaneState], c.pane0);
+        EXPECT_EQ(m_host.presses, presses);
+        // The next action ends the wait at once.
+        c.go(m_host);
+        toggling = false;
+        m_host.boardText = TextWith({});
+        play([&](std::uint32_t) { return m_host.presses > presses; });
+        ASSERT_GT(m_host.presses, presses);
+        EXPECT_EQ(m_host.panes[kPaneState], "Playing...");
+        m_controller.OnAutoPlay();
+        ASSERT_FALSE(m_controller.IsAutoPlay());
+        FinishSearch();
+    }
 }
 
 TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
