@@ -46,6 +46,9 @@ public:
     virtual void ShowAutoPlayState(bool running) = 0;
     virtual void DisplayBoardText(const std::string& text) = 0;
     virtual void DisplayMove(const MoveCodes& moves) = 0;
+    // Tells a player who may be away that play stopped or waits long: a
+    // notification from the tray icon, or the taskbar button flashing.
+    virtual void TellPlayer(const std::string& text) = 0;
     // The companion library's bug-report window is open.
     virtual bool IsBugReportOpen() = 0;
 

@@ -615,6 +615,33 @@ void CBaseTemplateDlg::KillTimer(int id) {
     ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
 }
 
+void CBaseTemplateDlg::TellPlayer(const std::string& text) {
+    // In the tray the icon's notification (a toast on Windows 10 and 11);
+    // otherwise the taskbar button flashes until the window comes to the front.
+    bool shown = false;
+    if (m_bInTray) {
+        NOTIFYICONDATAA nid = m_nidTray;
+        nid.uFlags = NIF_INFO;
+        nid.dwInfoFlags = NIIF_INFO;
+        lstrcpynA(nid.szInfo, text.c_str(), sizeof(nid.szInfo));
+        lstrcpynA(nid.szInfoTitle, kTrayTip, sizeof(nid.szInfoTitle));
+        shown = Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
+    } else {
+        FLASHWINFO flash = {};
+        flash.cbSize = sizeof(flash);
+        flash.hwnd = m_hWnd;
+        flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+        FlashWindowEx(&flash);  // answers whether it was active, not success
+        shown = true;
+    }
+    if (m_trace.IsOn()) {
+        m_trace.Write(JsonLine("tell")
+                          .Str("how", m_bInTray ? "notification" : "flash")
+                          .Bool("shown", shown)
+                          .Str("text", text));
+    }
+}
+
 void CBaseTemplateDlg::SetStatusText(int pane, const std::string& text) {
     Trace& trace = m_trace;
     if (trace.IsOn() && pane >= 0 && pane < kStatusPanes && GetStatusText(pane) != text) {

@@ -105,6 +105,7 @@ private:
     void ShowAutoPlayState(bool running) override;
     void DisplayBoardText(const std::string& text) override { m_display.SetBoardText(text); }
     void DisplayMove(const MoveCodes& moves) override { m_display.SetMove(moves); }
+    void TellPlayer(const std::string& text) override;
     bool IsBugReportOpen() override;
     bool IsPrimaryButtonDown() override;
     PixelPoint GetCursorPos() override;

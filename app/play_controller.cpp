@@ -234,6 +234,9 @@ void PlayController::OnAutoPlayTick() {
         OnAutoPlay(AutoPlaySwitch::NoWindow);
     }
     IdleGuard();
+    if (m_bAutoPlay && m_wait.LongWaitToTell(m_host.GetTickCount())) {
+        m_host.TellPlayer(LongWaitNotice(m_wait.Cause(), m_counter.GamesPlayed()));
+    }
     if (m_bAutoPlay) {
         m_host.SetTimer(TIMER_AUTO_PLAY, m_bStepReady ? m_nNextStepMs : StepPeriod());
     }
@@ -515,6 +518,7 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         m_timeAutoPlayStart = m_host.Now();
         m_host.SetTimer(TIMER_ELAPSED, kElapsedMs);
     } else {
+        TellIfStoppedByItself(cause);
         m_bPlayHintMode = false;
         m_host.KillTimer(TIMER_AUTO_PLAY);
         m_host.KillTimer(TIMER_PLAY_TIME);
@@ -535,6 +539,24 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         m_host.KillTimer(TIMER_KEEP_FOREGROUND);
     }
     m_host.ShowAutoPlayState(m_bAutoPlay);
+}
+
+void PlayController::TellIfStoppedByItself(AutoPlaySwitch cause) {
+    // The other switches are the player's own (a click, a held button), and
+    // a Play Hint is one move the player just asked for.
+    const char* why = nullptr;
+    if (m_bPlayHintMode) {
+        return;
+    }
+    if (cause == AutoPlaySwitch::EndOfGame) {
+        why = m_bPlayTimeOver ? "the play time is over" : "the last game ended";
+    } else if (cause == AutoPlaySwitch::NoWindow) {
+        why = "the game's window is gone";
+    }
+    if (why != nullptr) {
+        m_host.TellPlayer(std::string("Automatic play stopped: ") + why +
+                          ". Games: " + std::to_string(m_counter.GamesPlayed()));
+    }
 }
 
 void PlayController::OnPlayHint() {

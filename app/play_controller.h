@@ -88,6 +88,9 @@ private:
     bool GameNotAnswering(const std::string& text);
     // "Play Hint" found no move: it gives up 3 s after its click.
     void PlayHintFoundNothing();
+    // Automatic play went off without the player (the end of the last game,
+    // the play time, the window gone): tells a player who may be away.
+    void TellIfStoppedByItself(AutoPlaySwitch cause);
     void UpdateGameCounter(const std::string& text);
     void SetState(const char* text);
     // "Playing...", or why play has waited long (PlayWait).

@@ -5,10 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Longer than any wait of play going well: a move's animation, the game's
 // answer to a button (at most kActionAnswerMs), a search.
 constexpr std::uint32_t kWaitShownMs = 10000;
+// A wait this long is told to a player who may be away (a notification or a
+// flashing taskbar button), once per stretch.
+constexpr std::uint32_t kWaitToldMs = 120000;
 
 enum class WaitCause {
     None,          // nothing kept a step from acting yet
@@ -24,6 +28,9 @@ enum class WaitCause {
 const char* WaitText(WaitCause cause);
 // The cause's name, for the trace.
 const char* WaitCauseName(WaitCause cause);
+// What the player is told after kWaitToldMs: the cause in a sentence and the
+// games played.
+std::string LongWaitNotice(WaitCause cause, int games);
 
 class PlayWait {
 public:
@@ -31,6 +38,9 @@ public:
     void Start(std::uint32_t now);
     // An action reached the game: nothing is waited for.
     void Acted(std::uint32_t now);
+    // True once per stretch without an action, when it has lasted
+    // kWaitToldMs with a known cause: the time to tell the player.
+    bool LongWaitToTell(std::uint32_t now);
     // A step did not act, for this reason; the latest reason is the one shown.
     void Note(WaitCause cause) { m_cause = cause; }
 
@@ -43,4 +53,5 @@ public:
 private:
     std::uint32_t m_lastAction = 0;
     WaitCause m_cause = WaitCause::None;
+    bool m_bTold = false;
 };

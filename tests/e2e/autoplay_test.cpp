@@ -158,6 +158,35 @@ TEST_F(AutoPlayTest, StopsAtTheEndOfAGameWithoutPlayAgain) {
     EXPECT_EQ(Sequence(log, "button", "element"), (std::vector<int>{9, 19, 2})) << m_pSim->Log();
     EXPECT_EQ(CountEvents(log, "game_end"), 1);
     EXPECT_EQ(m_pApp->StatusText(kGamesPane), GamesText(1));
+    // The window is in view: its taskbar button flashes, once.
+    const std::vector<std::string> tells = EventLines(m_pApp->Trace(), "tell");
+    ASSERT_EQ(tells.size(), 1u) << Diagnostics();
+    EXPECT_EQ(JsonField(tells[0], "how"), "flash");
+    EXPECT_EQ(JsonField(tells[0], "text"), "Automatic play stopped: the last game ended. Games: 1");
+    ExpectNoInputOutsideTheGame();
+}
+
+// In the tray, the same stop is told by the tray icon's notification, once.
+TEST_F(AutoPlayTest, AStopWhileInTheTrayIsToldByANotification) {
+    ProgramSettings settings = WatchTickSettings();
+    settings.m_bAlwaysPlayAgain = false;
+    settings.m_bMinimizeToTray = true;
+    SetUpPlay("--start 13 --seed 22 --moves 6", settings);
+    const HWND main = m_pApp->MainWindow();
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kStepWaitMs));
+    ASSERT_EQ(CountEvents(GameLog(), "game_end"), 0) << "the game ended before the tray";
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kGamesWaitMs)) << Diagnostics();
+    ASSERT_TRUE(WaitForWatchTicks(kTicksPastAStep)) << Diagnostics();
+
+    EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
+              (std::vector<std::string>{"on:button", "off:end of game"}));
+    const std::vector<std::string> tells = EventLines(m_pApp->Trace(), "tell");
+    ASSERT_EQ(tells.size(), 1u) << Diagnostics();
+    EXPECT_EQ(JsonField(tells[0], "how"), "notification");
+    EXPECT_EQ(JsonField(tells[0], "shown"), "true");
+    EXPECT_EQ(JsonField(tells[0], "text"), "Automatic play stopped: the last game ended. Games: 1");
     ExpectNoInputOutsideTheGame();
 }
 

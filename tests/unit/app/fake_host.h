@@ -34,6 +34,7 @@ public:
     std::vector<std::string> displayedTexts;
     std::vector<MoveCodes> displayedMoves;
     std::vector<bool> autoPlayStates;
+    std::vector<std::string> told;
     bool bugReportOpen = false;
 
     // The mouse and the clocks.
@@ -81,6 +82,7 @@ public:
     void ShowAutoPlayState(bool running) override { autoPlayStates.push_back(running); }
     void DisplayBoardText(const std::string& text) override { displayedTexts.push_back(text); }
     void DisplayMove(const MoveCodes& moves) override { displayedMoves.push_back(moves); }
+    void TellPlayer(const std::string& text) override { told.push_back(text); }
     bool IsBugReportOpen() override { return bugReportOpen; }
     bool IsPrimaryButtonDown() override { return buttonDown; }
     PixelPoint GetCursorPos() override { return cursor; }

@@ -542,9 +542,13 @@ TEST_F(PlayControllerTest, EndOfGameStopsUnlessPlayAgainIsAllowed) {
     EXPECT_EQ(m_controller.GamesPlayed(), 1);
     EXPECT_EQ(m_host.panes[kPaneGames], "Games: 1");
 
+    EXPECT_TRUE(m_host.told.empty());
     m_settings.m_bAlwaysPlayAgain = false;
     Fire(TIMER_AUTO_PLAY, 1204);
     EXPECT_FALSE(m_controller.IsAutoPlay());
+    // A player who may be away is told, once.
+    EXPECT_EQ(m_host.told,
+              std::vector<std::string>{"Automatic play stopped: the last game ended. Games: 1"});
     EXPECT_EQ(m_host.played.size(), 1u);  // the engine was not asked
     EXPECT_EQ(m_controller.GamesPlayed(), 1);         // the same end screen counts once
 }
@@ -555,7 +559,7 @@ TEST_F(PlayControllerTest, PlayTimeOverFinishesTheGameThenStops) {
     m_host.boardText = TextWith({1});
     m_controller.OnAutoPlay();
     FirstSteps();
-    Fire(TIMER_PLAY_TIME, 3600000);
+    Fire(TIMER_PLAY_TIME);  // the hour is up
     EXPECT_FALSE(m_controller.PlaysAgain());
     EXPECT_FALSE(m_host.Armed(TIMER_PLAY_TIME));
     Fire(TIMER_AUTO_PLAY, 1204);  // the game goes on
@@ -563,6 +567,8 @@ TEST_F(PlayControllerTest, PlayTimeOverFinishesTheGameThenStops) {
     m_host.boardText = TextWith({21});
     Fire(TIMER_AUTO_PLAY, 1204);
     EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.told, std::vector<std::string>{
+                               "Automatic play stopped: the play time is over. Games: 1"});
     EXPECT_TRUE(m_controller.PlaysAgain());  // the limit's next start plays again
 }
 
@@ -651,6 +657,8 @@ TEST_F(PlayControllerTest, AStepThatEndsPlayIsNotFollowedByASwitchForWantOfAWind
         Fire(TIMER_AUTO_PLAY, c.wait);
         EXPECT_FALSE(m_controller.IsAutoPlay()) << c.name;
         EXPECT_EQ(m_host.autoPlayStates, (std::vector<bool>{true, false})) << c.name;
+        // The player just clicked Play Hint: nothing to tell.
+        EXPECT_TRUE(m_host.told.empty()) << c.name;
         EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY)) << c.name;
     }
 }
@@ -882,6 +890,43 @@ TEST_F(PlayControllerTest, NoGameWindowSwitchesPlayOffAtTheNextTick) {
     Fire(TIMER_AUTO_PLAY, 500);
     EXPECT_FALSE(m_controller.IsAutoPlay());
     EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY));
+    EXPECT_EQ(m_host.told, std::vector<std::string>{
+                               "Automatic play stopped: the game's window is gone. Games: 0"});
+}
+
+// Two minutes without an action are told once; a new stretch after an
+// action is told again; a switch by the player is not told.
+TEST_F(PlayControllerTest, ALongWaitIsToldOncePerStretch) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 1;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    FirstSteps();
+    ASSERT_EQ(m_host.played.size(), 1u);
+    const std::string told =
+        "Automatic play has waited 2 minutes: the game is not answering. Games: 0";
+    m_host.answering = false;
+    auto waitFor = [&](std::uint32_t ms) {
+        for (std::uint32_t waited = 0; waited < ms; waited += m_host.Period(TIMER_AUTO_PLAY)) {
+            Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
+        }
+    };
+    waitFor(kWaitToldMs - 2000);
+    EXPECT_TRUE(m_host.told.empty());
+    waitFor(2 * kWaitToldMs);
+    EXPECT_EQ(m_host.told, std::vector<std::string>{told});
+    // The game answers; the next screen is played, then it hangs again.
+    m_host.answering = true;
+    m_host.boardText = TextWith({2});
+    Fire(TIMER_AUTO_PLAY, 301);
+    ReadUntilConfirmed();
+    ASSERT_EQ(m_host.played.size(), 2u);
+    m_host.answering = false;
+    waitFor(kWaitToldMs + 1000);
+    EXPECT_EQ(m_host.told, (std::vector<std::string>{told, told}));
+    m_controller.OnAutoPlay();
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.told.size(), 2u);
 }
 
 TEST_F(PlayControllerTest, KeepForegroundGrantsOneGracePeriod) {
