@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/night_record.h"
 #include "engine/board.h"
 #include "engine/move_points.h"
 #include "screen/mouse_input.h"
@@ -49,6 +50,8 @@ public:
     // Tells a player who may be away that play stopped or waits long: a
     // notification from the tray icon, or the taskbar button flashing.
     virtual void TellPlayer(const std::string& text) = 0;
+    // Adds a line to the night's record.
+    virtual void WriteRecord(const RecordLine& line) = 0;
     // The companion library's bug-report window is open.
     virtual bool IsBugReportOpen() = 0;
 

@@ -615,6 +615,15 @@ void CBaseTemplateDlg::KillTimer(int id) {
     ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
 }
 
+void CBaseTemplateDlg::WriteRecord(const RecordLine& line) {
+    if (!m_record.Append(line) && !m_bRecordFailed) {
+        m_bRecordFailed = true;
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("record").Str("failed", m_record.Path()));
+        }
+    }
+}
+
 void CBaseTemplateDlg::TellPlayer(const std::string& text) {
     // In the tray the icon's notification (a toast on Windows 10 and 11);
     // otherwise the taskbar button flashes until the window comes to the front.

@@ -11,6 +11,7 @@
 
 #include "app/controller_host.h"
 #include "app/play_controller.h"
+#include "settings/config_win.h"
 #include "engine/engine.h"
 #include "screen/game_screen.h"
 #include "ui/ovrin_display.h"
@@ -106,6 +107,7 @@ private:
     void DisplayBoardText(const std::string& text) override { m_display.SetBoardText(text); }
     void DisplayMove(const MoveCodes& moves) override { m_display.SetMove(moves); }
     void TellPlayer(const std::string& text) override;
+    void WriteRecord(const RecordLine& line) override;
     bool IsBugReportOpen() override;
     bool IsPrimaryButtonDown() override;
     PixelPoint GetCursorPos() override;
@@ -137,4 +139,8 @@ private:
     PlayController m_controller{*this, m_engine, m_settings, m_trace};
     UINT m_nTaskbarCreated = 0;
     bool m_bInTray = false;
+    // The night's record beside the program; a failure to write it is
+    // traced once.
+    NightRecord m_record{GetProgramFolder() + "\\" + kRecordFileName};
+    bool m_bRecordFailed = false;
 };

@@ -66,6 +66,7 @@ const char* AutoPlaySwitchName(AutoPlaySwitch cause) {
 void PlayController::Start() {
     m_bShowElapsed = false;
     m_bStepReady = true;
+    m_tally.Begin(m_host.Now());
     m_host.SetTimer(TIMER_WATCH_GAME, kWatchGameMs);
     m_host.SetTimer(TIMER_ELAPSED_START, kElapsedStartMs);
 }
@@ -118,6 +119,13 @@ void PlayController::SetState(const char* text) {
     m_host.SetStatusText(kPaneState, text);
 }
 
+void PlayController::EndWaitStretch() {
+    const std::uint32_t waited = m_wait.WaitedMs(m_host.GetTickCount());
+    if (m_bAutoPlay && waited >= kWaitShownMs) {
+        m_tally.Waited(m_wait.Cause(), waited);
+    }
+}
+
 const char* PlayController::PlayingText() const {
     const char* waiting = m_wait.Text(m_host.GetTickCount());
     return waiting != nullptr ? waiting : kTextPlaying;
@@ -138,6 +146,8 @@ void PlayController::TraceStep(const char* event, const std::string& text, const
 void PlayController::UpdateGameCounter(const std::string& text) {
     if (m_counter.CountFinishedGame(text, m_host.IsGameForeground())) {
         m_host.SetStatusText(kPaneGames, GamesText(m_counter.GamesPlayed()));
+        EndWaitStretch();
+        m_host.WriteRecord(m_tally.Finish(m_host.Now(), m_bAutoPlay));
     }
 }
 
@@ -145,7 +155,12 @@ void PlayController::UpdateGameCounter(const std::string& text) {
 void PlayController::OnWatchGame() {
     m_host.KillTimer(TIMER_WATCH_GAME);
     if (!m_host.IsBugReportOpen()) {
-        if (m_host.IsGameAreaKnown() || m_host.FindGameArea(m_bAutoPlay)) {
+        const bool known = m_host.IsGameAreaKnown() || m_host.FindGameArea(m_bAutoPlay);
+        if (m_bAreaWasKnown && !known) {
+            m_tally.AreaLost();
+        }
+        m_bAreaWasKnown = known;
+        if (known) {
             MonitorGame();
         } else if (!m_host.HasGameWindow()) {
             SetState(kTextGameNotFound);
@@ -286,6 +301,7 @@ void PlayController::OnKeepForeground() {
         if (trace.IsOn()) {
             trace.Write(JsonLine("activate game"));
         }
+        m_tally.BroughtToFront();
         m_host.ActivateGameWindow();
         m_bForegroundGrace = false;
     }
@@ -457,7 +473,14 @@ bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signat
         } else if (!m_host.IsPrimaryButtonDown()) {
             m_wait.Note(WaitCause::Covered);
         }
+        if (!moves.empty()) {
+            m_tally.Refused();
+        }
         return false;
+    }
+    EndWaitStretch();
+    if (std::find(moves.begin(), moves.end(), kCodeDragMove) != moves.end()) {
+        m_tally.Moved(m_engine.MoveScore());
     }
     m_wait.Acted(m_host.GetTickCount());
     if (m_bAutoPlay) {
@@ -499,7 +522,15 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         }
         return;
     }
+    if (m_bAutoPlay) {
+        EndWaitStretch();
+    }
     m_bAutoPlay = !m_bAutoPlay;
+    RecordLine line;
+    line.kind = m_bAutoPlay ? "on" : "off";
+    line.start = line.end = m_host.Now();
+    line.cause = AutoPlaySwitchName(cause);
+    m_host.WriteRecord(line);
     Trace& trace = m_trace;
     if (trace.IsOn()) {
         trace.Write(

@@ -13,6 +13,7 @@
 
 #include "app/controller_host.h"
 #include "app/game_counter.h"
+#include "app/game_tally.h"
 #include "app/play_wait.h"
 #include "app/screen_settle.h"
 #include "app/trace.h"
@@ -95,6 +96,9 @@ private:
     void SetState(const char* text);
     // "Playing...", or why play has waited long (PlayWait).
     const char* PlayingText() const;
+    // A stretch without an action ends (an action, a game's end, a stop):
+    // one of 10 s and more counts as time spent waiting.
+    void EndWaitStretch();
     void TraceStep(const char* event, const std::string& text, const MoveCodes& moves);
     unsigned StepPeriod() const;
     PlayState CurrentPlayState() const;
@@ -142,6 +146,9 @@ private:
     ScreenSettle m_settle;
     // How long nothing reached the game, and why, for the status line.
     PlayWait m_wait;
+    // The game under way, for the night's record.
+    GameTally m_tally;
+    bool m_bAreaWasKnown = false;
     unsigned m_nNextStepMs = 0;
     // TIMER_KEEP_FOREGROUND has granted its grace period.
     bool m_bForegroundGrace = false;

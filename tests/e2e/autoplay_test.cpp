@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/night_record.h"
 #include "app/timers.h"
 #include "tests/win/support/desktop.h"
 #include "tests/win/support/window_actions.h"
@@ -158,6 +159,16 @@ TEST_F(AutoPlayTest, StopsAtTheEndOfAGameWithoutPlayAgain) {
     EXPECT_EQ(Sequence(log, "button", "element"), (std::vector<int>{9, 19, 2})) << m_pSim->Log();
     EXPECT_EQ(CountEvents(log, "game_end"), 1);
     EXPECT_EQ(m_pApp->StatusText(kGamesPane), GamesText(1));
+    // The night's record beside the program: the switch, the game with its
+    // moves, the stop.
+    const std::vector<RecordLine> record =
+        NightRecord(m_pApp->Folder() + "\\" + kRecordFileName).Read();
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[0].kind + ":" + record[0].cause, "on:button");
+    EXPECT_EQ(record[1].kind + ":" + record[1].cause, "game:automatic");
+    EXPECT_EQ(record[1].moves, CountEvents(log, "move", "accepted", "true"));
+    EXPECT_GT(record[1].forecast, 0);
+    EXPECT_EQ(record[2].kind + ":" + record[2].cause, "off:end of game");
     // The window is in view: its taskbar button flashes, once.
     const std::vector<std::string> tells = EventLines(m_pApp->Trace(), "tell");
     ASSERT_EQ(tells.size(), 1u) << Diagnostics();

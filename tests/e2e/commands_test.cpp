@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/night_record.h"
 #include "app/status_text.h"
 #include "app/main_dlg_win.h"
 #include "app/timers.h"
@@ -102,14 +103,27 @@ ClickTarget MenuBarTitle(HWND main) {
 }
 
 // Opens the menu bar's first popup, "Options", with a click on its title.
+// On a busy machine Wine has shown the popup seconds late and closed it
+// again, leaving the window in menu mode or not: the menu is then left with
+// Escape and the click made again from where it began.
 bool OpenMenuBar(HWND main) {
-    if (!BringToFront(main)) {
-        return false;
+    constexpr int kAttempts = 3;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (!BringToFront(main)) {
+            return false;
+        }
+        if (ClickAndWait(MenuBarTitle(main), [&] { return InMenuMode(main) && MenuShown(); })) {
+            return true;
+        }
+        SaveScreenshot(CaptureScreen({0, 0, 1920, 1080}), "menu-not-shown");
+        for (int escape = 0; escape < 3 && InMenuMode(main); ++escape) {
+            PressKeyInMenu(main, VK_ESCAPE);
+        }
+        if (!WaitUntilMenuClosed(main)) {
+            return false;
+        }
+        std::printf("the menu bar did not open at click %d: from the start again\n", attempt);
     }
-    if (ClickAndWait(MenuBarTitle(main), [&] { return InMenuMode(main) && MenuShown(); })) {
-        return true;
-    }
-    SaveScreenshot(CaptureScreen({0, 0, 1920, 1080}), "menu-not-shown");
     return false;
 }
 
@@ -644,6 +658,12 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
               (std::vector<std::string>{"on:button", "off:button"}));
     // The settings it wrote are still those it was given.
     EXPECT_EQ(GetPrivateProfileIntA("SPEED", "PlaySpeed:", -1, ini.c_str()), kTestPlaySpeed);
+    // Its record of the games is there too.
+    const std::vector<RecordLine> record =
+        NightRecord(folder + "\\" + kRecordFileName).Read();
+    EXPECT_GE(std::count_if(record.begin(), record.end(),
+                            [](const RecordLine& line) { return line.kind == "game"; }),
+              1);
     ExpectNoInputOutsideTheGame();
 }
 

@@ -35,6 +35,7 @@ public:
     std::vector<MoveCodes> displayedMoves;
     std::vector<bool> autoPlayStates;
     std::vector<std::string> told;
+    std::vector<RecordLine> record;
     bool bugReportOpen = false;
 
     // The mouse and the clocks.
@@ -83,6 +84,7 @@ public:
     void DisplayBoardText(const std::string& text) override { displayedTexts.push_back(text); }
     void DisplayMove(const MoveCodes& moves) override { displayedMoves.push_back(moves); }
     void TellPlayer(const std::string& text) override { told.push_back(text); }
+    void WriteRecord(const RecordLine& line) override { record.push_back(line); }
     bool IsBugReportOpen() override { return bugReportOpen; }
     bool IsPrimaryButtonDown() override { return buttonDown; }
     PixelPoint GetCursorPos() override { return cursor; }

@@ -814,6 +814,79 @@ TEST_F(PlayControllerTest, AWaitOfTenSecondsIsExplainedUntilTheNextAction) {
     }
 }
 
+// The night's record: a line for each switch and one for each game, with
+// the game's moves, the search's forecast of their points, the waiting and
+// what the program met.
+TEST_F(PlayControllerTest, TheRecordHasEachSwitchAndEachGame) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 1;
+    const int score = SearchBestPath(BoardFrom(kBoard), false).score;
+    ASSERT_GT(score, 0);
+    m_host.boardText = TextWith({});
+    m_host.now = 1765900000;
+    m_controller.OnAutoPlay();
+    auto step = [&] {
+        if (m_host.Armed(TIMER_PLAY_RESULT)) {
+            FinishSearch();
+            Fire(TIMER_PLAY_RESULT, 20);
+        } else {
+            Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
+        }
+    };
+    auto stepUntilPresses = [&](int presses) {
+        for (int n = 0; n < 200 && m_host.presses < presses; ++n) {
+            step();
+        }
+        ASSERT_EQ(m_host.presses, presses);
+    };
+    stepUntilPresses(1);
+    // A refused press, then the game stops answering for 12 s.
+    m_host.pressesReach = false;
+    const size_t played = m_host.played.size();
+    for (int n = 0; n < 200 && m_host.played.size() == played; ++n) {
+        step();
+    }
+    m_host.pressesReach = true;
+    m_host.answering = false;
+    for (std::uint32_t waited = 0; waited < 12000; waited += m_host.Period(TIMER_AUTO_PLAY)) {
+        step();
+    }
+    m_host.answering = true;
+    stepUntilPresses(2);
+    // The game area is lost for a watch tick, and found again.
+    Fire(TIMER_WATCH_GAME);
+    m_host.areaKnown = false;
+    m_host.findArea = false;
+    Fire(TIMER_WATCH_GAME);
+    m_host.findArea = true;
+    Fire(TIMER_WATCH_GAME);
+    // The game ends.
+    m_host.now += 300;
+    m_host.boardText = TextWith({21});
+    step();
+    m_host.now += 10;
+    m_controller.OnAutoPlay();
+
+    ASSERT_EQ(m_host.record.size(), 3u);
+    EXPECT_EQ(m_host.record[0].kind, "on");
+    EXPECT_EQ(m_host.record[0].cause, "button");
+    EXPECT_EQ(m_host.record[0].start, 1765900000);
+    const RecordLine& game = m_host.record[1];
+    EXPECT_EQ(game.kind, "game");
+    EXPECT_EQ(game.cause, "automatic");
+    EXPECT_EQ(game.end, 1765900300);
+    EXPECT_EQ(game.moves, 2);
+    EXPECT_EQ(game.forecast, 2 * score);
+    EXPECT_GE(game.waitedS, 12);
+    EXPECT_LE(game.waitedS, 14);
+    EXPECT_EQ(game.waitCause, "not answering");
+    EXPECT_EQ(game.refused, 1);
+    EXPECT_EQ(game.areaLost, 1);
+    EXPECT_EQ(m_host.record[2].kind, "off");
+    EXPECT_EQ(m_host.record[2].cause, "button");
+    EXPECT_EQ(m_host.record[2].start, 1765900310);
+}
+
 TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
     m_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({1});
