@@ -10,6 +10,8 @@
 #include "app/about_dlg_win.h"
 #include "app/companion_library_win.h"
 #include "app/dpi_win.h"
+#include "app/night_report.h"
+#include "app/report_ids.h"
 #include "app/status_text.h"
 #include "app/second_start.h"
 #include "app/single_instance_win.h"
@@ -429,6 +431,9 @@ bool CBaseTemplateDlg::OnCommand(int id) {
         case ID_BUG_REPORT:
             OnBugReport();
             return true;
+        case ID_NIGHT_REPORT:
+            OnNightReport();
+            return true;
         case ID_TRAY_RESTORE:
             OnRestore();
             return true;
@@ -520,6 +525,39 @@ void CBaseTemplateDlg::OpenPage(const std::string& address) {
         m_trace.Write(JsonLine("open").Str("address", address));
     }
     OpenInBrowser(address);
+}
+
+namespace {
+
+// The charting library the night's report carries inside it.
+std::string ChartLibrary() {
+    const HMODULE module = GetModuleHandleA(nullptr);
+    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDR_CHART_JS), MAKEINTRESOURCEA(10));
+    const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    return data != nullptr
+               ? std::string(static_cast<const char*>(data), SizeofResource(module, found))
+               : std::string();
+}
+
+}  // namespace
+
+void CBaseTemplateDlg::OnNightReport() {
+    const std::string page = GetProgramFolder() + "\\" + kReportFileName;
+    const std::string html = NightReportHtml(m_record.Read(), ChartLibrary(), std::time(nullptr));
+    std::FILE* file = std::fopen(page.c_str(), "wb");
+    const bool written = file != nullptr &&
+                         std::fwrite(html.data(), 1, html.size(), file) == html.size();
+    if (file != nullptr && std::fclose(file) != 0) {
+        file = nullptr;
+    }
+    if (!written || file == nullptr) {
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("night report").Str("failed", page));
+        }
+        return;
+    }
+    OpenPage(page);
 }
 
 void CBaseTemplateDlg::OnBugReport() {

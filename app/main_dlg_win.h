@@ -31,6 +31,7 @@ constexpr int ID_INSTRUCTIONS = 32781;
 constexpr int ID_TRAY_RESTORE = 32789;
 constexpr int ID_TRAY_OPTIONS = 32791;
 constexpr int ID_DEEP_SEARCH = 32796;
+constexpr int ID_NIGHT_REPORT = 32797;
 constexpr int ID_APP_EXIT = 57665;
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;
 constexpr UINT kTrayIconId = 1;
@@ -69,6 +70,9 @@ private:
     void OnGameRoom();
     // Opens a page in the browser, traced first.
     void OpenPage(const std::string& address);
+    // Help > Night report: the page drawn from the record, beside the
+    // program, opened in the browser.
+    void OnNightReport();
     void OnProgramOptions();
     void OnDeepSearch();
     // The Options menu's Deep search item ticked as the settings say.

@@ -293,6 +293,7 @@ constexpr PageCase kPageCases[] = {
     {kRoomsMenu, 0, "https://games.quammo.example/korvane/play"},  // Quammo
     {kHelpMenu, 1, "/Tallowin-help.html#feedback"},                // Website
     {kHelpMenu, 2, "/Tallowin-help.html"},                         // Instructions
+    {kHelpMenu, 4, "\\Tallowin-night.html"},                       // Night report
 };
 
 TEST_F(CommandsTest, EveryMenuBarCommandOpensItsPageOrWindow) {
@@ -309,6 +310,12 @@ TEST_F(CommandsTest, EveryMenuBarCommandOpensItsPageOrWindow) {
         ASSERT_GE(address.size(), end.size()) << address;
         EXPECT_EQ(address.substr(address.size() - end.size()), end) << address;
     }
+
+    // The night report was written beside the program, the charting library
+    // inside it, before it was opened.
+    const std::string night = ReadText(m_pApp->Folder() + "\\Tallowin-night.html");
+    EXPECT_NE(night.find("<canvas id=\"perHour\">"), std::string::npos);
+    EXPECT_NE(night.find("Chart.js v"), std::string::npos);
 
     // "Program options": the options dialog, modal over the main window.
     ASSERT_TRUE(ChooseFromMenuBar(main, kOptionsMenu, 0));
