@@ -309,6 +309,9 @@ TEST(SoakTally, ThePagesEventsAndTheScreenOfEachActionAreKept) {
 SoakReport CleanReport() {
     SoakReport r;
     r.movesPlayed = 100;
+    r.gamesCounted = 3;
+    r.recordGames = 3;
+    r.recordMoves = 75;  // the fourth game under way at the end
     r.start.privateBytes = 10'000'000;
     r.end.privateBytes = 11'000'000;
     r.start.handles = 100;
@@ -345,9 +348,16 @@ TEST(SoakReport, PassesOnlyWithEveryRequiredZeroAndBoundedGrowth) {
         {"other page press", [](SoakReport& r) { r.otherPagePresses = 1; }},
         {"second copy", [](SoakReport& r) { r.secondCopiesInFreezes = 1; }},
         {"no recovery", [](SoakReport& r) { r.recoveries[0].recovered = false; }},
-        {"no moves", [](SoakReport& r) { r.movesPlayed = 0; }},
+        {"no moves",
+         [](SoakReport& r) {
+             r.movesPlayed = 0;
+             r.recordMoves = 0;
+         }},
         {"memory", [](SoakReport& r) { r.end.privateBytes = r.start.privateBytes + 9'000'000; }},
         {"handles", [](SoakReport& r) { r.end.handles = 121; }},
+        {"record's games", [](SoakReport& r) { r.recordGames = 2; }},
+        {"record's moves beyond the game's", [](SoakReport& r) { r.recordMoves = 101; }},
+        {"record's moves missing a game", [](SoakReport& r) { r.recordMoves = 50; }},
         {"gdi",
          [](SoakReport& r) {
              r.start.gdiObjects = 50;

@@ -281,6 +281,18 @@ std::vector<std::string> SoakReport::Failures(const GrowthLimits& limits) const 
     if (movesPlayed == 0) {
         out.push_back("no move was played");
     }
+    // The record against the game's log: a line for each game the program
+    // counted, and the moves the game took, less those of the last game.
+    constexpr long long kMovesOfAGameUnderWay = 30;
+    if (recordGames >= 0 && recordGames != gamesCounted) {
+        out.push_back("the record holds " + std::to_string(recordGames) +
+                      " games, the program counted " + std::to_string(gamesCounted));
+    }
+    if (recordMoves >= 0 &&
+        (recordMoves > movesPlayed || movesPlayed - recordMoves > kMovesOfAGameUnderWay)) {
+        out.push_back("the record holds " + std::to_string(recordMoves) + " moves, the game took " +
+                      std::to_string(movesPlayed));
+    }
     for (const ResourceField& f : kResourceFields) {
         long long growth = 0;
         if (f.limit != nullptr && Growth(start.*f.value, end.*f.value, growth) &&
@@ -303,6 +315,8 @@ std::string SoakReport::ToJson(const GrowthLimits& limits) const {
     j += "  \"minutesRun\": " + Minutes(minutesRun) + ",\n";
     num("gamesFinished", gamesFinished);
     num("gamesCounted", gamesCounted);
+    num("recordGames", recordGames);
+    num("recordMoves", recordMoves);
     num("movesPlayed", movesPlayed);
     num("crashes", crashes);
     num("hangs", hangs);

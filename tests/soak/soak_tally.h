@@ -151,6 +151,10 @@ struct SoakReport {
     std::string plan;  // the seeded schedule, as DescribePlan prints it
     int gamesFinished = 0;
     int gamesCounted = -1;  // the program's own counter at the end
+    // The program's record of the night: its game lines and their moves
+    // (-1: not read). The moves of the game under way at the end are in no line.
+    int recordGames = -1;
+    long long recordMoves = -1;
     int movesPlayed = 0;
     int crashes = 0;
     int hangs = 0;  // the main window did not answer for 10 s

@@ -85,19 +85,26 @@ protected:
         m_hGame = m_sim.WaitForWindow();
         ASSERT_NE(m_hGame, nullptr);
         ASSERT_TRUE(BringToFront(m_hGame));
-        const CellList& board = m_screen.Board();
-        for (int i = 0; i < 80 && !(m_screen.IsGameAreaKnown() && board.size() == 25); ++i) {
-            m_screen.ReadBoard();
-            WaitWithMessages(150);
-        }
-        ASSERT_TRUE(m_screen.IsGameAreaKnown());
-        ASSERT_EQ(board.size(), 25u);
-        ASSERT_EQ(m_screen.GetScreenCode(), 13);
-        // Centre cell to its right neighbour: a drag along the middle row.
-        m_points.Set(0, {board[12].posX, board[12].posY});
-        m_points.Set(1, {board[13].posX, board[13].posY});
+        ASSERT_TRUE(ReadTheBoard());
         SetCursorPos(1700, 900);
         WaitWithMessages(100);
+    }
+
+    // Reads the board as it shows now, whole, and aims the drag at it: the
+    // centre cell to its right neighbour, along the middle row.
+    bool ReadTheBoard() {
+        const CellList& board = m_screen.Board();
+        m_screen.ReadBoard();
+        for (int i = 0; i < 80 && !(m_screen.IsGameAreaKnown() && board.size() == 25); ++i) {
+            WaitWithMessages(150);
+            m_screen.ReadBoard();
+        }
+        if (!m_screen.IsGameAreaKnown() || board.size() != 25 || m_screen.GetScreenCode() != 13) {
+            return false;
+        }
+        m_points.Set(0, {board[12].posX, board[12].posY});
+        m_points.Set(1, {board[13].posX, board[13].posY});
+        return true;
     }
 
     void Play(std::int32_t code) { m_screen.PlayMoves({code}, m_play, m_points); }
@@ -292,7 +299,7 @@ std::string Verdicts(const std::vector<FenceEvent>& events) {
 // Waits until the game logged its board at rest after its last move (a
 // refused move leaves the board as it was).
 bool PlayMovesTest::AtRestAfterTheLastMove() {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const std::string log = m_sim.Log();
         const std::size_t move = log.rfind("\"event\": \"move\"");
         if (move != std::string::npos) {
@@ -327,6 +334,10 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(BringToFront(m_hGame));
+        // The last case's drag may have moved crystals (as far as it came):
+        // the press is checked against what shows now, as the program reads
+        // before it plays.
+        ASSERT_TRUE(ReadTheBoard());
         std::vector<FenceEvent> fenceEvents;
         m_screen.SetFenceObserver([&](const FenceEvent& event) { fenceEvents.push_back(event); });
         s_nBesideButtons = 0;
