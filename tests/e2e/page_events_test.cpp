@@ -297,6 +297,10 @@ TEST_F(PageEventsTest, TheStatusLineSaysPlayWaitsForAFrozenPage) {
         20000))
         << Diagnostics();
     EXPECT_LE(GetTickCount() - frozeAt, 12000u) << Diagnostics();
+    // For a person to look at (with TALLOWIN_SCREENS set): the text in its pane.
+    RECT main = {};
+    GetWindowRect(m_pApp->MainWindow(), &main);
+    SaveScreenshot(CaptureScreen(main), "waiting-status");
     const int end = WaitForPage("freeze", "end", from, 30000);
     ASSERT_GE(end, 0) << Diagnostics();
     ASSERT_TRUE(WaitForActionAfter(end)) << Diagnostics();
