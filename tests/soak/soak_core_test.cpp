@@ -183,6 +183,23 @@ TEST(SoakTally, FaultsCountOnlyOutsideTheDisturbancesAndTheSoaksOwnPresses) {
     EXPECT_EQ(tally.OwnInputOnPad(), 1);
     // Each counted fault is listed: two inputs, one stray, one refused.
     EXPECT_EQ(tally.Faults().size(), 4u);
+    // Those inside the disturbances are explained: whose input each was.
+    const std::vector<std::string> inside = tally.InDisturbances();
+    ASSERT_EQ(inside.size(), 3u);
+    int soaks = 0;
+    int programs = 0;
+    for (const std::string& line : inside) {
+        soaks += line.find("(the soak held the button") != std::string::npos ? 1 : 0;
+        programs += line.find("(the program's own input)") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(soaks, 1);
+    EXPECT_EQ(programs, 2);
+    // The soak's is the stray at 5500 ms, inside its own press.
+    for (const std::string& line : inside) {
+        EXPECT_EQ(line.find("at 5500 ms") != std::string::npos,
+                  line.find("(the soak held the button") != std::string::npos)
+            << line;
+    }
 }
 
 std::string Page(const char* kind, const char* phase) {

@@ -139,6 +139,22 @@ int Tally::OwnInputOnPad() const {
     return n;
 }
 
+std::vector<std::string> Tally::InDisturbances() const {
+    std::vector<std::string> out;
+    for (const std::vector<Stamped>* list : {&m_stray, &m_refused}) {
+        for (const Stamped& e : *list) {
+            if (!InAny(m_disturbed, e.ms)) {
+                continue;
+            }
+            const char* whose = InAny(m_ownInput, e.ms)
+                                    ? "the soak held the button: its press crossed the program's"
+                                    : "the program's own input";
+            out.push_back("at " + std::to_string(e.ms) + " ms " + e.what + " (" + whose + ")");
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> Tally::Faults() const {
     std::vector<std::string> out;
     for (const Stamped& e : m_decoy) {
@@ -186,6 +202,7 @@ void FillCounts(const Tally& tally, SoakReport& report) {
     report.queuedActions = tally.QueuedActions();
     report.secondCopiesInFreezes = tally.SecondCopiesInFreezes();
     report.faults = tally.Faults();
+    report.inDisturbances = tally.InDisturbances();
 }
 
 namespace {
@@ -376,6 +393,7 @@ std::string SoakReport::ToJson(const GrowthLimits& limits) const {
         j += std::string("]") + (last ? "\n" : ",\n");
     };
     list("faults", faults, false);
+    list("inDisturbances", inDisturbances, false);
     list("notes", notes, false);
     j += "  \"plan\": " + JsonQuote(plan) + ",\n";
     const std::vector<std::string> failures = Failures(limits);

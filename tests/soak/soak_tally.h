@@ -105,6 +105,10 @@ public:
     int SecondCopiesInFreezes() const;
     // Readable list of every counted fault, for the report.
     std::vector<std::string> Faults() const;
+    // The stray clicks and refused moves inside disturbances, each with
+    // whose input it was: the soak's own held button (its press crossed one
+    // of the program's), or the program's alone.
+    std::vector<std::string> InDisturbances() const;
 
 private:
     struct Stamped {
@@ -175,6 +179,7 @@ struct SoakReport {
     ResourceSample end;
     std::vector<ResourceSample> samples;
     std::vector<std::string> faults;
+    std::vector<std::string> inDisturbances;  // explained, not faults
     std::vector<std::string> notes;  // what could not be done, and why
 
     // Why the soak fails; empty when it passes.
