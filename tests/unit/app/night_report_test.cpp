@@ -91,13 +91,15 @@ TEST(NightReport, NothingInTheRecordOrTheLibraryEndsItsScripts) {
     EXPECT_NE(page.find("No game has been recorded yet."), std::string::npos);
 }
 
-// Debian's chromium, headless, opens a page made from a night of 40 games
-// with Debian's Chart.js inside: no script error, and every chart drew its data.
+// Debian's chromium, headless, opens a page made from a recorded run (the
+// record a 10-minute soak at speed 4 left: 17 games through every kind of
+// disturbance) with Debian's Chart.js inside: no script error, and every
+// chart drew its data.
 TEST(NightReport, ChromiumDrawsEveryChartOfARecordedNight) {
     const std::string library = FileText(TALLOWIN_CHART_JS);
     ASSERT_FALSE(library.empty()) << TALLOWIN_CHART_JS;
     const std::vector<RecordLine> night =
-        ParseRecord(FileText(TALLOWIN_SOURCE_DIR "/tests/unit/app/data/night.csv"));
+        ParseRecord(FileText(TALLOWIN_SOURCE_DIR "/tests/unit/app/data/soak-record.csv"));
     ASSERT_GT(night.size(), 10u);
     const fs::path page = fs::temp_directory_path() / "tallowin_night_report_test.html";
     std::ofstream(page, std::ios::binary) << NightReportHtml(night, library, 1765950000);
