@@ -490,7 +490,13 @@ bool PressKeyInMenu(HWND owner, WORD virtualKey, DWORD timeoutMs) {
     SendKey(virtualKey, 0);
     // A menu takes keys in its own loop as it opens and closes popups: the
     // next one waits until the loop has run (it answers) and the popup shows.
-    const bool answered = Answers(owner, kAnswerWaitMs);
+    // The loop also runs the program's timers: a search for the game area on
+    // a busy machine keeps it seconds from answering.
+    const bool answered = Answers(owner, timeoutMs);
+    if (!answered) {
+        std::printf("window_actions: %s did not answer key 0x%02X within %lu ms\n",
+                    Describe(owner).c_str(), virtualKey, static_cast<unsigned long>(timeoutMs));
+    }
     Sleep(kMenuKeySettleMs);
     return answered;
 }
