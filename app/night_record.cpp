@@ -91,13 +91,18 @@ bool operator==(const RecordLine& a, const RecordLine& b) {
            a.cause == b.cause;
 }
 
-std::string RecordTime(std::time_t t) {
+std::tm LocalTime(std::time_t t) {
     std::tm tm = {};
 #ifdef _WIN32
     localtime_s(&tm, &t);
 #else
     localtime_r(&t, &tm);
 #endif
+    return tm;
+}
+
+std::string RecordTime(std::time_t t) {
+    const std::tm tm = LocalTime(t);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;

@@ -40,6 +40,8 @@ struct RecordLine {
 
 bool operator==(const RecordLine& a, const RecordLine& b);
 
+// The local calendar time of t, on any platform.
+std::tm LocalTime(std::time_t t);
 // Local time as "YYYY-MM-DD HH:MM:SS", which spreadsheets read as a time.
 std::string RecordTime(std::time_t t);
 // The line without its end of line.

@@ -11,12 +11,7 @@ namespace {
 constexpr std::time_t kHourS = 3600;
 
 std::time_t HourStart(std::time_t t) {
-    std::tm tm = {};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    std::tm tm = LocalTime(t);
     tm.tm_min = 0;
     tm.tm_sec = 0;
     tm.tm_isdst = -1;

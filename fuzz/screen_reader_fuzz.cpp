@@ -95,6 +95,9 @@ ImageBuffer ToImageBuffer(const ksim::Image& image) {
     return out;
 }
 
+// libFuzzer calls LLVMFuzzerTestOneInput with nothing but the input: the
+// templates and renderer, costly to build, are made once on the first call
+// and held here for the process, the only place such an entry leaves.
 Stage& TheStage() {
     static Stage stage;
     return stage;
