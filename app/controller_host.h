@@ -13,6 +13,7 @@
 #include "engine/move_points.h"
 #include "screen/mouse_input.h"
 #include "screen/pixel_types.h"
+#include "screen/screen_read.h"
 
 class ControllerHost {
 public:
@@ -23,30 +24,28 @@ public:
     virtual bool HasGameWindow() = 0;
     // Both search and read with automatic play as the controller has it.
     virtual bool FindGameArea(bool autoPlay) = 0;
-    virtual std::string ReadBoard(bool autoPlay) = 0;
-    // The live board the last read found (no cells, or 25).
-    virtual const CellList& Board() = 0;
-    // The last read found the board screen (its crystals may still be moving).
-    virtual bool IsBoardScreen() = 0;
+    // What the game's screen shows now (an empty text without the game area).
+    virtual ScreenRead ReadScreen(bool autoPlay) = 0;
     virtual bool IsGameForeground() = 0;
     // The game's window handles its messages: input sent to a game that does
     // not would be handled later, all of it, when the game has moved on.
     virtual bool IsGameAnswering() = 0;
     virtual void ActivateGameWindow() = 0;
-    // Plays the engine's answer at its move points.
-    virtual void PlayMoves(const MoveCodes& moves, const PlayState& play) = 0;
+    // Plays a move chosen on `read`, the read just made: it presses only
+    // where that read saw what the move needs.
+    virtual void PlayMove(const GameMove& move, const ScreenRead& read, const PlayState& play) = 0;
     // How many presses have reached the game so far (clicks, and drags whose
-    // button went down); PlayMoves counts on from it.
+    // button went down); PlayMove counts on from it.
     virtual int PressesSent() = 0;
     virtual bool IsZoomResetPending() = 0;
 
     // The main window.
-    virtual void SetTimer(int id, unsigned ms) = 0;
-    virtual void KillTimer(int id) = 0;
+    virtual void StartTimer(int id, unsigned ms) = 0;
+    virtual void StopTimer(int id) = 0;
     virtual void SetStatusText(int pane, const std::string& text) = 0;
     virtual void ShowAutoPlayState(bool running) = 0;
     virtual void DisplayBoardText(const std::string& text) = 0;
-    virtual void DisplayMove(const MoveCodes& moves) = 0;
+    virtual void DisplayMove(const GameMove& move) = 0;
     // Tells a player who may be away that play stopped or waits long: a
     // notification from the tray icon, or the taskbar button flashing.
     virtual void TellPlayer(const std::string& text) = 0;
@@ -59,12 +58,12 @@ public:
     // buttons are swapped), the cursor, and whether the cursor is over the
     // AutoPlay button.
     virtual bool IsPrimaryButtonDown() = 0;
-    virtual PixelPoint GetCursorPos() = 0;
-    virtual void SetCursorPos(PixelPoint pt) = 0;
+    virtual PixelPoint CursorPoint() = 0;
+    virtual void MoveCursor(PixelPoint pt) = 0;
     virtual bool IsCursorOnAutoPlayButton() = 0;
 
     // Clocks: the tick count in milliseconds (wraps after 49.7 days) and the
     // calendar time in whole seconds.
-    virtual std::uint32_t GetTickCount() = 0;
+    virtual std::uint32_t TickCount() = 0;
     virtual std::time_t Now() = 0;
 };

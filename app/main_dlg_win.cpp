@@ -187,9 +187,8 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
 }
 
 void CBaseTemplateDlg::TraceSettings(const char* when) {
-    Trace& trace = m_trace;
-    if (trace.IsOn()) {
-        trace.Write(
+    if (m_trace.IsOn()) {
+        m_trace.Write(
             JsonLine("settings").Str("when", when).Raw("settings", SettingsToJson(m_settings)));
     }
 }
@@ -253,9 +252,8 @@ void CBaseTemplateDlg::LayOutForHighResolution() {
     MoveWindow(GetDlgItem(kIdDisplay), kHighResDisplayLeft, kHighResDisplayTop,
                kHighResDisplayWidth, kHighResDisplayHeight, TRUE);
     SetWindowPos(m_hWnd, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
-    Trace& trace = m_trace;
-    if (trace.IsOn()) {
-        trace.Write(JsonLine("high resolution")
+    if (m_trace.IsOn()) {
+        m_trace.Write(JsonLine("high resolution")
                         .Int("dpiX", dpiX)
                         .Int("dpiY", dpiY)
                         .Int("width", size.width)
@@ -628,9 +626,8 @@ void CBaseTemplateDlg::OnSecondStart() {
         m_bInTray = false;
     }
     SetForegroundWindow(plan.activateDialog ? popup : m_hWnd);
-    Trace& trace = m_trace;
-    if (trace.IsOn()) {
-        trace.Write(JsonLine("second start")
+    if (m_trace.IsOn()) {
+        m_trace.Write(JsonLine("second start")
                         .Bool("restore", plan.restore)
                         .Bool("from tray", plan.removeTrayIcon)
                         .Bool("dialog", plan.activateDialog));
@@ -645,11 +642,11 @@ void CBaseTemplateDlg::OnDpiChanged(UINT dpi) {
 
 // ControllerHost
 
-void CBaseTemplateDlg::SetTimer(int id, unsigned ms) {
+void CBaseTemplateDlg::StartTimer(int id, unsigned ms) {
     ::SetTimer(m_hWnd, static_cast<UINT_PTR>(id), ms, nullptr);
 }
 
-void CBaseTemplateDlg::KillTimer(int id) {
+void CBaseTemplateDlg::StopTimer(int id) {
     ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
 }
 
@@ -690,9 +687,8 @@ void CBaseTemplateDlg::TellPlayer(const std::string& text) {
 }
 
 void CBaseTemplateDlg::SetStatusText(int pane, const std::string& text) {
-    Trace& trace = m_trace;
-    if (trace.IsOn() && pane >= 0 && pane < kStatusPanes && GetStatusText(pane) != text) {
-        trace.Write(JsonLine("status").Int("pane", pane).Str("text", text));
+    if (m_trace.IsOn() && pane >= 0 && pane < kStatusPanes && GetStatusText(pane) != text) {
+        m_trace.Write(JsonLine("status").Int("pane", pane).Str("text", text));
     }
     CSkinDialog::SetStatusText(pane, text, TRUE);
 }
@@ -709,13 +705,13 @@ bool CBaseTemplateDlg::IsPrimaryButtonDown() {
     return IsMouseButtonDown(false);
 }
 
-PixelPoint CBaseTemplateDlg::GetCursorPos() {
+PixelPoint CBaseTemplateDlg::CursorPoint() {
     POINT pt = {};
     ::GetCursorPos(&pt);
     return {pt.x, pt.y};
 }
 
-void CBaseTemplateDlg::SetCursorPos(PixelPoint pt) {
+void CBaseTemplateDlg::MoveCursor(PixelPoint pt) {
     ::SetCursorPos(pt.x, pt.y);
 }
 

@@ -87,37 +87,35 @@ private:
 
     // ControllerHost
     bool IsGameAreaKnown() override { return m_gameScreen.IsGameAreaKnown(); }
-    bool IsBoardScreen() override { return m_gameScreen.GetScreenCode() == kScreenBoard; }
     bool HasGameWindow() override { return m_gameScreen.HasGameWindow(); }
     bool FindGameArea(bool autoPlay) override {
         return m_gameScreen.FindGameArea(ReadOptionsFor(autoPlay));
     }
-    std::string ReadBoard(bool autoPlay) override {
-        return m_gameScreen.ReadBoard(ReadOptionsFor(autoPlay));
+    ScreenRead ReadScreen(bool autoPlay) override {
+        return m_gameScreen.Read(ReadOptionsFor(autoPlay));
     }
-    const CellList& Board() override { return m_gameScreen.Board(); }
     bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
     void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
     bool IsGameAnswering() override { return m_gameScreen.IsGameAnswering(); }
-    void PlayMoves(const MoveCodes& moves, const PlayState& play) override {
-        m_gameScreen.PlayMoves(moves, play, m_engine.Points());
+    void PlayMove(const GameMove& move, const ScreenRead& read, const PlayState& play) override {
+        m_gameScreen.PlayMove(move, read, play);
     }
     int PressesSent() override { return m_gameScreen.PressesSent(); }
     bool IsZoomResetPending() override { return m_gameScreen.IsZoomResetPending(); }
-    void SetTimer(int id, unsigned ms) override;
-    void KillTimer(int id) override;
+    void StartTimer(int id, unsigned ms) override;
+    void StopTimer(int id) override;
     void SetStatusText(int pane, const std::string& text) override;
     void ShowAutoPlayState(bool running) override;
     void DisplayBoardText(const std::string& text) override { m_display.SetBoardText(text); }
-    void DisplayMove(const MoveCodes& moves) override { m_display.SetMove(moves); }
+    void DisplayMove(const GameMove& move) override { m_display.SetMove(move); }
     void TellPlayer(const std::string& text) override;
     void WriteRecord(const RecordLine& line) override;
     bool IsBugReportOpen() override;
     bool IsPrimaryButtonDown() override;
-    PixelPoint GetCursorPos() override;
-    void SetCursorPos(PixelPoint pt) override;
+    PixelPoint CursorPoint() override;
+    void MoveCursor(PixelPoint pt) override;
     bool IsCursorOnAutoPlayButton() override;
-    std::uint32_t GetTickCount() override { return ::GetTickCount(); }
+    std::uint32_t TickCount() override { return ::GetTickCount(); }
     std::time_t Now() override { return std::time(nullptr); }
 
     ReadOptions ReadOptionsFor(bool autoPlay) const {
@@ -133,7 +131,7 @@ private:
     std::unique_ptr<CompanionLibrary> m_pCompanion;
     Engine m_engine{m_settings};
     GameScreen m_gameScreen;
-    OvrinDisplay m_display{m_gameScreen.Images(), m_engine.Points(), m_settings};
+    OvrinDisplay m_display{m_gameScreen.Images(), m_settings};
     HICON m_hIcon;
     // The 16 x 16 icons of the options dialog.
     UniqueIcon m_iconFolder;

@@ -1,5 +1,5 @@
 // The play controller's timers and steps. Each one-shot handler kills its own
-// timer before anything that can pump messages (PlayMoves waits with the
+// timer before anything that can pump messages (PlayMove waits with the
 // message queue running), so none re-enters itself; m_bStepReady keeps the
 // steps and the play buttons from overlapping.
 #include "app/play_controller.h"
@@ -15,8 +15,6 @@
 #include "state/board_text.h"
 
 namespace {
-
-const MoveCodes kStoredMove = {kCodeDragMove};
 
 bool IsEndOfGame(const std::string& text) {
     return text.size() > kElementPlayAgain && text[kElementPlayAgain] == kElementShown;
@@ -67,8 +65,8 @@ void PlayController::Start() {
     m_bShowElapsed = false;
     m_bStepReady = true;
     m_tally.Begin(m_host.Now());
-    m_host.SetTimer(TIMER_WATCH_GAME, kWatchGameMs);
-    m_host.SetTimer(TIMER_ELAPSED_START, kElapsedStartMs);
+    m_host.StartTimer(TIMER_WATCH_GAME, kWatchGameMs);
+    m_host.StartTimer(TIMER_ELAPSED_START, kElapsedStartMs);
 }
 
 unsigned PlayController::StepPeriod() const {
@@ -98,7 +96,7 @@ bool PlayController::OnTimer(int id) {
             OnElapsed();
             return true;
         case TIMER_ELAPSED_START:
-            m_host.KillTimer(TIMER_ELAPSED_START);
+            m_host.StopTimer(TIMER_ELAPSED_START);
             m_bShowElapsed = true;
             return true;
         case TIMER_KEEP_FOREGROUND:
@@ -120,27 +118,26 @@ void PlayController::SetState(const char* text) {
 }
 
 void PlayController::EndWaitStretch() {
-    const std::uint32_t waited = m_wait.WaitedMs(m_host.GetTickCount());
+    const std::uint32_t waited = m_wait.WaitedMs(m_host.TickCount());
     if (m_bAutoPlay && waited >= kWaitShownMs) {
         m_tally.Waited(m_wait.Cause(), waited);
     }
 }
 
 const char* PlayController::PlayingText() const {
-    const char* waiting = m_wait.Text(m_host.GetTickCount());
+    const char* waiting = m_wait.Text(m_host.TickCount());
     return waiting != nullptr ? waiting : kTextPlaying;
 }
 
 void PlayController::TraceStep(const char* event, const std::string& text, const MoveCodes& moves) {
-    Trace& trace = m_trace;
-    if (!trace.IsOn()) {
+    if (!m_trace.IsOn()) {
         return;
     }
     JsonLine line(event);
     line.Str("text", text).Raw("answer", CodesJson(moves));
     line.Bool("thinking", m_engine.IsThinking());
     line.Str("search", SearchName());
-    trace.Write(line);
+    m_trace.Write(line);
 }
 
 void PlayController::UpdateGameCounter(const std::string& text) {
@@ -153,7 +150,7 @@ void PlayController::UpdateGameCounter(const std::string& text) {
 
 // The watch loop.
 void PlayController::OnWatchGame() {
-    m_host.KillTimer(TIMER_WATCH_GAME);
+    m_host.StopTimer(TIMER_WATCH_GAME);
     if (!m_host.IsBugReportOpen()) {
         const bool known = m_host.IsGameAreaKnown() || m_host.FindGameArea(m_bAutoPlay);
         if (m_bAreaWasKnown && !known) {
@@ -168,18 +165,18 @@ void PlayController::OnWatchGame() {
             SetState(m_host.IsZoomResetPending() ? kTextWaitingZoomReset : kTextSearchingArea);
         }
     }
-    m_host.SetTimer(TIMER_WATCH_GAME, kWatchGameMs);
+    m_host.StartTimer(TIMER_WATCH_GAME, kWatchGameMs);
 }
 
 void PlayController::MonitorGame() {
     if (!m_bAutoPlay) {
-        m_strMonitorText = ReadBoard();
-        UpdateGameCounter(m_strMonitorText);
-        m_host.DisplayBoardText(m_strMonitorText);
+        const ScreenRead read = ReadScreen();
+        UpdateGameCounter(read.text);
+        m_host.DisplayBoardText(read.text);
         if (m_settings.m_bAlwaysHint) {
-            const MoveCodes moves = m_engine.FindMoves(m_strMonitorText, m_host.Board());
-            TraceStep("monitor", m_strMonitorText, moves);
-            m_host.DisplayMove(moves);
+            const MoveCodes moves = m_engine.FindMoves(read.text, read.board);
+            TraceStep("monitor", read.text, moves);
+            m_host.DisplayMove(MoveOf(moves, m_engine.Points()));
         }
     }
     if (m_engine.IsThinking()) {
@@ -195,15 +192,15 @@ void PlayController::OnShowHint() {
     if (!m_host.IsGameAreaKnown() || m_bAutoPlay || !m_bStepReady) {
         return;
     }
-    m_strHintText = ReadBoard();
-    m_host.DisplayBoardText(m_strHintText);
-    UpdateGameCounter(m_strHintText);
-    const MoveCodes moves = m_engine.FindMoves(m_strHintText, m_host.Board());
-    TraceStep("hint", m_strHintText, moves);
+    const ScreenRead read = ReadScreen();
+    m_host.DisplayBoardText(read.text);
+    UpdateGameCounter(read.text);
+    const MoveCodes moves = m_engine.FindMoves(read.text, read.board);
+    TraceStep("hint", read.text, moves);
     if (m_engine.IsThinking()) {
-        m_host.SetTimer(TIMER_HINT_RESULT, kEnginePollMs);
+        m_host.StartTimer(TIMER_HINT_RESULT, kEnginePollMs);
     } else {
-        m_host.DisplayMove(moves);
+        m_host.DisplayMove(MoveOf(moves, m_engine.Points()));
     }
 }
 
@@ -211,18 +208,17 @@ void PlayController::OnHintResult() {
     if (m_engine.IsThinking()) {
         return;
     }
-    m_host.KillTimer(TIMER_HINT_RESULT);
-    const std::string text = ReadBoard();
+    m_host.StopTimer(TIMER_HINT_RESULT);
+    const ScreenRead read = ReadScreen();
     if (m_engine.Points().IsMoveStored()) {
-        Trace& trace = m_trace;
-        if (trace.IsOn()) {
-            trace.Write(JsonLine("hint result")
-                            .Str("text", text)
-                            .Raw("points", PointsJson(m_engine.Points()))
-                            .Str("search", SearchName()));
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("hint result")
+                              .Str("text", read.text)
+                              .Raw("points", PointsJson(m_engine.Points()))
+                              .Str("search", SearchName()));
         }
-        m_host.DisplayBoardText(text);
-        m_host.DisplayMove(kStoredMove);
+        m_host.DisplayBoardText(read.text);
+        m_host.DisplayMove(StoredMove());
     }
 }
 
@@ -236,7 +232,7 @@ void PlayController::OnElapsed() {
 
 // Automatic play.
 void PlayController::OnAutoPlayTick() {
-    m_host.KillTimer(TIMER_AUTO_PLAY);
+    m_host.StopTimer(TIMER_AUTO_PLAY);
     if (m_bStepReady) {
         m_stepStart = Trace::Clock::now();
         m_nStepPolls = 0;
@@ -249,16 +245,16 @@ void PlayController::OnAutoPlayTick() {
         OnAutoPlay(AutoPlaySwitch::NoWindow);
     }
     IdleGuard();
-    if (m_bAutoPlay && m_wait.LongWaitToTell(m_host.GetTickCount())) {
+    if (m_bAutoPlay && m_wait.LongWaitToTell(m_host.TickCount())) {
         m_host.TellPlayer(LongWaitNotice(m_wait.Cause(), m_counter.GamesPlayed()));
     }
     if (m_bAutoPlay) {
-        m_host.SetTimer(TIMER_AUTO_PLAY, m_bStepReady ? m_nNextStepMs : StepPeriod());
+        m_host.StartTimer(TIMER_AUTO_PLAY, m_bStepReady ? m_nNextStepMs : StepPeriod());
     }
 }
 
 void PlayController::IdleGuard() {
-    const std::uint32_t now = m_host.GetTickCount();
+    const std::uint32_t now = m_host.TickCount();
     if (!m_bIdleRefSet) {
         m_dwIdleRef = now;
         m_bIdleRefSet = true;
@@ -267,7 +263,7 @@ void PlayController::IdleGuard() {
         m_dwIdleRef = now;
         return;
     }
-    const PixelPoint pt = m_host.GetCursorPos();
+    const PixelPoint pt = m_host.CursorPoint();
     const int dx = pt.x - m_ptIdleRef.x;
     const int dy = pt.y - m_ptIdleRef.y;
     const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
@@ -281,31 +277,29 @@ void PlayController::IdleGuard() {
 }
 
 void PlayController::OnPlayTime() {
-    m_host.KillTimer(TIMER_PLAY_TIME);
+    m_host.StopTimer(TIMER_PLAY_TIME);
     m_bPlayTimeOver = true;
-    Trace& trace = m_trace;
-    if (trace.IsOn()) {
-        trace.Write(JsonLine("play time over"));
+    if (m_trace.IsOn()) {
+        m_trace.Write(JsonLine("play time over"));
     }
 }
 
 void PlayController::OnKeepForeground() {
-    m_host.KillTimer(TIMER_KEEP_FOREGROUND);
+    m_host.StopTimer(TIMER_KEEP_FOREGROUND);
     if (!m_host.IsGameForeground() && !m_host.IsPrimaryButtonDown()) {
         if (!m_bForegroundGrace) {
             m_bForegroundGrace = true;
-            m_host.SetTimer(TIMER_KEEP_FOREGROUND, kForegroundGraceMs);
+            m_host.StartTimer(TIMER_KEEP_FOREGROUND, kForegroundGraceMs);
             return;
         }
-        Trace& trace = m_trace;
-        if (trace.IsOn()) {
-            trace.Write(JsonLine("activate game"));
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("activate game"));
         }
         m_tally.BroughtToFront();
         m_host.ActivateGameWindow();
         m_bForegroundGrace = false;
     }
-    m_host.SetTimer(TIMER_KEEP_FOREGROUND, kKeepForegroundMs);
+    m_host.StartTimer(TIMER_KEEP_FOREGROUND, kKeepForegroundMs);
 }
 
 void PlayController::OnPlayResult() {
@@ -313,49 +307,49 @@ void PlayController::OnPlayResult() {
     if (m_engine.IsThinking()) {
         return;
     }
-    m_host.KillTimer(TIMER_PLAY_RESULT);
+    m_host.StopTimer(TIMER_PLAY_RESULT);
     const auto readStart = Trace::Clock::now();
     // Re-locates the game area before the move is played. A screen that
     // changed while the engine thought (the game ended, a box opened) no
     // longer holds the board the move was chosen for: dragging there would
     // press on whatever shows now. The next step reads the new screen.
-    const std::string text = ReadBoard();
-    const std::string signature = ReadSignature(text, m_host.Board());
+    const ScreenRead read = ReadScreen();
+    const std::string signature = ReadSignature(read);
     if (m_engine.Points().IsMoveStored() && signature != m_strStepSignature) {
-        Trace& trace = m_trace;
-        if (trace.IsOn()) {
-            trace.Write(JsonLine("play result").Str("skipped", "screen changed").Str("text", text));
+        if (m_trace.IsOn()) {
+            m_trace.Write(
+                JsonLine("play result").Str("skipped", "screen changed").Str("text", read.text));
         }
         m_wait.Note(WaitCause::Moving);
-    } else if (m_engine.Points().IsMoveStored() && GameNotAnswering(text)) {
+    } else if (m_engine.Points().IsMoveStored() && GameNotAnswering(read.text)) {
         // The step after reads the screen again and searches anew.
         m_nNextStepMs = StepPeriod();
     } else if (m_engine.Points().IsMoveStored()) {
-        Trace& trace = m_trace;
-        if (trace.IsOn()) {
+        if (m_trace.IsOn()) {
             const auto now = Trace::Clock::now();
             JsonLine line("play result");
             line.Raw("points", PointsJson(m_engine.Points())).Bool("autoPlay", m_bAutoPlay);
             line.Str("search", SearchName());
             // What the step spent so far, for the measurement of its overhead.
-            line.Ms("stepT", trace.SinceMs(m_stepStart)).Int("polls", m_nStepPolls);
+            line.Ms("stepT", m_trace.SinceMs(m_stepStart)).Int("polls", m_nStepPolls);
             line.Ms("pollMs", MsBetween(m_pollStart, readStart));
             line.Ms("readMs", m_dStepReadMs + MsBetween(readStart, now));
-            trace.Write(line);
+            m_trace.Write(line);
         }
         if (m_bAutoPlay) {
+            const GameMove move = StoredMove();
             const int presses = m_host.PressesSent();
-            m_host.PlayMoves(kStoredMove, CurrentPlayState());
-            ActedIfPressed(presses, signature, kStoredMove);
+            m_host.PlayMove(move, read, CurrentPlayState());
+            ActedIfPressed(presses, signature, move);
         }
         if (m_bPlayHintMode) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
         }
-    } else if (!m_host.Board().empty()) {
+    } else if (!read.board.empty()) {
         // The search found nothing the driver would play: every move touches
         // a cell read as no crystal (something lies over the board), or none is legal.
         int covered = 0;
-        for (const crystals& cell : m_host.Board()) {
+        for (const crystals& cell : read.board) {
             covered += cell.HasCrystal() ? 0 : 1;
         }
         m_wait.Note(covered > 0 ? WaitCause::Covered : WaitCause::NoMove);
@@ -363,37 +357,34 @@ void PlayController::OnPlayResult() {
             m_trace.Write(JsonLine("play result")
                               .Str("skipped", "no playable move")
                               .Int("cellsReadAsNone", covered)
-                              .Str("text", text));
+                              .Str("text", read.text));
         }
     } else {
         m_wait.Note(WaitCause::NoMove);
     }
     m_bStepReady = true;
     if (m_bAutoPlay) {
-        m_host.SetTimer(TIMER_AUTO_PLAY, m_nNextStepMs);
+        m_host.StartTimer(TIMER_AUTO_PLAY, m_nNextStepMs);
     }
 }
 
 void PlayController::AutoPlayStep() {
     m_nNextStepMs = StepPeriod();
     const auto readStart = Trace::Clock::now();
-    m_strStepText = ReadBoard();
+    const ScreenRead read = ReadScreen();
     m_dStepReadMs = MsBetween(readStart, Trace::Clock::now());
-    UpdateGameCounter(m_strStepText);
-    m_host.DisplayBoardText(m_strStepText);
-    if (!PlaysAgain() && IsEndOfGame(m_strStepText)) {
-        TraceStep("step", m_strStepText, {});
+    UpdateGameCounter(read.text);
+    m_host.DisplayBoardText(read.text);
+    if (!PlaysAgain() && IsEndOfGame(read.text)) {
+        TraceStep("step", read.text, {});
         OnAutoPlay(AutoPlaySwitch::EndOfGame);
         return;
     }
-    m_strStepSignature = ReadSignature(m_strStepText, m_host.Board());
-    // On the board screen a read without crystals saw the board move since the
-    // read before (or looked at it first): it never settles as such.
-    const CellList& board = m_host.Board();
-    const bool boardMoving = m_host.IsBoardScreen() && board.empty();
-    const std::uint32_t confirmMs =
-        boardMoving ? std::numeric_limits<std::uint32_t>::max() : SettleConfirmMs(board);
-    if (!ScreenSettled(m_strStepText, m_strStepSignature, confirmMs)) {
+    m_strStepSignature = ReadSignature(read);
+    // A board that moved since the read before never settles as such.
+    const std::uint32_t confirmMs = read.BoardMoving() ? std::numeric_limits<std::uint32_t>::max()
+                                                       : SettleConfirmMs(read.board);
+    if (!ScreenSettled(read.text, m_strStepSignature, confirmMs)) {
         // Read again soon; a screen that has kept moving for long is watched
         // at the step period, not chased.
         if (!m_settle.Stalled()) {
@@ -408,30 +399,31 @@ void PlayController::AutoPlayStep() {
     // The step period is the least time from the end of one action to the
     // start of the next: a screen that settled sooner waits for it.
     std::uint32_t sinceAction = 0;
-    if (m_settle.SinceAction(m_host.GetTickCount(), sinceAction) && sinceAction < StepPeriod()) {
+    if (m_settle.SinceAction(m_host.TickCount(), sinceAction) && sinceAction < StepPeriod()) {
         m_nNextStepMs = StepPeriod() - sinceAction;
         return;
     }
-    if (GameNotAnswering(m_strStepText)) {
+    if (GameNotAnswering(read.text)) {
         if (m_bPlayHintMode) {
             PlayHintFoundNothing();
         }
         return;
     }
     m_bStepReady = false;
-    const MoveCodes moves = m_engine.FindMoves(m_strStepText, m_host.Board());
-    TraceStep("step", m_strStepText, moves);
+    const MoveCodes moves = m_engine.FindMoves(read.text, read.board);
+    TraceStep("step", read.text, moves);
     if (m_engine.IsThinking()) {
         m_pollStart = Trace::Clock::now();
-        m_host.SetTimer(TIMER_PLAY_RESULT, kEnginePollMs);
+        m_host.StartTimer(TIMER_PLAY_RESULT, kEnginePollMs);
         return;
     }
+    const GameMove move = MoveOf(moves, m_engine.Points());
     const int presses = m_host.PressesSent();
-    m_host.PlayMoves(moves, CurrentPlayState());
+    m_host.PlayMove(move, read, CurrentPlayState());
     m_bStepReady = true;
-    ActedIfPressed(presses, m_strStepSignature, moves);
+    ActedIfPressed(presses, m_strStepSignature, move);
     if (m_bPlayHintMode) {
-        if (!moves.empty()) {
+        if (!move.IsNone()) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
         } else {
             PlayHintFoundNothing();
@@ -442,16 +434,15 @@ void PlayController::AutoPlayStep() {
 bool PlayController::ScreenSettled(const std::string& text, const std::string& signature,
                                    std::uint32_t confirmMs) {
     const bool wasStalled = m_settle.Stalled();
-    const SettleVerdict verdict = m_settle.Read(signature, m_host.GetTickCount(), confirmMs);
+    const SettleVerdict verdict = m_settle.Read(signature, m_host.TickCount(), confirmMs);
     if (verdict == SettleVerdict::Settled) {
         return true;
     }
-    Trace& trace = m_trace;
-    if (trace.IsOn()) {
-        trace.Write(JsonLine("settle").Str("text", text).Str("wait", SettleVerdictName(verdict)));
+    if (m_trace.IsOn()) {
+        m_trace.Write(JsonLine("settle").Str("text", text).Str("wait", SettleVerdictName(verdict)));
         // Once for each stretch without a settled screen.
         if (m_settle.Stalled() && !wasStalled) {
-            trace.Write(JsonLine("settle")
+            m_trace.Write(JsonLine("settle")
                             .Str("text", text)
                             .Str("wait", "never settles")
                             .Int("waitedMs", m_settle.WaitedMs()));
@@ -461,32 +452,32 @@ bool PlayController::ScreenSettled(const std::string& text, const std::string& s
 }
 
 bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signature,
-                                    const MoveCodes& moves) {
+                                    const GameMove& move) {
     // Nothing pressed (the fence refused, the game was not in front, the
     // user held the button): the game has nothing to answer, and the same
     // screen may be acted on at the next settled read.
     if (m_host.PressesSent() == pressesBefore) {
-        if (moves.empty()) {
+        if (move.IsNone()) {
             m_wait.Note(WaitCause::NoMove);
         } else if (!m_host.IsGameForeground()) {
             m_wait.Note(WaitCause::NotInFront);
         } else if (!m_host.IsPrimaryButtonDown()) {
             m_wait.Note(WaitCause::Covered);
         }
-        if (!moves.empty()) {
+        if (!move.IsNone()) {
             m_tally.Refused();
         }
         return false;
     }
     EndWaitStretch();
-    if (std::find(moves.begin(), moves.end(), kCodeDragMove) != moves.end()) {
+    if (move.code == kCodeDragMove) {
         m_tally.Moved(m_engine.MoveScore());
     }
-    m_wait.Acted(m_host.GetTickCount());
+    m_wait.Acted(m_host.TickCount());
     if (m_bAutoPlay) {
         SetState(kTextPlaying);
     }
-    m_settle.Acted(signature, m_host.GetTickCount());
+    m_settle.Acted(signature, m_host.TickCount());
     // Its answer is read from early enough that a screen which stands still
     // from the start is confirmed as the step period ends.
     m_nNextStepMs =
@@ -507,16 +498,15 @@ bool PlayController::GameNotAnswering(const std::string& text) {
 }
 
 void PlayController::PlayHintFoundNothing() {
-    if (m_host.GetTickCount() - m_dwPlayHintTick >= kPlayHintGiveUpMs) {
+    if (m_host.TickCount() - m_dwPlayHintTick >= kPlayHintGiveUpMs) {
         OnAutoPlay(AutoPlaySwitch::GaveUp);
     }
 }
 
 void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     if (!m_bAutoPlay && !m_host.FindGameArea(m_bAutoPlay)) {
-        Trace& trace = m_trace;
-        if (trace.IsOn()) {
-            trace.Write(JsonLine("autoplay refused")
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("autoplay refused")
                             .Str("cause", AutoPlaySwitchName(cause))
                             .Str("why", "no game area"));
         }
@@ -531,29 +521,28 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     line.start = line.end = m_host.Now();
     line.cause = AutoPlaySwitchName(cause);
     m_host.WriteRecord(line);
-    Trace& trace = m_trace;
-    if (trace.IsOn()) {
-        trace.Write(
+    if (m_trace.IsOn()) {
+        m_trace.Write(
             JsonLine("autoplay").Bool("on", m_bAutoPlay).Str("cause", AutoPlaySwitchName(cause)));
     }
     if (m_bAutoPlay) {
         m_settle.Reset();
-        m_wait.Start(m_host.GetTickCount());
+        m_wait.Start(m_host.TickCount());
         m_nNextStepMs = StepPeriod();
         if (!m_bPlayHintMode) {
-            const PixelPoint pt = m_host.GetCursorPos();
-            m_host.SetCursorPos({pt.x, pt.y - kCursorLiftOnAutoPlay});
+            const PixelPoint pt = m_host.CursorPoint();
+            m_host.MoveCursor({pt.x, pt.y - kCursorLiftOnAutoPlay});
         }
-        m_host.SetTimer(TIMER_AUTO_PLAY, kFirstAutoPlayStepMs);
+        m_host.StartTimer(TIMER_AUTO_PLAY, kFirstAutoPlayStepMs);
         StartPlayTimeLimit();
         m_timeAutoPlayStart = m_host.Now();
-        m_host.SetTimer(TIMER_ELAPSED, kElapsedMs);
+        m_host.StartTimer(TIMER_ELAPSED, kElapsedMs);
     } else {
         TellIfStoppedByItself(cause);
         m_bPlayHintMode = false;
-        m_host.KillTimer(TIMER_AUTO_PLAY);
-        m_host.KillTimer(TIMER_PLAY_TIME);
-        m_host.KillTimer(TIMER_ELAPSED);
+        m_host.StopTimer(TIMER_AUTO_PLAY);
+        m_host.StopTimer(TIMER_PLAY_TIME);
+        m_host.StopTimer(TIMER_ELAPSED);
     }
     // A limit plays game after game until it runs out, and every switch
     // starts it anew. Only the list's limits count: a negative index from a
@@ -565,9 +554,9 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         if (!m_host.IsGameForeground()) {
             m_host.ActivateGameWindow();
         }
-        m_host.SetTimer(TIMER_KEEP_FOREGROUND, kKeepForegroundMs);
+        m_host.StartTimer(TIMER_KEEP_FOREGROUND, kKeepForegroundMs);
     } else {
-        m_host.KillTimer(TIMER_KEEP_FOREGROUND);
+        m_host.StopTimer(TIMER_KEEP_FOREGROUND);
     }
     m_host.ShowAutoPlayState(m_bAutoPlay);
 }
@@ -594,7 +583,7 @@ void PlayController::OnPlayHint() {
     if (!m_host.IsGameAreaKnown() || m_bAutoPlay || !m_bStepReady) {
         return;
     }
-    m_dwPlayHintTick = m_host.GetTickCount();
+    m_dwPlayHintTick = m_host.TickCount();
     m_bPlayHintMode = true;
     OnAutoPlay(AutoPlaySwitch::PlayHint);
     // Refused (no game area just now): nothing of this click may outlive it,
@@ -608,11 +597,11 @@ void PlayController::OnPlayHint() {
 void PlayController::StartPlayTimeLimit() {
     const int index = m_settings.m_nPlayTime;
     if (index == kPlayTimeNeverStop) {
-        m_host.KillTimer(TIMER_PLAY_TIME);
+        m_host.StopTimer(TIMER_PLAY_TIME);
         return;
     }
     const long long ms = PlayTimeLimitMs(index);
     if (ms > 0) {
-        m_host.SetTimer(TIMER_PLAY_TIME, static_cast<unsigned>(ms));
+        m_host.StartTimer(TIMER_PLAY_TIME, static_cast<unsigned>(ms));
     }
 }

@@ -82,7 +82,7 @@ private:
     // settle rule only if a press reached the game; then the next step reads
     // its answer soon. True when it was one.
     // Otherwise notes why nothing was pressed of the moves played.
-    bool ActedIfPressed(int pressesBefore, const std::string& signature, const MoveCodes& moves);
+    bool ActedIfPressed(int pressesBefore, const std::string& signature, const GameMove& move);
     // The game takes no messages just now: whatever it would be sent would
     // wait in its queue, and be played once more if sent again. Traced; the
     // step reads again at the step period.
@@ -104,7 +104,9 @@ private:
     PlayState CurrentPlayState() const;
     // Which search chose the move, for the trace.
     const char* SearchName() const;
-    std::string ReadBoard() { return m_host.ReadBoard(m_bAutoPlay); }
+    ScreenRead ReadScreen() { return m_host.ReadScreen(m_bAutoPlay); }
+    // The finished search's move, as a drag between its points.
+    GameMove StoredMove() const { return MoveOf({kCodeDragMove}, m_engine.Points()); }
 
     ControllerHost& m_host;
     Engine& m_engine;
@@ -114,7 +116,7 @@ private:
     bool m_bAutoPlay = false;
     // Automatic play was started by Play Hint and ends after one move.
     bool m_bPlayHintMode = false;
-    // GetTickCount() at the last accepted "Play Hint" click.
+    // The tick count at the last accepted "Play Hint" click.
     std::uint32_t m_dwPlayHintTick = 0;
     // The play-time limit ran out: no new game after this one.
     bool m_bPlayTimeOver = false;
@@ -124,11 +126,7 @@ private:
     bool m_bStepReady = true;
     std::time_t m_timeAutoPlayStart = 0;
 
-    // Board texts of the watch loop, "Show Hint" and the automatic-play step.
-    std::string m_strMonitorText;
-    std::string m_strHintText;
-    std::string m_strStepText;
-    // The step's text with the board it read: what a move is chosen for.
+    // The step's read (text and crystals): what a move is chosen for.
     std::string m_strStepSignature;
 
     // Idle guard: where and when the cursor last moved more than the radius.

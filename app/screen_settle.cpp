@@ -3,9 +3,9 @@
 
 #include "engine/notation.h"
 
-std::string ReadSignature(const std::string& text, const CellList& board) {
-    std::string signature = text;
-    for (const crystals& cell : board) {
+std::string ReadSignature(const ScreenRead& read) {
+    std::string signature = read.text;
+    for (const crystals& cell : read.board) {
         signature += ' ' + FormatCell(cell) + '@' + std::to_string(cell.posX) + ',' +
                      std::to_string(cell.posY);
     }

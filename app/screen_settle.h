@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "screen/screen_read.h"
 
 // While the screen has not settled it is read this often: a read under the
 // lock costs a few milliseconds, and a board that has come to rest is acted
@@ -39,7 +40,7 @@ constexpr std::uint32_t kSettleStallMs = 15000;
 
 // What one read of the game saw: its text and the crystals of its board with
 // their places. The text alone does not change while the board moves.
-std::string ReadSignature(const std::string& text, const CellList& board);
+std::string ReadSignature(const ScreenRead& read);
 // The confirmation interval for a read of this board: kSettleConfirmGapsMs
 // when a cell holds no crystal it knows.
 std::uint32_t SettleConfirmMs(const CellList& board);

@@ -42,3 +42,13 @@ bool MovePoints::StoreMoveStart(MovePoint from) {
 bool MovePoints::IsMoveStored() const {
     return IsSet(Get(0));
 }
+
+GameMove MoveOf(const MoveCodes& codes, const MovePoints& points) {
+    GameMove move;
+    if (!codes.empty()) {
+        move.code = codes.front();
+        move.from = points.Get(0);
+        move.to = points.Get(1);
+    }
+    return move;
+}

@@ -56,3 +56,22 @@ private:
     std::array<std::atomic<int>, 2 * kMovePointCount> m_coords;
     std::mutex m_writeLock;
 };
+
+// One answer as the input driver plays it and the display shows it: the
+// engine's code, or none, and the two points a drag or a two-point click goes
+// between (a copy of the finished search's, so that nothing reads the engine's
+// points while it searches on).
+constexpr std::int32_t kNoMove = -1;
+
+struct GameMove {
+    std::int32_t code = kNoMove;
+    MovePoint from;
+    MovePoint to;
+
+    bool IsNone() const { return code == kNoMove; }
+    // As a move list: empty, or the one code.
+    MoveCodes Codes() const { return IsNone() ? MoveCodes{} : MoveCodes{code}; }
+};
+
+// The engine's answer with the move points it stands for.
+GameMove MoveOf(const MoveCodes& codes, const MovePoints& points);

@@ -1,7 +1,7 @@
 // GameScreen: finds the browser window that shows the game and the game area
 // inside it, keeps the browser in the shape the game needs (zoom reset,
-// Chrome page size), and reads the game's screen into the board text and the
-// live board. The decisions are the portable ScreenReader's and
+// Chrome page size), reads the game's screen (ScreenRead) and plays moves on
+// it. The decisions are the portable ScreenReader's and
 // window_rules'; this class gathers the window facts and the capture and
 // carries out the effects. It owns what the reads leave behind: the live
 // board, the captured pictures and the confirmed game window. User-interface
@@ -58,14 +58,10 @@ public:
     bool IsGameAnswering() const;
     bool ActivateGameWindow();
     POINT GetGameAreaOrigin() const;
-    void LayoutElements();
 
-    // The board text of the screen showing now (30 "." when the game is not
-    // found); fills or empties the live board and captures the pictures.
-    std::string ReadBoard(const ReadOptions& options = {});
-    void CaptureElementImages(const std::string& text);
-    void ReadCells();
-    void CaptureBoard(const RECT& rc);
+    // What the screen shows now (an empty board text when the game is not
+    // found); captures the pictures the display shows.
+    ScreenRead Read(const ReadOptions& options = {});
     // What a reading from cold finds in a picture of the game window taken
     // now, with that picture black but for the page: for the bug report. It
     // leaves the reads of play (their lock and snapshot) as they are. False
@@ -79,19 +75,16 @@ public:
     RECT GetElementRect(int element) const;
     int GetScreenCode() const { return m_reader.Screen(); }
     const ScreenReader& Reader() const { return m_reader; }
-    // The crystals the last read found, in cell order: no cells (the game is
-    // not on its board screen, or the board was not readable) or exactly 25.
-    const CellList& Board() const { return m_board; }
     const CapturedImages& Images() const { return m_images; }
-    const Snapshot& CurrentSnapshot() const { return m_capture.Current(); }
     // A new game window was seen and its zoom has not been reset yet.
     bool IsZoomResetPending() const { return m_bZoomResetPending; }
 
-    // Plays the engine's answer (one code at most) with synthetic mouse input
-    // while automatic play is on and the game is in front, at the given move
-    // points; PressesSent and the observers tell what reached the game.
-    void PlayMoves(const MoveCodes& moves, const PlayState& play, const MovePoints& points);
-    // Who hears of each action PlayMoves sent and of each press the fence
+    // Plays a move with synthetic mouse input while automatic play is on and
+    // the game is in front, pressing only where `read` (the last read) saw
+    // what the move needs; PressesSent and the observers tell what reached
+    // the game.
+    void PlayMove(const GameMove& move, const ScreenRead& read, const PlayState& play);
+    // Who hears of each action PlayMove sent and of each press the fence
     // refused (the program's trace); empty by default.
     void SetSentActionObserver(SentActionObserver observer) { m_onSentAction = std::move(observer); }
     void SetFenceObserver(FenceObserver observer) { m_onFence = std::move(observer); }
@@ -102,6 +95,10 @@ public:
     HWND m_hGameWnd = nullptr;
 
 private:
+    std::string ReadText(const ReadOptions& options);
+    void CaptureElementImages(const std::string& text);
+    void CaptureBoard(const RECT& rc);
+
     // The program's own templates when none were given (declared before the
     // reader, which holds on to them).
     std::unique_ptr<TemplateSource> m_ownTemplates;

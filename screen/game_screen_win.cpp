@@ -141,12 +141,6 @@ RECT GameScreen::GetElementRect(int element) const {
     return {rc.left, rc.top, rc.right, rc.bottom};
 }
 
-void GameScreen::LayoutElements() {
-    RECT rc = {};
-    GetWindowRect(m_hGameWnd, &rc);
-    m_reader.LayoutElements(rc.right - rc.left, rc.bottom - rc.top);
-}
-
 bool GameScreen::FindGameWindow() {
     m_hGameWnd = nullptr;
     const HWND desktop = GetDesktopWindow();
@@ -255,7 +249,11 @@ bool GameScreen::FindGameArea(const ReadOptions& options) {
     return m_reader.SearchGameArea(m_capture.Current(), width, height);
 }
 
-std::string GameScreen::ReadBoard(const ReadOptions& options) {
+ScreenRead GameScreen::Read(const ReadOptions& options) {
+    return {ReadText(options), m_board, m_reader.Screen()};
+}
+
+std::string GameScreen::ReadText(const ReadOptions& options) {
     if (!FindGameArea(options)) {
         return EmptyBoardText();
     }
@@ -285,10 +283,6 @@ std::string GameScreen::ReadBoard(const ReadOptions& options) {
     }
     CaptureElementImages(text);
     return text;
-}
-
-void GameScreen::ReadCells() {
-    m_reader.ReadCells(m_capture.Current(), m_board);
 }
 
 void GameScreen::CaptureBoard(const RECT& rc) {
@@ -341,13 +335,11 @@ void GameScreen::CaptureElementImages(const std::string& text) {
     }
 }
 
-void GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
-                           const MovePoints& points) {
-    if (!IsGameAreaKnown() || IsMouseButtonDown(false) || moves.empty()) {
+void GameScreen::PlayMove(const GameMove& move, const ScreenRead& read, const PlayState& play) {
+    if (!IsGameAreaKnown() || IsMouseButtonDown(false) || move.IsNone()) {
         return;
     }
-    // The engine answers with one code at most.
-    const std::int32_t code = moves.front();
+    const std::int32_t code = move.code;
     MoveContext ctx;
     ctx.autoPlay = play.autoPlay;
     ctx.alwaysPlayAgain = play.alwaysPlayAgain;
@@ -357,11 +349,11 @@ void GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     GetWindowRect(m_hGameWnd, &rc);
     ctx.windowWidth = rc.right - rc.left;
     ctx.windowHeight = rc.bottom - rc.top;
-    ctx.movePoints[0] = points.Get(0);
-    ctx.movePoints[1] = points.Get(1);
+    ctx.movePoints[0] = move.from;
+    ctx.movePoints[1] = move.to;
     ctx.elements = m_reader.Elements().data();
     ctx.elementCount = static_cast<int>(m_reader.Elements().size());
-    ctx.cells = &m_board;
+    ctx.cells = &read.board;
 
     const MoveAction action = PlanMoveCode(code, ctx);
     if (action.kind == MoveActionKind::Stop) {
@@ -374,7 +366,7 @@ void GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     sent.count = action.count;
     // The press points must still show what this read saw, a press on a
     // cell the crystal read there, and a click on a button its picture.
-    const PressCheck stillShows = [this](POINT pt, bool cursorThere) {
+    const PressCheck stillShows = [this, &read](POINT pt, bool cursorThere) {
         RECT window = {};
         GetWindowRect(m_hGameWnd, &window);
         const PixelPoint point = {pt.x - window.left, pt.y - window.top};
@@ -384,7 +376,7 @@ void GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
             return StillShowsUnderCursor(seen, m_capture.Held(), now, point);
         }
         return StillShows(seen, m_capture.Held(), now, point) &&
-               LandsOnItsCrystal(seen, m_board, point) &&
+               LandsOnItsCrystal(seen, read.board, point) &&
                m_reader.PressOnFoundPicture(seen, point);
     };
     InputOutcome outcome = InputOutcome::NoTarget;

@@ -1,5 +1,5 @@
 // The input driver's decisions: targets, random points, drag paths, event
-// coordinates and the checks PlayMoves makes before each code.
+// coordinates and the checks PlayMove makes before each code.
 #include "screen/mouse_input.h"
 
 #include <cstdlib>

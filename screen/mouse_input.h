@@ -51,7 +51,7 @@ struct InputTimings {
 // Holds and releases vary by rnd % this many milliseconds (a divisor: never 0).
 constexpr int kHoldJitter = 8;
 
-// The timings of what PlayMoves sends.
+// The timings of what PlayMove sends.
 constexpr int kClickHold = 8;
 constexpr InputTimings kDragTimings = {
     .prePressMs = 50, .releaseMs = 50, .restoreMs = 150, .inBetween = 1};
@@ -167,7 +167,7 @@ ButtonFlags DragButtonFlags(int button, bool swapped);
 // in-between points, one pixel beside B, then B.
 std::vector<PixelPoint> DragPath(PixelPoint a, PixelPoint b, int inBetweenFlag);
 
-// What one move code of PlayMoves does.
+// What one move code of PlayMove does.
 enum class MoveActionKind {
     Stop,   // the list ends here
     Skip,   // nothing is played for this code
@@ -182,7 +182,7 @@ struct MoveAction {
     InputTimings timings[2];
 };
 
-// Everything PlayMoves looks at for one code.
+// Everything PlayMove looks at for one code.
 // The state of play that decides whether a code is played, as the play
 // controller keeps it.
 struct PlayState {

@@ -62,7 +62,7 @@ InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect
                               POINT (*pressed)[2] = nullptr, const FenceObserver& onFence = {},
                               const PressCheck& stillShows = {});
 
-// One action that PlayMoves sent to the game: its code, the target
+// One action that PlayMove sent to the game: its code, the target
 // rectangles in window coordinates and the screen points pressed (for a drag:
 // where the button went down and where it came up).
 struct SentAction {
@@ -74,7 +74,7 @@ struct SentAction {
     // Just before the action's first input, on the steady clock.
     std::chrono::steady_clock::time_point start;
 };
-// Told of every action PlayMoves sends; the program's diagnostics listen here.
+// Told of every action PlayMove sends; the program's diagnostics listen here.
 using SentActionObserver = std::function<void(const SentAction& action)>;
 // The fence for a press at the screen point pt onto the window game; found
 // receives the top-level window under the point.

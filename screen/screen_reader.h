@@ -14,14 +14,11 @@
 
 #include "engine/board.h"
 #include "screen/pixels.h"
+#include "screen/screen_read.h"
 #include "screen/templates.h"
 #include "state/board_text.h"
 
 constexpr int kElementCount = kBoardTextLength;
-
-// Screen codes the anchors give; 0 until the first anchor is found.
-constexpr int kScreenNone = 0;
-constexpr int kScreenBoard = 13;
 
 // Search sectors 1..6 visited in turn; 7 is the neighbourhood of the last
 // anchor, searched while the area is locked.

@@ -13,10 +13,8 @@ HBITMAP LoadProgramBitmap(int id) {
 
 }  // namespace
 
-OvrinDisplay::OvrinDisplay(const CapturedImages& images, const MovePoints& points,
-                           const ProgramSettings& settings)
+OvrinDisplay::OvrinDisplay(const CapturedImages& images, const ProgramSettings& settings)
     : m_images(images),
-      m_points(points),
       m_settings(settings),
       m_model(m_blink),
       m_bmpBackground(LoadProgramBitmap(IDB_SKIN)) {
@@ -34,12 +32,11 @@ void OvrinDisplay::SetBoardText(const std::string& text) {
     Invalidate();
 }
 
-void OvrinDisplay::SetMove(const MoveCodes& moves) {
+void OvrinDisplay::SetMove(const GameMove& move) {
     std::array<MovePoint, kMovePointCount> points;
-    for (int k = 0; k < kMovePointCount; ++k) {
-        points[k] = m_points.Get(k);
-    }
-    m_model.SetMove(moves, BoardRect(), points);
+    points[0] = move.from;
+    points[1] = move.to;
+    m_model.SetMove(move.Codes(), BoardRect(), points);
     Invalidate();
 }
 

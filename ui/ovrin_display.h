@@ -19,16 +19,15 @@
 
 class OvrinDisplay : public CWindow {
 public:
-    // Shows the game screen's pictures and the engine's move points, with the
-    // settings' "Always hint"; all three outlive the display.
-    OvrinDisplay(const CapturedImages& images, const MovePoints& points,
-                 const ProgramSettings& settings);
+    // Shows the game screen's pictures with the settings' "Always hint"; both
+    // outlive the display.
+    OvrinDisplay(const CapturedImages& images, const ProgramSettings& settings);
     ~OvrinDisplay() override = default;
 
     void SetBoardText(const std::string& text);
-    // The first entry: an element to click (0 to 29), or 28 / 29 for the
-    // stored tile move at the move points.
-    void SetMove(const MoveCodes& moves);
+    // An element to click (0 to 29), or 28 / 29 for the tile move between
+    // the move's two points; none shows no marker.
+    void SetMove(const GameMove& move);
 
     const DisplayModel& Model() const { return m_model; }
 
@@ -41,7 +40,6 @@ private:
     PixelRect BoardRect() const;
 
     const CapturedImages& m_images;
-    const MovePoints& m_points;
     const ProgramSettings& m_settings;
     // The markers' blink phase outlives a repaint.
     MarkerBlink m_blink;

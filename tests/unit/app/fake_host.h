@@ -21,8 +21,11 @@ public:
     std::string boardText = std::string(30, '.');
     CellList board;
     std::vector<MoveCodes> played;
+    // Each move played with the read it was played on.
+    std::vector<GameMove> playedMoves;
+    std::vector<ScreenRead> playedOn;
     std::vector<PlayState> playStates;
-    // Whether what PlayMoves plays reaches the game (false: the fence refused it).
+    // Whether what PlayMove plays reaches the game (false: the fence refused it).
     bool pressesReach = true;
     int presses = 0;
     int reads = 0;
@@ -49,7 +52,6 @@ public:
     unsigned Period(int id) const { return timers.count(id) ? timers.at(id) : 0; }
 
     bool IsGameAreaKnown() override { return areaKnown; }
-    bool IsBoardScreen() override { return boardScreen; }
     bool HasGameWindow() override { return hasWindow; }
     bool FindGameArea(bool) override {
         if (findArea) {
@@ -57,39 +59,40 @@ public:
         }
         return findArea;
     }
-    std::string ReadBoard(bool) override {
+    ScreenRead ReadScreen(bool) override {
         ++reads;
-        return boardText;
+        return {boardText, board, boardScreen ? kScreenBoard : kScreenNone};
     }
-    const CellList& Board() override { return board; }
     bool IsGameForeground() override { return areaKnown && foreground; }
     bool IsGameAnswering() override { return answering; }
     void ActivateGameWindow() override {
         ++activations;
         foreground = true;
     }
-    void PlayMoves(const MoveCodes& moves, const PlayState& play) override {
-        played.push_back(moves);
+    void PlayMove(const GameMove& move, const ScreenRead& read, const PlayState& play) override {
+        played.push_back(move.Codes());
+        playedMoves.push_back(move);
+        playedOn.push_back(read);
         playStates.push_back(play);
-        if (pressesReach && !moves.empty()) {
+        if (pressesReach && !move.IsNone()) {
             ++presses;
         }
     }
     int PressesSent() override { return presses; }
     bool IsZoomResetPending() override { return zoomPending; }
-    void SetTimer(int id, unsigned ms) override { timers[id] = ms; }
-    void KillTimer(int id) override { timers.erase(id); }
+    void StartTimer(int id, unsigned ms) override { timers[id] = ms; }
+    void StopTimer(int id) override { timers.erase(id); }
     void SetStatusText(int pane, const std::string& text) override { panes[pane] = text; }
     void ShowAutoPlayState(bool running) override { autoPlayStates.push_back(running); }
     void DisplayBoardText(const std::string& text) override { displayedTexts.push_back(text); }
-    void DisplayMove(const MoveCodes& moves) override { displayedMoves.push_back(moves); }
+    void DisplayMove(const GameMove& move) override { displayedMoves.push_back(move.Codes()); }
     void TellPlayer(const std::string& text) override { told.push_back(text); }
     void WriteRecord(const RecordLine& line) override { record.push_back(line); }
     bool IsBugReportOpen() override { return bugReportOpen; }
     bool IsPrimaryButtonDown() override { return buttonDown; }
-    PixelPoint GetCursorPos() override { return cursor; }
-    void SetCursorPos(PixelPoint pt) override { cursor = pt; }
+    PixelPoint CursorPoint() override { return cursor; }
+    void MoveCursor(PixelPoint pt) override { cursor = pt; }
     bool IsCursorOnAutoPlayButton() override { return cursorOnAutoPlay; }
-    std::uint32_t GetTickCount() override { return tick; }
+    std::uint32_t TickCount() override { return tick; }
     std::time_t Now() override { return now; }
 };

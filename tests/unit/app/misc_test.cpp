@@ -115,8 +115,8 @@ TEST(ScreenSettle, TheSignatureSeesCrystalsMoveUnderAnUnchangedText) {
         board[i].posX = 100 + 40 * (i % 5);
         board[i].posY = 200 + 40 * (i / 5);
     }
-    const std::string still = ReadSignature(text, board);
-    EXPECT_EQ(ReadSignature(text, board), still);
+    const std::string still = ReadSignature({text, board});
+    EXPECT_EQ(ReadSignature({text, board}), still);
     CellList falling = board;
     falling[7].posY += 12;  // the same crystals, one of them still on its way down
     CellList grown = board;
@@ -125,11 +125,11 @@ TEST(ScreenSettle, TheSignatureSeesCrystalsMoveUnderAnUnchangedText) {
     for (crystals& cell : elsewhere) {
         cell.posX += 40;
     }
-    EXPECT_NE(ReadSignature(text, falling), still);
-    EXPECT_NE(ReadSignature(text, grown), still);
-    EXPECT_NE(ReadSignature(text, elsewhere), still);
-    EXPECT_NE(ReadSignature("other", board), still);
-    EXPECT_NE(ReadSignature(text, {}), still);  // the board is gone, the text is not
+    EXPECT_NE(ReadSignature({text, falling}), still);
+    EXPECT_NE(ReadSignature({text, grown}), still);
+    EXPECT_NE(ReadSignature({text, elsewhere}), still);
+    EXPECT_NE(ReadSignature({"other", board}), still);
+    EXPECT_NE(ReadSignature({text, {}}), still);  // the board is gone, the text is not
 }
 
 TEST(SecondStart, TheRunningWindowComesForwardAsItStands) {

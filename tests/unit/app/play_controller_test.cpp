@@ -372,10 +372,14 @@ TEST_F(PlayControllerTest, AMoveOnACellReadAsNoCrystalIsPassedOverForAPlayableOn
     FinishSearch();
     Fire(TIMER_PLAY_RESULT, 20);
     ASSERT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
-    for (int point = 0; point < 2; ++point) {
-        const MovePoint p = m_engine.Points().Get(point);
+    // The driver is handed the search's points and the read it plays on.
+    const GameMove& move = m_host.playedMoves.front();
+    EXPECT_EQ(move.from, m_engine.Points().Get(0));
+    EXPECT_EQ(move.to, m_engine.Points().Get(1));
+    EXPECT_EQ(ReadSignature(m_host.playedOn.front()), ReadSignature({m_host.boardText, m_host.board}));
+    for (const MovePoint p : {move.from, move.to}) {
         const int cell = CellIndex((p.y - 200) / 93, (p.x - 100) / 93);
-        EXPECT_TRUE(m_host.board[cell].HasCrystal()) << "point " << point << " on cell " << cell;
+        EXPECT_TRUE(m_host.board[cell].HasCrystal()) << "a point on cell " << cell;
     }
 }
 

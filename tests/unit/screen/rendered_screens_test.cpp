@@ -383,7 +383,7 @@ TEST_F(RenderedScreens, NoStillStretchInsideAMoveLastsTheConfirmationInterval) {
                 CellList cells;
                 ReadEffects effects;
                 const std::string text = reader.ClassifyScreen(shot, cells, effects, false);
-                const std::string now = ReadSignature(text, cells);
+                const std::string now = ReadSignature({text, cells});
                 if (now != signature) {
                     signature = now;
                     since = f;

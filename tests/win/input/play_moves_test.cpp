@@ -1,4 +1,4 @@
-// GameScreen::PlayMoves against the simulated game: a tile move is dragged
+// GameScreen::PlayMove against the simulated game: a tile move is dragged
 // and an element clicked (the game's log says so), the cursor ends where it
 // was, and nothing is sent while the game is not in front, while the user
 // holds the primary button or while automatic play is off. A drag cut off
@@ -73,7 +73,7 @@ POINT CursorPos() {
     return pt;
 }
 
-// Where the cursor stands is read as soon as PlayMoves returns. Under Wine a
+// Where the cursor stands is read as soon as PlayMove returns. Under Wine a
 // game that is slow to take the pointer events of the press can replay them
 // after the cursor went back, putting the cursor where it pressed.
 
@@ -93,28 +93,32 @@ protected:
     // Reads the board as it shows now, whole, and aims the drag at it: the
     // centre cell to its right neighbour, along the middle row.
     bool ReadTheBoard() {
-        const CellList& board = m_screen.Board();
-        m_screen.ReadBoard();
-        for (int i = 0; i < 80 && !(m_screen.IsGameAreaKnown() && board.size() == 25); ++i) {
+        m_read = m_screen.Read();
+        for (int i = 0; i < 80 && !(m_screen.IsGameAreaKnown() && m_read.board.size() == 25); ++i) {
             WaitWithMessages(150);
-            m_screen.ReadBoard();
+            m_read = m_screen.Read();
         }
-        if (!m_screen.IsGameAreaKnown() || board.size() != 25 || m_screen.GetScreenCode() != 13) {
+        if (!m_screen.IsGameAreaKnown() || m_read.board.size() != 25 ||
+            m_read.screen != kScreenBoard) {
             return false;
         }
-        m_points.Set(0, {board[12].posX, board[12].posY});
-        m_points.Set(1, {board[13].posX, board[13].posY});
+        const CellList& board = m_read.board;
+        m_from = {board[12].posX, board[12].posY};
+        m_to = {board[13].posX, board[13].posY};
         return true;
     }
 
-    void Play(std::int32_t code) { m_screen.PlayMoves({code}, m_play, m_points); }
+    void Play(std::int32_t code) { m_screen.PlayMove({code, m_from, m_to}, m_read, m_play); }
     bool AtRestAfterTheLastMove();
 
     DesktopLock m_lock;
     SimGame m_sim{"--start 13 --seed 7 --pos 0,0 --window 1100x820", "tallowin-input-"};
     HWND m_hGame = nullptr;
     GameScreen m_screen;
-    MovePoints m_points;
+    // The last read, and the drag aimed at it.
+    ScreenRead m_read;
+    MovePoint m_from;
+    MovePoint m_to;
     PlayState m_play{true, true, false};  // automatic play on, playing again
 };
 
@@ -166,7 +170,7 @@ TEST_F(PlayMovesTest, NothingSentWhileBlockedOrWithTargetsOutside) {
     // The play-again element refused; a move point unset; a rectangle with no area.
     m_play.alwaysPlayAgain = false;
     Play(21);
-    m_points.Set(1, {-1, -1});
+    m_to = {-1, -1};
     Play(kCodeDragMove);
     EXPECT_EQ(ClickInRect(m_hGame, {200, 200, 200, 260}, kButtonPrimary, {},
                           InputTimings{.holdMs = kClickHold}),
@@ -375,7 +379,7 @@ TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {
     // A small window over the start cell, the rest of the game left bare.
     RECT game = {};
     GetWindowRect(m_hGame, &game);
-    const MovePoint from = m_points.Get(0);
+    const MovePoint from = m_from;
     const HWND cover = MakeCover({game.left + from.x - 8, game.top + from.y - 8,
                                   game.left + from.x + 8, game.top + from.y + 8});
     ASSERT_NE(cover, nullptr);

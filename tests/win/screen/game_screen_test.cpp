@@ -203,7 +203,7 @@ TEST_F(GameScreenTest, ChromeWindowSizedToTheGamePageWhenTheHomeIconShows) {
     EXPECT_EQ(width(), 864);
 }
 
-TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
+TEST_F(GameScreenTest, ReadCapturesPicturesAndWaitsForTheMouseButton) {
     const PixelPoint a = {700, 150};
     ImageBuffer picture = Picture(1280, 800);
     PaintCentred(picture, m_templates.Image(191), a);
@@ -212,14 +212,15 @@ TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
     ASSERT_TRUE(BringToFront(game.Get()));
     SetCursorPos(1700, 1000);  // away from the game: the button presses below land on nothing
     GameScreen screen(m_templates);
-    std::string text;
-    for (int i = 0; i < 4 && screen.Board().empty(); ++i) {
-        text = screen.ReadBoard();
+    ScreenRead read;
+    for (int i = 0; i < 4 && read.board.empty(); ++i) {
+        read = screen.Read();
     }
     std::string expected(30, '.');
     expected[17] = 'X';
-    EXPECT_EQ(text, expected);
-    ASSERT_EQ(screen.Board().size(), 25u);
+    EXPECT_EQ(read.text, expected);
+    ASSERT_EQ(read.board.size(), 25u);
+    EXPECT_EQ(read.screen, kScreenBoard);
     const CapturedImages& images = screen.Images();
     EXPECT_EQ(images.m_bmpElements[17].GetSize().cx, 192);
     EXPECT_EQ(images.m_bmpElements[17].GetSize().cy, 97);
@@ -231,17 +232,20 @@ TEST_F(GameScreenTest, ReadBoardCapturesPicturesAndWaitsForTheMouseButton) {
     game.SetPicture(Picture(1280, 800));
     Settle(100);
     PressMouse(MOUSEEVENTF_LEFTDOWN);
-    EXPECT_EQ(screen.ReadBoard(), expected);
-    EXPECT_EQ(screen.Board().size(), 25u);
+    read = screen.Read();
+    EXPECT_EQ(read.text, expected);
+    EXPECT_EQ(read.board.size(), 25u);
     PressMouse(MOUSEEVENTF_LEFTUP);
 
     // Not locked (the game moved away): nothing is searched, 30 "." and the board kept.
-    EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
+    read = screen.Read();
+    EXPECT_EQ(read.text, std::string(30, '.'));
     EXPECT_FALSE(screen.Reader().IsAreaLocked());
-    EXPECT_EQ(screen.Board().size(), 25u);
+    EXPECT_EQ(read.board.size(), 25u);
     PressMouse(MOUSEEVENTF_LEFTDOWN);
-    EXPECT_EQ(screen.ReadBoard(), std::string(30, '.'));
-    EXPECT_EQ(screen.Board().size(), 25u);
+    read = screen.Read();
+    EXPECT_EQ(read.text, std::string(30, '.'));
+    EXPECT_EQ(read.board.size(), 25u);
     PressMouse(MOUSEEVENTF_LEFTUP);
 }
 

@@ -37,24 +37,24 @@ TEST(SimGame, ZoomResetResizeAndBoardRead) {
     GameScreen screen;
     const DWORD start = GetTickCount();
     DWORD zoomSeen = 0;
-    std::string text;
+    ScreenRead read;
     for (int i = 0; i < 80; ++i) {
-        text = screen.ReadBoard();
+        read = screen.Read();
         WaitWithMessages(150);
         if (zoomSeen == 0 && sim.Log().find("zoom_reset") != std::string::npos) {
             zoomSeen = GetTickCount();
         }
         RECT rc = {};
         GetWindowRect(FindChildWindowByClass(wnd, kChromePageClass), &rc);
-        if (zoomSeen != 0 && rc.right - rc.left == 848 && screen.Board().size() == 25) {
+        if (zoomSeen != 0 && rc.right - rc.left == 848 && read.board.size() == 25) {
             break;
         }
     }
     ASSERT_NE(zoomSeen, 0u) << sim.Log();
     EXPECT_GE(zoomSeen - start, 3000u);
     EXPECT_EQ(screen.m_hGameWnd, wnd);
-    EXPECT_EQ(screen.GetScreenCode(), 13);
-    EXPECT_EQ(text, std::string(30, '.'));
+    EXPECT_EQ(read.screen, kScreenBoard);
+    EXPECT_EQ(read.text, std::string(30, '.'));
 
     // The page has the game's size.
     RECT page = {};
@@ -62,14 +62,14 @@ TEST(SimGame, ZoomResetResizeAndBoardRead) {
     EXPECT_EQ(page.right - page.left, 848);
     EXPECT_EQ(page.bottom - page.top, 600);
 
-    ASSERT_EQ(screen.Board().size(), 25u);
+    ASSERT_EQ(read.board.size(), 25u);
     Board board;
-    ASSERT_TRUE(ToBoard(screen.Board(), board));
+    ASSERT_TRUE(ToBoard(read.board, board));
     EXPECT_EQ(FormatBoard(board), StartBoard(sim.Log()));
     const POINT a = screen.GetGameAreaOrigin();
     const CapturedImages& images = screen.Images();
-    EXPECT_EQ(screen.Board()[24].posX, a.x - 106);
-    EXPECT_EQ(screen.Board()[24].posY, a.y + 365);
+    EXPECT_EQ(read.board[24].posX, a.x - 106);
+    EXPECT_EQ(read.board[24].posY, a.y + 365);
     EXPECT_EQ(images.m_rcBoard.left, a.x - 524);
     EXPECT_EQ(images.m_rcBoard.bottom, a.y + 416);
     EXPECT_EQ(images.m_bmpBoard.GetSize().cx, 464);
@@ -77,7 +77,7 @@ TEST(SimGame, ZoomResetResizeAndBoardRead) {
 
     // More searches: the zoom reset stays a single one.
     for (int i = 0; i < 3; ++i) {
-        screen.ReadBoard();
+        screen.Read();
         WaitWithMessages(100);
     }
     EXPECT_EQ(CountOf(sim.Log(), "zoom_reset"), 1);

@@ -110,9 +110,8 @@ public:
     int m_nCommands = 0;
     // What the main window lends its display.
     CapturedImages m_images;
-    MovePoints m_points;
     ProgramSettings m_settings;
-    OvrinDisplay m_display{m_images, m_points, m_settings};
+    OvrinDisplay m_display{m_images, m_settings};
 
 protected:
     BOOL OnInitDialog() override {
@@ -188,10 +187,8 @@ TEST_F(SkinWindowTest, BoardPictureWithMarkersAtTheirPlaces) {
     // A 300 x 200 board at (100, 50), white in its lowest quarter.
     m_wnd.m_images.m_rcBoard = {100, 50, 399, 249};
     m_wnd.m_images.m_bmpBoard.Attach(MakeBitmap(300, 200, kGreen, 150));
-    m_wnd.m_points.Set(0, {250, 150});
-    m_wnd.m_points.Set(1, {343, 150});
     m_wnd.m_display.SetBoardText(EmptyBoardText());
-    m_wnd.m_display.SetMove({28});
+    m_wnd.m_display.SetMove({kCodeDragMove, {250, 150}, {343, 150}});
     m_wnd.SetStatusText(kPaneState, kTextPlaying, TRUE);
     m_wnd.SetStatusText(kPaneElapsed, ElapsedText(3723), TRUE);
     m_wnd.SetStatusText(kPaneGames, GamesText(3), TRUE);
@@ -556,7 +553,7 @@ TEST(UnboundControls, RepaintNoOtherWindow) {
     ASSERT_EQ(WitnessWindow::Painting(witness.Get()), 0);
     auto repaintAll = [](TestSkinWindow& window, OvrinDisplay& display, CBitmapBtn& button) {
         display.SetBoardText(EmptyBoardText());
-        display.SetMove({28});
+        display.SetMove({kCodeDragMove});
         button.Invalidate();
         window.SetStatusText(kPaneState, kTextPlaying, TRUE);
         window.ShowAutoPlayState(TRUE);
