@@ -9,7 +9,7 @@
 #include "app/command_line.h"
 #include "app/main_dlg_win.h"
 #include "app/single_instance_win.h"
-#include "app/trace.h"
+#include "play/trace.h"
 #include "win/system_library.h"
 
 class CBaseTemplateApp {

@@ -12,27 +12,32 @@
 #include "app/dpi_win.h"
 #include "app/night_report.h"
 #include "app/report_ids.h"
-#include "app/status_text.h"
+#include "play/status_text.h"
 #include "app/second_start.h"
 #include "app/single_instance_win.h"
-#include "app/timers.h"
-#include "app/trace.h"
+#include "play/timers.h"
+#include "play/trace.h"
 #include "app/window_layout.h"
 #include "resources/resource_ids.h"
-#include "screen/mouse_input_win.h"
-#include "screen/png_file.h"
+#include "input/mouse_input_win.h"
+#include "image/png_file.h"
 #include "screen/seen_picture.h"
-#include "screen/window_utils_win.h"
+#include "win/window_utils_win.h"
 #include "settings/config_win.h"
 #include "settings/settings_file_win.h"
 #include "settings/program_options_win.h"
 #include "settings/settings_json.h"
 #include "settings/sound_win.h"
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 #include "ui/skin_layout.h"
 #include "win/shell_open.h"
+#include "win/program_folder_win.h"
 
 namespace {
+
+SearchOptions SearchOptionsOf(const ProgramSettings& settings) {
+    return {.fiveInARow = settings.m_bFiveInARow, .deep = settings.m_bDeepSearch};
+}
 
 constexpr char kTrayTip[] = "Korvane Ovrin";
 // The game's page on the game site.
@@ -129,7 +134,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(Trace& trace, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN),
       m_hParent(parent),
       m_trace(trace),
-      m_pCompanion(std::make_unique<CompanionLibrary>(GetProgramFolder())),
+      m_pCompanion(std::make_unique<CompanionLibrary>(ProgramFolder())),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM))),
       m_iconFolder(LoadSmallIcon(IDI_FOLDER)),
       m_iconPlay(LoadSmallIcon(IDI_PLAY)) {}
@@ -150,6 +155,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // 7-9: settings, topmost, start-up sound.
     LoadSettings(GameKeys::Skip, m_settings);
+    m_engine.SetOptions(SearchOptionsOf(m_settings));
     TraceSettings("start");
     ShowDeepSearch();
     ApplyTopmost();
@@ -174,9 +180,9 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     // 12-13: the buttons' places and high-resolution screens.
     LayOutButtons();
     LayOutForHighResolution();
-    m_gameScreen.SetSentActionObserver(
+    m_driver.SetSentActionObserver(
         [this](const SentAction& action) { TraceSentAction(m_trace, action); });
-    m_gameScreen.SetFenceObserver([this](const FenceEvent& event) { TraceFence(m_trace, event); });
+    m_driver.SetFenceObserver([this](const FenceEvent& event) { TraceFence(m_trace, event); });
     m_pCompanion->SetOpenObserver(&TraceCompanionOpen, &m_trace);
     if (!m_pCompanion->IsLoaded() && m_trace.IsOn()) {
         m_trace.Write(JsonLine("companion missing").Str("path", m_pCompanion->Path()));
@@ -481,6 +487,7 @@ void CBaseTemplateDlg::OnProgramOptions() {
     CProgramOptions dlg(m_settings, m_iconPlay.Get(), m_iconFolder.Get());
     if (dlg.DoModal(m_hWnd) == IDOK) {
         LoadSettings(GameKeys::Read, m_settings);
+        m_engine.SetOptions(SearchOptionsOf(m_settings));
         m_engine.SearchAgain();
         TraceSettings("options");
         ApplyTopmost();
@@ -492,6 +499,7 @@ void CBaseTemplateDlg::OnDeepSearch() {
     // the next search (this very position's included) uses it.
     m_settings.m_bDeepSearch = !m_settings.m_bDeepSearch;
     SaveDeepSearch(CConfig(), m_settings);
+    m_engine.SetOptions(SearchOptionsOf(m_settings));
     m_engine.SearchAgain();
     ShowDeepSearch();
     TraceSettings("deep search");
@@ -541,7 +549,7 @@ std::string ChartLibrary() {
 }  // namespace
 
 void CBaseTemplateDlg::OnNightReport() {
-    const std::string page = GetProgramFolder() + "\\" + kReportFileName;
+    const std::string page = ProgramFolder() + "\\" + kReportFileName;
     const std::string html = NightReportHtml(m_record.Read(), ChartLibrary(), std::time(nullptr));
     std::FILE* file = std::fopen(page.c_str(), "wb");
     const bool written = file != nullptr &&

@@ -9,13 +9,15 @@
 
 #include <memory>
 
-#include "app/controller_host.h"
-#include "app/play_controller.h"
+#include "play/controller_host.h"
+#include "play/play_controller.h"
 #include "settings/config_win.h"
 #include "engine/engine.h"
+#include "input/move_driver_win.h"
 #include "screen/game_screen.h"
 #include "ui/ovrin_display.h"
 #include "ui/skin_dialog.h"
+#include "win/program_folder_win.h"
 
 // The main window's resources and commands.
 constexpr int IDD_MAIN = 102;
@@ -98,9 +100,9 @@ private:
     void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
     bool IsGameAnswering() override { return m_gameScreen.IsGameAnswering(); }
     void PlayMove(const GameMove& move, const ScreenRead& read, const PlayState& play) override {
-        m_gameScreen.PlayMove(move, read, play);
+        m_driver.PlayMove(move, read, play);
     }
-    int PressesSent() override { return m_gameScreen.PressesSent(); }
+    int PressesSent() override { return m_driver.PressesSent(); }
     bool IsZoomResetPending() override { return m_gameScreen.IsZoomResetPending(); }
     void StartTimer(int id, unsigned ms) override;
     void StopTimer(int id) override;
@@ -129,9 +131,10 @@ private:
     ProgramSettings m_settings;
     // Help, feedback and the bug report (companion_library_win.h).
     std::unique_ptr<CompanionLibrary> m_pCompanion;
-    Engine m_engine{m_settings};
+    Engine m_engine;
     GameScreen m_gameScreen;
-    OvrinDisplay m_display{m_gameScreen.Images(), m_settings};
+    MoveDriver m_driver{m_gameScreen};
+    OvrinDisplay m_display{m_gameScreen.Images(), m_settings.m_bAlwaysHint};
     HICON m_hIcon;
     // The 16 x 16 icons of the options dialog.
     UniqueIcon m_iconFolder;
@@ -143,6 +146,6 @@ private:
     bool m_bInTray = false;
     // The night's record beside the program; a failure to write it is
     // traced once.
-    NightRecord m_record{GetProgramFolder() + "\\" + kRecordFileName};
+    NightRecord m_record{ProgramFolder() + "\\" + kRecordFileName};
     bool m_bRecordFailed = false;
 };

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/trace.h"
+#include "play/trace.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/night_record.h"
+#include "play/night_record.h"
 
 inline constexpr const char* kReportFileName = "Tallowin-night.html";
 

@@ -5,7 +5,7 @@
 
 #include "companion/companion_ids.h"
 #include "companion/report_files_win.h"
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 
 namespace {
 

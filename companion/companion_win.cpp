@@ -8,7 +8,7 @@
 
 #include "companion/bug_report_dlg_win.h"
 #include "companion/help_page.h"
-#include "companion/program_folder_win.h"
+#include "win/program_folder_win.h"
 #include "win/shell_open.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/deep_search.h"
-#include "state/board_text.h"
+#include "engine/board_text.h"
 
 namespace {
 
@@ -29,10 +29,8 @@ bool BoardsDiffer(const CellList& a, const CellList& b) {
 
 }  // namespace
 
-Engine::Engine(const ProgramSettings& settings, SearchThreadStarter startThread,
-               std::chrono::milliseconds deepBudget)
-    : m_settings(settings),
-      m_startThread(startThread ? std::move(startThread) : SearchThreadStarter(StartSearchThread)),
+Engine::Engine(SearchThreadStarter startThread, std::chrono::milliseconds deepBudget)
+    : m_startThread(startThread ? std::move(startThread) : SearchThreadStarter(StartSearchThread)),
       m_deepBudget(deepBudget) {}
 
 Engine::~Engine() {
@@ -76,8 +74,8 @@ MoveCodes Engine::FindMoves(const std::string& text, const CellList& board) {
         m_lastText = m_curText;
         m_lastBoard = m_curBoard;
         m_points.Reset();
-        m_bSearchFiveInARow = m_settings.m_bFiveInARow;
-        m_bSearchDeep = m_settings.m_bDeepSearch;
+        m_bSearchFiveInARow = m_options.fiveInARow;
+        m_bSearchDeep = m_options.deep;
         m_bThinking.store(true, std::memory_order_relaxed);
         if (!m_startThread(this)) {
             // The points stay reset; no new attempt until something changes.

@@ -13,17 +13,20 @@
 #include "engine/move_points.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
-#include "state/program_settings.h"
+
+// The player's choices that change the search; read when a search starts.
+struct SearchOptions {
+    bool fiveInARow = false;
+    // The deeper search instead of the two-move one.
+    bool deep = false;
+};
 
 class Engine {
 public:
-    // settings is read when a search starts ("five in a row", and whether the
-    // deeper search or the two-move one runs); startThread
-    // starts the worker (tests start it when they choose); deepBudget is how
-    // long the deeper search may take (tests that compare its answers give it
-    // all the time it needs).
-    explicit Engine(const ProgramSettings& settings,
-                    SearchThreadStarter startThread = StartSearchThread,
+    // startThread starts the worker (tests start it when they choose);
+    // deepBudget is how long the deeper search may take (tests that compare
+    // its answers give it all the time it needs).
+    explicit Engine(SearchThreadStarter startThread = StartSearchThread,
                     std::chrono::milliseconds deepBudget = kDeepSearchBudget);
     // Waits for a running search, at most kSearchEndWaitMs: a worker must
     // never read an engine that is gone.
@@ -37,6 +40,8 @@ public:
     // pending SearchAgain, is touched.
     MoveCodes FindMoves(const std::string& text, const CellList& board);
 
+    // The options of the searches that start from now on.
+    void SetOptions(const SearchOptions& options) { m_options = options; }
     // A later FindMoves searches again although nothing changed (the options
     // were accepted): the first call that finds no search running.
     void SearchAgain() { m_bSearchAgain = true; }
@@ -68,7 +73,7 @@ public:
     MovePoints& Points() { return m_points; }
 
 private:
-    const ProgramSettings& m_settings;
+    SearchOptions m_options;
     SearchThreadStarter m_startThread;
     std::chrono::milliseconds m_deepBudget;
     MovePoints m_points;
@@ -80,7 +85,7 @@ private:
     CellList m_lastBoard;  // board the last search started on
     std::string m_curText;
     std::string m_lastText;  // emptied when a call ends on a visible element
-    // The settings as they were when the running search started; written
+    // The options as they were when the running search started; written
     // before the worker exists.
     bool m_bSearchFiveInARow = false;
     bool m_bSearchDeep = false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "screen/image_buffer.h"
+#include "image/image_buffer.h"
 
 namespace {
 

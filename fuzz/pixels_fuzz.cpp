@@ -12,7 +12,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
-#include "screen/pixels.h"
+#include "image/pixels.h"
 
 namespace {
 

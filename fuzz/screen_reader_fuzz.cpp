@@ -20,7 +20,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "resources/resource_ids.h"
-#include "screen/pixels.h"
+#include "image/pixels.h"
 #include "screen/screen_explain.h"
 #include "screen/screen_reader.h"
 #include "screen/seen_picture.h"

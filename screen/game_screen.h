@@ -1,7 +1,7 @@
 // GameScreen: finds the browser window that shows the game and the game area
 // inside it, keeps the browser in the shape the game needs (zoom reset,
-// Chrome page size), reads the game's screen (ScreenRead) and plays moves on
-// it. The decisions are the portable ScreenReader's and
+// Chrome page size) and reads the game's screen (ScreenRead); MoveDriver
+// plays on what it read. The decisions are the portable ScreenReader's and
 // window_rules'; this class gathers the window facts and the capture and
 // carries out the effects. It owns what the reads leave behind: the live
 // board, the captured pictures and the confirmed game window. User-interface
@@ -16,12 +16,12 @@
 
 #include "engine/board.h"
 #include "engine/move_points.h"
-#include "screen/mouse_input_win.h"
+#include "screen/screen_read.h"
 #include "screen/screen_explain.h"
 #include "screen/screen_reader.h"
 #include "screen/window_capture_win.h"
 #include "screen/window_rules.h"
-#include "state/captured_images.h"
+#include "screen/captured_images.h"
 
 // What a search and a read of the game depend on beyond the screen.
 struct ReadOptions {
@@ -79,18 +79,8 @@ public:
     // A new game window was seen and its zoom has not been reset yet.
     bool IsZoomResetPending() const { return m_bZoomResetPending; }
 
-    // Plays a move with synthetic mouse input while automatic play is on and
-    // the game is in front, pressing only where `read` (the last read) saw
-    // what the move needs; PressesSent and the observers tell what reached
-    // the game.
-    void PlayMove(const GameMove& move, const ScreenRead& read, const PlayState& play);
-    // Who hears of each action PlayMove sent and of each press the fence
-    // refused (the program's trace); empty by default.
-    void SetSentActionObserver(SentActionObserver observer) { m_onSentAction = std::move(observer); }
-    void SetFenceObserver(FenceObserver observer) { m_onFence = std::move(observer); }
-    // Presses that reached the game since this object was made: a click, or a
-    // drag whose button went down (a drag let go early is still one).
-    int PressesSent() const { return m_nPressesSent; }
+    // The pictures of the last read, which presses are checked against.
+    const WindowCapture& Capture() const { return m_capture; }
 
     HWND m_hGameWnd = nullptr;
 
@@ -118,9 +108,6 @@ private:
     ZoomResetMemory m_zoomResets;
     // The last search's snapshot holds only what that search read.
     bool m_bPartialSnapshot = false;
-    int m_nPressesSent = 0;
-    SentActionObserver m_onSentAction;
-    FenceObserver m_onFence;
 };
 
 // Every top-level window that may show the game, topmost first.

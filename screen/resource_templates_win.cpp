@@ -1,7 +1,7 @@
 // The program's templates, from its bitmap resources.
 #include "screen/resource_templates_win.h"
 
-#include "screen/image_buffer_win.h"
+#include "image/image_buffer_win.h"
 #include "win/gdi.h"
 
 HBITMAP LoadBitmapResource(UINT id) {

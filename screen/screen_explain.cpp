@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/notation.h"
-#include "state/board_text.h"
+#include "engine/board_text.h"
 
 namespace {
 

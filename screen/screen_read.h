@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/board.h"
-#include "state/board_text.h"
+#include "engine/board_text.h"
 
 // Screen codes the anchors give; 0 until the first anchor is found.
 constexpr int kScreenNone = 0;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "state/board_text.h"
+#include "engine/board_text.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "screen/pixels.h"
+#include "image/pixels.h"
 #include "screen/screen_read.h"
 #include "screen/templates.h"
-#include "state/board_text.h"
+#include "engine/board_text.h"
 
 constexpr int kElementCount = kBoardTextLength;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/image_buffer.h"
+#include "image/image_buffer.h"
 #include "screen/screen_explain.h"
 
 // The colours of the marks.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "screen/pixels.h"
+#include "image/pixels.h"
 
 class TemplateSource {
 public:

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/image_buffer_win.h"
+#include "image/image_buffer_win.h"
 
 namespace {
 

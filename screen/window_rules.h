@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/pixel_types.h"
+#include "image/pixel_types.h"
 
 struct WindowFacts {
     bool visible = false;

@@ -7,36 +7,15 @@
 
 #include "settings/settings_keys.h"
 #include "settings/sound_path.h"
+#include "win/program_folder_win.h"
 
 namespace {
 
 // GetPrivateProfileStringA's largest useful buffer.
 constexpr DWORD kMaxProfileString = 0x7FFF;
-// Long enough for any module path Windows can give.
-constexpr DWORD kMaxModulePath = 32768;
-
-std::string GetModulePath() {
-    std::vector<char> buf(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-        if (n < buf.size() || buf.size() >= kMaxModulePath) {
-            return std::string(buf.data(), n);
-        }
-        buf.resize(buf.size() * 2);
-    }
-}
-
-bool IsLeadByte(unsigned char c) {
-    return IsDBCSLeadByte(c) != FALSE;
-}
-
 }  // namespace
 
-std::string GetProgramFolder() {
-    return FolderOfPath(GetModulePath(), IsLeadByte);
-}
-
-CConfig::CConfig() : m_strIniPath(GetProgramFolder() + "\\" + kSettingsFileName) {}
+CConfig::CConfig() : m_strIniPath(ProgramFolder() + "\\" + kSettingsFileName) {}
 
 CConfig::CConfig(const std::string& iniPath) : m_strIniPath(iniPath) {}
 

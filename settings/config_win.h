@@ -1,11 +1,8 @@
 // CConfig: the settings file "Tallowin.ini" beside the program, read and
-// written through the Windows profile (INI) functions; and the program folder.
+// written through the Windows profile (INI) functions.
 #pragma once
 
 #include <string>
-
-// The folder of the running program, without a trailing backslash.
-std::string GetProgramFolder();
 
 class CConfig {
 public:

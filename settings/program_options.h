@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 
 // The play-time list's entries, in list order: entry i is play-time index i.
 inline constexpr int kPlayTimeEntries = kPlayTimeNeverStop + 1;

@@ -14,7 +14,7 @@
 #include "settings/settings_file_win.h"
 #include "settings/program_options_ids.h"
 #include "settings/sound_win.h"
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // options dialog was accepted) and written to it (the options dialog's OK).
 #pragma once
 
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 
 class CConfig;
 

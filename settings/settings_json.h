@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 
 // Every field, in the file's key order, under readable names ("playSpeed",
 // "alwaysHint", ..., "soundFile", ...). The sound file is 8-bit text of the

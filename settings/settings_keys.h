@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 
 // One key of the file. Exactly one of the three field pointers is set; the
 // value used when the key is missing is that field's static default.

@@ -37,19 +37,6 @@ std::string NormaliseFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string FolderOfPath(const std::string& path, LeadBytePredicate isLeadByte) {
-    std::string::size_type last = std::string::npos;
-    for (std::string::size_type i = 0; i < path.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (isLeadByte != nullptr && isLeadByte(c) && i + 1 < path.size()) {
-            ++i;
-        } else if (c == '\\') {
-            last = i;
-        }
-    }
-    return last == std::string::npos ? std::string() : path.substr(0, last);
-}
-
 std::string MakeSoundPath(const std::string& folder, const std::string& file) {
     if (HasDrive(file) || IsUncPath(file)) {
         return file;

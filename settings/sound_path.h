@@ -5,15 +5,7 @@
 
 #include <string>
 
-#include "state/program_settings.h"
-
-// Tells whether a byte of a narrow path starts a two-byte character in the
-// system's code page; such a character's second byte may equal '\\'.
-using LeadBytePredicate = bool (*)(unsigned char);
-
-// The path up to, not including, its last backslash; empty when it has none.
-// Backslash bytes inside two-byte characters do not count.
-std::string FolderOfPath(const std::string& path, LeadBytePredicate isLeadByte);
+#include "settings/program_settings.h"
 
 // The path handed to the sound player: a file with a drive letter (or a UNC
 // path) as it stands, anything else joined to the folder.

@@ -8,6 +8,7 @@
 #include "settings/config_win.h"
 #include "settings/sound_path.h"
 #include "win/system_library.h"
+#include "win/program_folder_win.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ void Play(const SoundToPlay& sound, const SoundPlayer& player) {
 }  // namespace
 
 void PlayStartupSound(const ProgramSettings& settings) {
-    Play(StartupSound(settings, GetProgramFolder()), {});
+    Play(StartupSound(settings, ProgramFolder()), {});
 }
 
 void PlaySoundFile(const std::string& file, const SoundPlayer& player) {
-    Play(SoundForFile(GetProgramFolder(), file), player);
+    Play(SoundForFile(ProgramFolder(), file), player);
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 
 // What plays a sound file's path: empty is PlaySoundA; tests give their own
 // to see what would be played. The default sound played in place of a file

@@ -8,7 +8,7 @@
 #include "sim/render_cmd.h"
 
 #ifdef KSIM_HAVE_WINDOW
-int RunWindow(const ksim::Options& o);  // sim/win/window.cpp
+int RunWindow(const ksim::Options& o);  // sim/win/browser_window.cpp
 #endif
 
 int main(int argc, char** argv) {

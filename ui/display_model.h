@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "state/board_text.h"
+#include "engine/board_text.h"
 #include "engine/move_points.h"
-#include "screen/pixel_types.h"
+#include "image/pixel_types.h"
 
 constexpr int kDisplayPoints = 5;
 // Where the board picture goes in the control, and its largest size.

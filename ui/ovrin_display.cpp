@@ -13,9 +13,9 @@ HBITMAP LoadProgramBitmap(int id) {
 
 }  // namespace
 
-OvrinDisplay::OvrinDisplay(const CapturedImages& images, const ProgramSettings& settings)
+OvrinDisplay::OvrinDisplay(const CapturedImages& images, const bool& alwaysHint)
     : m_images(images),
-      m_settings(settings),
+      m_bAlwaysHint(alwaysHint),
       m_model(m_blink),
       m_bmpBackground(LoadProgramBitmap(IDB_SKIN)) {
     m_bmpStartMarker.Attach(LoadProgramBitmap(IDB_MARKER_START));
@@ -63,7 +63,7 @@ void OvrinDisplay::OnPaint() {
         BitBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, skin.Get(), kDisplaySkinLeft,
                kDisplaySkinTop, SRCCOPY);
     }
-    const DisplayPaint paint = m_model.Paint(BoardRect(), m_settings.m_bAlwaysHint);
+    const DisplayPaint paint = m_model.Paint(BoardRect(), m_bAlwaysHint);
     if (paint.element >= 0) {
         const PixelPoint at = ElementPoint(paint.element);
         m_images.m_bmpElements[paint.element].DrawTransparent(dc, at.x, at.y);

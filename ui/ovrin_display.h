@@ -10,8 +10,7 @@
 #include <string>
 
 #include "engine/move_points.h"
-#include "state/captured_images.h"
-#include "state/program_settings.h"
+#include "screen/captured_images.h"
 #include "ui/display_model.h"
 #include "win/trans_bmp.h"
 #include "win/gdi.h"
@@ -19,9 +18,10 @@
 
 class OvrinDisplay : public CWindow {
 public:
-    // Shows the game screen's pictures with the settings' "Always hint"; both
+    // Shows the game screen's pictures, and every element as a hint while
+    // alwaysHint (the player's setting, read at each paint) is set; both
     // outlive the display.
-    OvrinDisplay(const CapturedImages& images, const ProgramSettings& settings);
+    OvrinDisplay(const CapturedImages& images, const bool& alwaysHint);
     ~OvrinDisplay() override = default;
 
     void SetBoardText(const std::string& text);
@@ -40,7 +40,7 @@ private:
     PixelRect BoardRect() const;
 
     const CapturedImages& m_images;
-    const ProgramSettings& m_settings;
+    const bool& m_bAlwaysHint;
     // The markers' blink phase outlives a repaint.
     MarkerBlink m_blink;
     DisplayModel m_model;

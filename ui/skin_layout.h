@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "screen/pixel_types.h"
+#include "image/pixel_types.h"
 
 constexpr int kStatusPanes = 5;
 // Collapsing takes this many pixels off the window; the collapsed window shows

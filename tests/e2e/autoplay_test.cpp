@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/night_record.h"
-#include "app/timers.h"
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/window_actions.h"
+#include "play/night_record.h"
+#include "play/timers.h"
+#include "tests/support/desktop.h"
+#include "tests/support/window_actions.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
+#include "tests/support/json_lines.h"
 #include "ui/skin_dialog.h"
 
 namespace {
@@ -245,11 +245,11 @@ TEST_F(AutoPlayTest, PlayTimeOverFinishesTheGameThenStops) {
 TEST_F(AutoPlayTest, IdleGuardStopsPlayUnlessTheButtonIsHeldOnAutoPlay) {
     SetUpPlay("--start 13 --seed 24 --moves 500", TestSettings());
     // Somewhere harmless to hold the button: not the game, not the AutoPlay button.
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.className = "TallowinE2ePad";
     options.rect = {1500, 850, 1700, 1000};
     options.colour = RGB(0, 90, 0);
-    TestWindow pad(options);
+    RecordingWindow pad(options);
     ASSERT_NE(pad.Handle(), nullptr);
     m_pDecoy->ClearMessages();
     SwitchOnAndWaitForAMove();
@@ -291,13 +291,13 @@ TEST_F(AutoPlayTest, IdleGuardStopsPlayUnlessTheButtonIsHeldOnAutoPlay) {
 TEST_F(AutoPlayTest, BringsTheGameBackToTheFrontAfterTheGracePeriod) {
     SetUpPlay("--start 13 --seed 25 --moves 500", TestSettings());
     // A window that takes the front, beside the game.
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.className = "TallowinE2eOther";
     options.title = "Other";
     options.rect = {1500, 600, 1800, 800};
     options.colour = RGB(0, 0, 120);
     options.activate = true;
-    TestWindow other(options);
+    RecordingWindow other(options);
     ASSERT_NE(other.Handle(), nullptr);
     m_pDecoy->ClearMessages();
     SwitchOnAndWaitForAMove();

@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "app/night_record.h"
-#include "app/status_text.h"
+#include "play/night_record.h"
+#include "play/status_text.h"
 #include "app/main_dlg_win.h"
-#include "app/timers.h"
+#include "play/timers.h"
 #include "settings/program_options_ids.h"
 #include "settings/settings_keys.h"
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/window_actions.h"
+#include "tests/support/desktop.h"
+#include "tests/support/window_actions.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
+#include "tests/support/json_lines.h"
 #include "ui/skin_dialog.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "app/play_controller.h"
-#include "app/timers.h"
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/window_actions.h"
-#include "tests/e2e/json_lines.h"
+#include "play/play_controller.h"
+#include "play/timers.h"
+#include "tests/support/desktop.h"
+#include "tests/support/window_actions.h"
+#include "tests/support/json_lines.h"
 #include "ui/skin_dialog.h"
 
 ProgramSettings E2eTest::TestSettings() {
@@ -18,16 +18,16 @@ ProgramSettings E2eTest::TestSettings() {
 }
 
 void E2eTest::StartDecoy() {
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.className = "TallowinE2eDecoy";
     options.rect = ScreenRectForDecoy();
     options.colour = RGB(40, 40, 40);
     options.bottom = true;
-    m_pDecoy = std::make_unique<TestWindow>(options);
+    m_pDecoy = std::make_unique<RecordingWindow>(options);
     ASSERT_NE(m_pDecoy->Handle(), nullptr);
     options.rect = SecondScreenRectForDecoy();
     if (!IsRectEmpty(&options.rect)) {
-        m_pSecondDecoy = std::make_unique<TestWindow>(options);
+        m_pSecondDecoy = std::make_unique<RecordingWindow>(options);
         ASSERT_NE(m_pSecondDecoy->Handle(), nullptr);
     }
 }
@@ -64,7 +64,7 @@ void E2eTest::WaitUntilMonitoring() {
 void E2eTest::ParkCursor() {
     MoveCursor(CentreOf(m_pApp->ControlRect(kIdDisplay)));
     Sleep(200);
-    for (TestWindow* decoy : {m_pDecoy.get(), m_pSecondDecoy.get()}) {
+    for (RecordingWindow* decoy : {m_pDecoy.get(), m_pSecondDecoy.get()}) {
         if (decoy != nullptr) {
             decoy->ClearMessages();
         }
@@ -142,7 +142,7 @@ namespace {
 
 // A place where the decoy is the window under the cursor, from its
 // bottom-right corner (clear of the program and the game) inwards.
-bool FreePlaceOn(const TestWindow& decoy, POINT& at) {
+bool FreePlaceOn(const RecordingWindow& decoy, POINT& at) {
     constexpr int kStep = 40;
     RECT rc = {};
     GetWindowRect(decoy.Handle(), &rc);
@@ -159,7 +159,7 @@ bool FreePlaceOn(const TestWindow& decoy, POINT& at) {
 
 // The decoy's sentinel: a click of the test's own, after which its record
 // must hold that click and nothing else, mouse or key.
-void ExpectOnlyTheSentinel(TestWindow& decoy) {
+void ExpectOnlyTheSentinel(RecordingWindow& decoy) {
     POINT at = {};
     ASSERT_TRUE(FreePlaceOn(decoy, at)) << "no place on the decoy is free to click";
     auto released = [&] {
@@ -234,7 +234,7 @@ void E2eTest::ExpectNoInputOutsideTheGame() {
     EXPECT_EQ(CountEvents(log, "stray_click"), 0) << Diagnostics();
     EXPECT_EQ(CountEvents(log, "move", "accepted", "false"), 0) << Diagnostics();
     EXPECT_EQ(ZoomResetsDuringPlay(m_pApp->Trace(), log), 0) << Diagnostics();
-    for (TestWindow* decoy : {m_pDecoy.get(), m_pSecondDecoy.get()}) {
+    for (RecordingWindow* decoy : {m_pDecoy.get(), m_pSecondDecoy.get()}) {
         if (decoy == nullptr) {
             continue;
         }

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "state/program_settings.h"
-#include "tests/e2e/tallowin_app.h"
-#include "tests/e2e/test_window.h"
+#include "settings/program_settings.h"
+#include "tests/support/tallowin_app.h"
+#include "tests/support/recording_window.h"
 #include "tests/win/input/desktop_lock.h"
-#include "tests/win/support/sim_game.h"
+#include "tests/support/sim_game.h"
 
 // Where the game's window stands: clear of Tallowin's window at (0, 0).
 constexpr RECT kGameRect = {300, 0, 1400, 820};
@@ -95,8 +95,8 @@ protected:
     std::string Diagnostics() const;
 
     DesktopLock m_lock;
-    std::unique_ptr<TestWindow> m_pDecoy;
-    std::unique_ptr<TestWindow> m_pSecondDecoy;  // on the second monitor, when there is one
+    std::unique_ptr<RecordingWindow> m_pDecoy;
+    std::unique_ptr<RecordingWindow> m_pSecondDecoy;  // on the second monitor, when there is one
     std::unique_ptr<SimGame> m_pSim;
     HWND m_hGame = nullptr;
     RECT m_rcGame = kGameRect;

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/window_actions.h"
+#include "tests/support/desktop.h"
+#include "tests/support/window_actions.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
-#include "tests/e2e/sim_places.h"
-#include "tests/win/support/sim_game.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/sim_places.h"
+#include "tests/support/sim_game.h"
 #include "ui/skin_dialog.h"
 
 namespace {
@@ -169,12 +169,12 @@ TEST_F(HintTest, PlayHintGivesUpThreeSecondsAfterTheClickWhenNothingCanBePlayed)
     StartDecoy();
     StartGame("--start 1 --seed 4");
     RECT button = GameButtonOnScreen(kGameRect, 1);
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.className = "TallowinE2eCover";
     options.rect = {button.left - 10, button.top - 10, button.right + 10, button.bottom + 10};
     options.colour = RGB(90, 0, 90);
     options.topmost = true;
-    TestWindow cover(options);
+    RecordingWindow cover(options);
     ASSERT_NE(cover.Handle(), nullptr);
     StartTallowin(TestSettings());
     WaitUntilMonitoring();
@@ -218,7 +218,7 @@ TEST_F(HintTest, AutoPlayAfterAPlayHintThatFoundNoAreaPlaysOnAsItsOwn) {
     // The game is covered just as "Play Hint" is clicked, right after a tick of
     // the watch loop: the area it knows cannot be found again, and the click
     // is refused. Had the tick come first, the button does nothing: try again.
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.className = "TallowinE2eCover";
     options.rect = kGameRect;
     options.colour = RGB(90, 0, 90);
@@ -237,7 +237,7 @@ TEST_F(HintTest, AutoPlayAfterAPlayHintThatFoundNoAreaPlaysOnAsItsOwn) {
         ASSERT_TRUE(WaitUntilReady(playHint));
         const int ticks = CountEvents(m_pApp->Trace(), "monitor");
         ASSERT_TRUE(m_pApp->WaitForEvents("monitor", ticks + 1, kStepWaitMs));
-        TestWindow cover(options);
+        RecordingWindow cover(options);
         ASSERT_NE(cover.Handle(), nullptr);
         // At once, with no wait of its own: the click must follow the cover
         // before the next tick (the button was made ready above).
@@ -278,13 +278,13 @@ TEST_F(HintTest, PlayHintPressesNothingWhereAWindowLiesOverTheMove) {
     const std::string result = EventLines(m_pApp->Trace(), "hint result")[0];
     ASSERT_TRUE(ParsePoints(JsonField(result, "points"), from, to)) << result;
     // A small window over the start point only: the board is still read as it was.
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.className = "TallowinE2eCover";
     options.rect = {kGameRect.left + from.x - 8, kGameRect.top + from.y - 8,
                     kGameRect.left + from.x + 8, kGameRect.top + from.y + 8};
     options.colour = RGB(90, 0, 90);
     options.topmost = true;
-    TestWindow cover(options);
+    RecordingWindow cover(options);
     ASSERT_NE(cover.Handle(), nullptr);
     ParkCursor();
     cover.ClearMessages();

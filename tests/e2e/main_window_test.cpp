@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/main_dlg_win.h"
-#include "tests/win/support/desktop.h"
+#include "tests/support/desktop.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
-#include "tests/e2e/test_window.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/recording_window.h"
 
 namespace {
 
@@ -110,12 +110,12 @@ TEST_F(MainWindowTest, TheTrayIconComesBackWhenTheShellRestarts) {
 }
 
 // A window of the test's own over the program's, in front.
-std::unique_ptr<TestWindow> CoverWindow(HWND main) {
-    TestWindowOptions options;
+std::unique_ptr<RecordingWindow> CoverWindow(HWND main) {
+    RecordingWindowOptions options;
     options.className = "TallowinE2eCover";
     GetWindowRect(main, &options.rect);
     options.activate = true;
-    auto cover = std::make_unique<TestWindow>(options);
+    auto cover = std::make_unique<RecordingWindow>(options);
     BringToFront(cover->Handle());
     return cover;
 }

@@ -13,8 +13,8 @@
 
 #include "sim/page_events.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
-#include "tests/win/support/desktop.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/desktop.h"
 #include "ui/skin_dialog.h"
 
 namespace {

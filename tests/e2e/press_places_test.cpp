@@ -14,8 +14,8 @@
 #include "resources/resource_ids.h"
 #include "sim/layout.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
-#include "tests/win/support/desktop.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/desktop.h"
 #include "ui/skin_dialog.h"
 
 namespace {
@@ -158,13 +158,13 @@ TEST_F(PressPlacesTest, AWindowOverTheMiddleOfADragRefusesItBeforeItsPress) {
     const POINT middle = {from.x + 2 * (to.x - from.x) / 3, from.y + 2 * (to.y - from.y) / 3};
     constexpr int kHalfCover = 6;
     ASSERT_GT(std::abs(to.x - middle.x) + std::abs(to.y - middle.y), 3 * kHalfCover) << result;
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.className = "TallowinE2eCover";
     options.rect = {m_rcGame.left + middle.x - kHalfCover, m_rcGame.top + middle.y - kHalfCover,
                     m_rcGame.left + middle.x + kHalfCover, m_rcGame.top + middle.y + kHalfCover};
     options.colour = RGB(90, 0, 90);
     options.topmost = true;
-    TestWindow cover(options);
+    RecordingWindow cover(options);
     ASSERT_NE(cover.Handle(), nullptr);
     ParkCursor();
     cover.ClearMessages();

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/main_dlg_win.h"
-#include "tests/win/support/sim_game.h"
-#include "app/status_text.h"
+#include "tests/support/sim_game.h"
+#include "play/status_text.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
-#include "tests/win/support/desktop.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/desktop.h"
 #include "ui/skin_dialog.h"
 
 namespace {
@@ -140,13 +140,13 @@ protected:
 // and not its title, only that no game was found, and what was looked for in
 // words.
 TEST_F(SafetyTest, AReportWithNoGameFoundHoldsNoPictureOrTitleOfAnotherWindow) {
-    TestWindowOptions mail;
+    RecordingWindowOptions mail;
     mail.className = "Chrome_WidgetWin_1";
     mail.title = kPrivateTitle;
     mail.rect = kGameRect;
     mail.colour = RGB(240, 240, 250);
     mail.activate = true;
-    TestWindow window(mail);
+    RecordingWindow window(mail);
     ASSERT_NE(window.Handle(), nullptr);
     StartTallowin(TestSettings());
     ASSERT_TRUE(WaitFor(
@@ -264,9 +264,9 @@ TEST_F(SafetyTest, ForgedPointersChangeNothingAndPostedCommandsStillWork) {
 
     // A window of this program's, marked as if it were one of the program's
     // controls with an object at a bad address.
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.rect = {1500, 900, 1600, 950};
-    TestWindow forger(options);
+    RecordingWindow forger(options);
     ASSERT_TRUE(SetPropA(forger.Handle(), kObjectProperty, reinterpret_cast<HANDLE>(0x10)));
     DRAWITEMSTRUCT item = {};
     item.CtlType = ODT_BUTTON;

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/timers.h"
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/window_actions.h"
+#include "play/timers.h"
+#include "tests/support/desktop.h"
+#include "tests/support/window_actions.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
+#include "tests/support/json_lines.h"
 
 namespace {
 
@@ -50,13 +50,13 @@ TEST_F(WatchTest, SaysGameNotFoundWithoutAGame) {
 
 TEST_F(WatchTest, SearchesForTheGameAreaInABrowserWithoutTheGame) {
     // A browser window (Chrome's class, a title, the game's size) with a blank page.
-    TestWindowOptions options;
+    RecordingWindowOptions options;
     options.className = "Chrome_WidgetWin_1";
     options.title = "New Tab - Quammo Games";
     options.rect = kGameRect;
     options.colour = RGB(255, 255, 255);
     options.activate = true;
-    TestWindow browser(options);
+    RecordingWindow browser(options);
     ASSERT_NE(browser.Handle(), nullptr);
     StartTallowin(TestSettings());
     // The browser in front: once the new window has been in front a while,

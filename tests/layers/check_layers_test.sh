@@ -7,23 +7,23 @@ set -u
 src=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/tools" "$tmp/engine" "$tmp/screen" "$tmp/state" "$tmp/tests/unit"
+mkdir -p "$tmp/tools" "$tmp/engine" "$tmp/screen" "$tmp/win" "$tmp/tests/unit"
 cp "$src/tools/layers.txt" "$tmp/tools/"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Allowed: own folder, a lower layer, tests anywhere.
-printf '#include "engine/board.h"\n#include "state/board_text.h"\n#include <vector>\n' >"$tmp/engine/ok.cpp"
+printf '#include "engine/board.h"\n#include "engine/board_text.h"\n#include <vector>\n' >"$tmp/engine/ok.cpp"
 printf '#include "app/main_dlg.h"\n' >"$tmp/tests/unit/t.cpp"
 out=$("$src/tools/check-layers" "$tmp") || fail "allowed includes refused: $out"
 
 # Upwards, sideways into a folder the table lacks, and climbing out with "..".
 printf '// a board\n#include "screen/pixels.h"\n' >"$tmp/engine/board.cpp"
-printf '#include "sim/rules.h"\n' >"$tmp/state/s.h"
+printf '#include "sim/rules.h"\n' >"$tmp/win/s.h"
 printf '#include "nowhere/x.h"\n#include "../app/y.h"\n' >"$tmp/screen/p.cpp"
 out=$("$src/tools/check-layers" "$tmp")
 [ $? -eq 1 ] || fail "wrong includes passed"
 for want in 'engine/board.cpp:2: include "screen/pixels.h" (engine may not include screen)' \
-            'state/s.h:1: include "sim/rules.h" (state may not include sim)' \
+            'win/s.h:1: include "sim/rules.h" (win may not include sim)' \
             'screen/p.cpp:1: include "nowhere/x.h"' \
             'screen/p.cpp:2: include "../app/y.h"'; do
     grep -qF "$want" <<<"$out" || fail "missing: $want; got: $out"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/json_lines.h"
+#include "tests/support/json_lines.h"
 #include "ui/skin_dialog.h"
 
 namespace {

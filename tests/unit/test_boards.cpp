@@ -4,7 +4,7 @@
 
 #include "engine/notation.h"
 #include "engine/simulate.h"
-#include "state/board_text.h"
+#include "engine/board_text.h"
 
 Board BoardFrom(const std::string& text) {
     Board board;

@@ -8,7 +8,6 @@
 #include "engine/movegen.h"
 #include "engine/notation.h"
 #include "engine/simulate.h"
-#include "state/program_settings.h"
 #include "tools/cli/cli_args.h"
 
 namespace {

@@ -8,13 +8,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "state/board_text.h"
+#include "engine/board_text.h"
 #include "engine/notation.h"
-#include "screen/png_file.h"
+#include "image/png_file.h"
 #include "screen/screen_explain.h"
 #include "screen/screen_reader.h"
 #include "screen/seen_picture.h"
-#include "state/program_settings.h"
 #include "tools/cli/cli_args.h"
 
 namespace {

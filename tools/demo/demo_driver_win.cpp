@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
-#include "state/program_settings.h"
-#include "tests/win/support/desktop.h"
-#include "tests/e2e/json_lines.h"
-#include "tests/e2e/tallowin_app.h"
-#include "tests/win/support/sim_game.h"
+#include "settings/program_settings.h"
+#include "tests/support/desktop.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/tallowin_app.h"
+#include "tests/support/sim_game.h"
 #include "tools/demo/demo_options.h"
 #include "tools/demo/demo_tally.h"
 #include "ui/skin_dialog.h"

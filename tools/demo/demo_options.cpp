@@ -5,7 +5,7 @@
 #include <charconv>
 #include <iterator>
 
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "tests/e2e/json_lines.h"
+#include "tests/support/json_lines.h"
 
 GameLogTally TallyGameLog(const std::vector<std::string>& lines) {
     GameLogTally tally;

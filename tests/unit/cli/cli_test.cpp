@@ -3,7 +3,6 @@
 
 #include <sstream>
 
-#include "state/program_settings.h"
 #include "tools/cli/cli.h"
 
 namespace {

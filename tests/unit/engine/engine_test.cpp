@@ -9,9 +9,8 @@
 #include "engine/deep_search.h"
 #include "engine/engine.h"
 #include "engine/movegen.h"
-#include "state/board_text.h"
+#include "engine/board_text.h"
 #include "engine/notation.h"
-#include "state/program_settings.h"
 #include "tests/unit/test_boards.h"
 
 namespace {
@@ -61,10 +60,9 @@ protected:
     CellList m_board = PlacedBoard(kBoard);
     int m_nStarts = 0;
     Engine* m_pPending = nullptr;
-    ProgramSettings m_settings;
     // The deeper search has all the time it needs: answers compared here must
     // not depend on the machine's speed.
-    Engine m_engine{m_settings, Deferred(), std::chrono::hours(1)};
+    Engine m_engine{Deferred(), std::chrono::hours(1)};
 };
 
 TEST_F(FindMovesTest, RepeatedCallsSearchOnceThenRepeatTheMove) {
@@ -106,7 +104,7 @@ TEST_F(FindMovesTest, WhatStartsANewSearch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_nStarts = 0;
-        Engine engine(m_settings, Deferred());
+        Engine engine(Deferred());
         CellList board = PlacedBoard(kBoard);
         EXPECT_EQ(engine.FindMoves(m_text, board), kNothing);
         FinishSearch();
@@ -141,9 +139,8 @@ TEST_F(FindMovesTest, ChoosesOnlyAmongMovesOnCellsReadAsCrystals) {
     // both searches.
     for (const bool deep : {false, true}) {
         SCOPED_TRACE(deep ? "deep" : "two-move");
-        ProgramSettings settings;
-        settings.m_bDeepSearch = deep;
-        Engine engine(settings, Deferred());
+        Engine engine(Deferred());
+        engine.SetOptions({.deep = deep});
         CellList board = PlacedBoard(kBoard);
         board[10].color = kColorNone;
         EXPECT_EQ(engine.FindMoves(m_text, board), kNothing);
@@ -215,7 +212,7 @@ TEST_F(FindMovesTest, BoardWithoutMovesLeavesNoMove) {
 }
 
 TEST_F(FindMovesTest, ThreadThatCannotStartLeavesNoMoveAndNoRetry) {
-    Engine engine(m_settings, [this](Engine*) {
+    Engine engine([this](Engine*) {
         ++m_nStarts;
         return false;
     });
@@ -288,7 +285,7 @@ TEST_F(FindMovesTest, TheDeepSearchSettingChoosesTheSearch) {
     ASSERT_NE(deep[0], two[0]);
     for (const bool deepOn : {true, false}) {
         SCOPED_TRACE(deepOn ? "deep" : "two-move");
-        m_settings.m_bDeepSearch = deepOn;
+        m_engine.SetOptions({.deep = deepOn});
         m_engine.SearchAgain();
         EXPECT_EQ(Find(m_text), kNothing);
         EXPECT_EQ(m_engine.IsLastSearchDeep(), deepOn);
@@ -303,7 +300,7 @@ TEST_F(FindMovesTest, TheDeepSearchSettingChoosesTheSearch) {
 // hands over is the one a synchronous search finds, and element texts arriving
 // while it runs (which reset the points) never leave a half-written move.
 TEST_F(FindMovesTest, RealWorkerHandsOverItsMove) {
-    Engine engine(m_settings);
+    Engine engine;
     auto Find = [&](const std::string& text) { return engine.FindMoves(text, m_board); };
     auto Points = [&]() -> const MovePoints& { return engine.Points(); };
     std::mt19937 rng(99);

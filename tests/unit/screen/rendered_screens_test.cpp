@@ -13,14 +13,13 @@
 #include <regex>
 #include <sstream>
 
-#include "app/screen_settle.h"
+#include "play/screen_settle.h"
 #include "engine/notation.h"
 #include "screen/screen_reader.h"
 #include "sim/look.h"
 #include "sim/options.h"
 #include "sim/render_cmd.h"
 #include "sim/rules.h"
-#include "state/program_settings.h"
 #include "tests/unit/screen/fixtures.h"
 #include "tools/cli/cli.h"
 

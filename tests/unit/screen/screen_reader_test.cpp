@@ -9,7 +9,6 @@
 #include <set>
 #include <utility>
 
-#include "state/program_settings.h"
 #include "tests/unit/screen/fixtures.h"
 
 namespace {

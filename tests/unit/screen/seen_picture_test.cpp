@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "screen/png_file.h"
+#include "image/png_file.h"
 #include "screen/seen_picture.h"
 #include "tests/unit/screen/fixtures.h"
 

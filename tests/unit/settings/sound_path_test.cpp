@@ -1,17 +1,7 @@
-// The program folder taken from the module path and the sound path rule.
+// The sound path rule.
 #include <gtest/gtest.h>
 
 #include "settings/sound_path.h"
-
-namespace {
-
-// Shift-JIS lead bytes: the trail byte of a two-byte character may be '\\'
-// (0x95 0x5C is one such character).
-bool IsShiftJisLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-}  // namespace
 
 TEST(SoundPath, MakeSoundPath) {
     struct Case {
@@ -86,26 +76,4 @@ TEST(SoundPath, PlayedOnlyWhenSwitchedOnAndNamedAndNeverFromAnotherComputer) {
     EXPECT_EQ(SoundForFile("C:\\Apps\\Tool", "ding.wav").path, "C:\\Apps\\Tool\\ding.wav");
     EXPECT_EQ(SoundForFile("C:\\Apps\\Tool", "").kind, kNone);
     EXPECT_EQ(SoundForFile("C:\\Apps\\Tool", "\\\\server\\x.wav").kind, kDefault);
-}
-
-TEST(SoundPath, FolderOfModulePath) {
-    struct Case {
-        const char* path;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"C:\\Apps\\Tool\\Tallowin.exe", "C:\\Apps\\Tool"},
-        {"C:\\Tallowin.exe", "C:"},
-        {"Tallowin.exe", ""},
-        {"C:/Apps/Tool/Tallowin.exe", ""},  // only backslashes separate
-        {"C:\\\x95\\\\Tallowin.exe", "C:\\\x95\\"},
-        {"C:\\\x95\\", "C:"},
-        {"C:\\Apps\\\x95", "C:\\Apps"},  // a lead byte at the very end
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FolderOfPath(c.path, IsShiftJisLead), c.expected) << c.path;
-    }
-    // Without the code page's help the trail byte would be taken for a separator.
-    EXPECT_EQ(FolderOfPath("C:\\\x95\\x.exe", nullptr), "C:\\\x95");
-    EXPECT_EQ(FolderOfPath("C:\\\x95\\x.exe", IsShiftJisLead), "C:");
 }

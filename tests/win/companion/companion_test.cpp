@@ -23,8 +23,8 @@
 #include "companion/help_page.h"
 #include "companion/report_text.h"
 #include "tests/win/input/desktop_lock.h"
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/window_actions.h"
+#include "tests/support/desktop.h"
+#include "tests/support/window_actions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Test support for dialogs under Wine: a dialog run modally on a thread of its
 // own, so that the test's thread can drive it with real input and look at its
 // controls meanwhile. The clicks, drags and keys are those of
-// tests/win/support/window_actions.h: sent when the dialog can take them, each
+// tests/support/window_actions.h: sent when the dialog can take them, each
 // waiting for its effect; waiting, texts and captures come from the shared
 // desktop support.
 #pragma once
@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/window_actions.h"
+#include "tests/support/desktop.h"
+#include "tests/support/window_actions.h"
 #include "win/dialog.h"
 
 class ModalDialog {

@@ -24,9 +24,10 @@
 #include "settings/program_options_win.h"
 #include "settings/settings_json.h"
 #include "settings/sound_win.h"
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 #include "tests/win/dialogs/dialog_driver.h"
 #include "tests/win/input/desktop_lock.h"
+#include "win/program_folder_win.h"
 
 namespace {
 
@@ -347,7 +348,7 @@ TEST_F(ProgramOptionsTest, SoundFileControlsFollowTheStartUpSoundAndTestPlaysThe
     TypeSoundFile("chime.wav");
     ASSERT_EQ(TextOf(Item(IDC_OPT_SOUND_FILE)), "chime.wav");
     ASSERT_TRUE(ClickWindow(Item(IDC_OPT_TEST_SOUND), [this] { return !Played().empty(); }));
-    EXPECT_EQ(Played(), std::vector<std::string>{GetProgramFolder() + "\\chime.wav"});
+    EXPECT_EQ(Played(), std::vector<std::string>{ProgramFolder() + "\\chime.wav"});
 
     // An empty name plays nothing: once a later click has been taken (the
     // dialog takes them in order), the test's had no sound.

@@ -1,4 +1,4 @@
-// GameScreen::PlayMove against the simulated game: a tile move is dragged
+// MoveDriver::PlayMove against the simulated game: a tile move is dragged
 // and an element clicked (the game's log says so), the cursor ends where it
 // was, and nothing is sent while the game is not in front, while the user
 // holds the primary button or while automatic play is off. A drag cut off
@@ -16,12 +16,12 @@
 
 #include "engine/move_points.h"
 #include "screen/game_screen.h"
-#include "screen/mouse_input_win.h"
-#include "screen/window_utils_win.h"
+#include "input/mouse_input_win.h"
+#include "input/move_driver_win.h"
+#include "win/window_utils_win.h"
 #include "screen/window_rules.h"
-#include "state/program_settings.h"
 #include "tests/win/input/desktop_lock.h"
-#include "tests/win/support/sim_game.h"
+#include "tests/support/sim_game.h"
 
 namespace {
 
@@ -108,13 +108,14 @@ protected:
         return true;
     }
 
-    void Play(std::int32_t code) { m_screen.PlayMove({code, m_from, m_to}, m_read, m_play); }
+    void Play(std::int32_t code) { m_driver.PlayMove({code, m_from, m_to}, m_read, m_play); }
     bool AtRestAfterTheLastMove();
 
     DesktopLock m_lock;
     SimGame m_sim{"--start 13 --seed 7 --pos 0,0 --window 1100x820", "tallowin-input-"};
     HWND m_hGame = nullptr;
     GameScreen m_screen;
+    MoveDriver m_driver{m_screen};
     // The last read, and the drag aimed at it.
     ScreenRead m_read;
     MovePoint m_from;
@@ -343,7 +344,7 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
         // before it plays.
         ASSERT_TRUE(ReadTheBoard());
         std::vector<FenceEvent> fenceEvents;
-        m_screen.SetFenceObserver([&](const FenceEvent& event) { fenceEvents.push_back(event); });
+        m_driver.SetFenceObserver([&](const FenceEvent& event) { fenceEvents.push_back(event); });
         s_nBesideButtons = 0;
         const int movesBefore = CountOf(m_sim.Log(), "\"event\": \"move\"");
         {
@@ -353,7 +354,7 @@ TEST_F(PlayMovesTest, DragCutOffAfterItsPressStillReleasesTheButton) {
             ASSERT_TRUE(hook.Done())
                 << "the game never took the press; fence verdicts: " << Verdicts(fenceEvents);
         }
-        m_screen.SetFenceObserver({});
+        m_driver.SetFenceObserver({});
         EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
         const POINT pt = CursorPos();
         EXPECT_EQ(pt.x, 1700);
@@ -385,9 +386,9 @@ TEST_F(PlayMovesTest, NothingIsPressedWhereAnotherWindowLiesOverTheTarget) {
     ASSERT_NE(cover, nullptr);
     ASSERT_TRUE(BringToFront(m_hGame));
     std::vector<FenceEvent> fenceEvents;
-    m_screen.SetFenceObserver([&](const FenceEvent& event) { fenceEvents.push_back(event); });
+    m_driver.SetFenceObserver([&](const FenceEvent& event) { fenceEvents.push_back(event); });
     Play(kCodeDragMove);
-    m_screen.SetFenceObserver({});
+    m_driver.SetFenceObserver({});
     DestroyWindow(cover);
 
     ASSERT_EQ(fenceEvents.size(), 1u);

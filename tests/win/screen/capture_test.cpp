@@ -5,12 +5,12 @@
 // with swapped buttons, and transparent drawing.
 #include <gtest/gtest.h>
 
-#include "screen/image_buffer_win.h"
-#include "screen/pixels.h"
+#include "image/image_buffer_win.h"
+#include "image/pixels.h"
 #include "screen/resource_templates_win.h"
 #include "screen/window_capture_win.h"
-#include "screen/window_utils_win.h"
-#include "tests/win/screen/test_windows.h"
+#include "win/window_utils_win.h"
+#include "tests/win/screen/picture_window.h"
 #include "win/gdi.h"
 #include "win/trans_bmp.h"
 

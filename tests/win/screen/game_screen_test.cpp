@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "screen/game_screen.h"
-#include "screen/mouse_input_win.h"
-#include "screen/window_utils_win.h"
-#include "screen/image_buffer_win.h"
+#include "input/mouse_input_win.h"
+#include "win/window_utils_win.h"
+#include "image/image_buffer_win.h"
 #include "screen/window_capture_win.h"
 #include "screen/window_rules.h"
 #include "tests/unit/screen/fixtures.h"
-#include "tests/win/screen/test_windows.h"
+#include "tests/win/screen/picture_window.h"
 #include "win/buffer_dc.h"
 
 namespace {

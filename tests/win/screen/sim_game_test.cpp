@@ -8,10 +8,10 @@
 
 #include "engine/notation.h"
 #include "screen/game_screen.h"
-#include "screen/window_utils_win.h"
+#include "win/window_utils_win.h"
 #include "screen/window_rules.h"
-#include "tests/win/support/import_hook.h"
-#include "tests/win/support/sim_game.h"
+#include "tests/support/import_hook.h"
+#include "tests/support/sim_game.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screen/game_screen.h"
 #include "screen/window_rules.h"
 #include "tests/unit/screen/fixtures.h"
-#include "tests/win/screen/test_windows.h"
+#include "tests/win/screen/picture_window.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 
 #include "settings/config_win.h"
 #include "settings/settings_file_win.h"
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 #include "settings/sound_path.h"
+#include "win/program_folder_win.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(SettingsFile, GameKeysIgnoredAtStartUp) {
 }
 
 TEST_F(SettingsFile, SoundPaths) {
-    const std::string folder = GetProgramFolder();
+    const std::string folder = ProgramFolder();
     struct Case {
         const char* file;
         std::string played;
@@ -164,7 +165,7 @@ TEST_F(SettingsFile, SoundPaths) {
 }
 
 TEST_F(SettingsFile, ProgramFolderHoldsTheProgramAndItsFile) {
-    const std::string folder = GetProgramFolder();
+    const std::string folder = ProgramFolder();
     char module[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, module, MAX_PATH);
     ASSERT_GT(n, folder.size());

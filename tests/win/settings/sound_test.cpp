@@ -15,7 +15,8 @@
 
 #include "settings/config_win.h"
 #include "settings/sound_win.h"
-#include "tests/win/support/import_hook.h"
+#include "tests/support/import_hook.h"
+#include "win/program_folder_win.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(Sound, FilesAsFilesFromTheSystemWinmmAndANetworkPathGivesTheDefaultSound) {
     ImportHook hook("kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(&WatchGetProcAddress));
     ASSERT_TRUE(hook.IsActive());
     s_pGetProcAddress = &hook;
-    const std::string folder = GetProgramFolder();
+    const std::string folder = ProgramFolder();
     constexpr DWORD kFileFlags = SND_FILENAME | SND_ASYNC;
     constexpr DWORD kDefaultFlags = SND_ALIAS_ID | SND_ASYNC;
     struct Case {

@@ -15,9 +15,9 @@
 #include "sim/page_events.h"
 #include "sim/render.h"
 #include "sim/rules.h"
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/sim_game.h"
-#include "tests/win/support/window_actions.h"
+#include "tests/support/desktop.h"
+#include "tests/support/sim_game.h"
+#include "tests/support/window_actions.h"
 
 using namespace ksim;
 

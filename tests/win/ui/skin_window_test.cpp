@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/status_text.h"
+#include "play/status_text.h"
 #include "engine/move_points.h"
 #include "resources/resource_ids.h"
-#include "state/program_settings.h"
+#include "settings/program_settings.h"
 #include "tests/win/input/desktop_lock.h"
-#include "state/captured_images.h"
-#include "tests/win/support/desktop.h"
-#include "tests/win/support/import_hook.h"
+#include "screen/captured_images.h"
+#include "tests/support/desktop.h"
+#include "tests/support/import_hook.h"
 #include "ui/ovrin_display.h"
 #include "ui/skin_dialog.h"
 
@@ -111,7 +111,7 @@ public:
     // What the main window lends its display.
     CapturedImages m_images;
     ProgramSettings m_settings;
-    OvrinDisplay m_display{m_images, m_settings};
+    OvrinDisplay m_display{m_images, m_settings.m_bAlwaysHint};
 
 protected:
     BOOL OnInitDialog() override {
