@@ -1,8 +1,4 @@
-// The deeper search. The two-move search counts every cell the game refills as
-// empty, so past its first move it plans on a board with holes that the game
-// never shows. Here the first moves that the two-move search ranks highest are
-// weighed again on boards whose refilled cells hold crystals drawn at the
-// game's odds, with two more moves planned on each.
+// EXPERIMENTAL rewrite
 #include "engine/deep_search.h"
 
 #include <algorithm>
@@ -10,45 +6,16 @@
 
 #include "engine/movegen.h"
 #include "engine/refill_odds.h"
+#include "engine/run_screen.h"
 #include "engine/simulate.h"
+
+DeepSearchShape g_deepShape;
 
 namespace {
 
-// A board at rest holds no run, so a draw that would complete one is drawn
-// again; after this many tries the draw stands.
 constexpr int kMaxRedraws = 8;
 constexpr int kRunLength = 3;
 
-// First moves weighed deeply, the two-move search's best first, and refill
-// draws for each (the same draws for every one). The arena chose them: a
-// wider beam gained more than more draws at the same cost.
-constexpr int kBeam = 10;
-constexpr int kSamples = 3;
-// Path values are averages over one, two or three moves, summed over the
-// samples; this multiple of the sample count keeps them whole.
-constexpr long long kValueScale = 6;
-
-// splitmix64, one per sample: no two searches, and no two samples, share a
-// stream.
-class DrawStream {
-public:
-    explicit DrawStream(uint64_t seed) : m_state(seed) {}
-
-    uint64_t Next() {
-        m_state += 0x9E3779B97F4A7C15ull;
-        uint64_t x = m_state;
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-        return x ^ (x >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
-private:
-    uint64_t m_state;
-};
-
-// The seed of a board's draws: the board's crystals alone, so the same board
-// always sees the same refills.
 uint64_t BoardSeed(const Board& board) {
     constexpr uint64_t kFnvPrime = 0x100000001B3ull;
     uint64_t hash = 0xCBF29CE484222325ull;
@@ -56,23 +23,22 @@ uint64_t BoardSeed(const Board& board) {
         hash = (hash ^ static_cast<uint64_t>(cell.color)) * kFnvPrime;
         hash = (hash ^ static_cast<uint64_t>(cell.size)) * kFnvPrime;
     }
-    return DrawStream(hash).Next();
+    return RefillStream(hash).Next();
 }
 
-bool Alike(const crystals& a, const crystals& b) {
+bool Alike(const CompactCell& a, const CompactCell& b) {
     return a.HasCrystal() && b.HasCrystal() && a.size != kSizeNone && a.color == b.color &&
            a.size == b.size;
 }
 
-// Whether cell completes a run of three along the line through it with step.
-bool CompletesRun(const Board& board, int cell, int step) {
+bool CompletesRun(const CompactBoard& board, int cell, int step) {
     const bool rows = step == 1;
     for (int start = -(kRunLength - 1); start <= 0; ++start) {
         bool run = true;
         for (int k = 0; k < kRunLength && run; ++k) {
             const int other = cell + (start + k) * step;
-            const bool inLine = IsOnBoard(other) && (rows ? SameRow(other, cell)
-                                                          : SameCol(other, cell));
+            const bool inLine =
+                IsOnBoard(other) && (rows ? SameRow(other, cell) : SameCol(other, cell));
             run = inLine && Alike(board[other], board[cell]);
         }
         if (run) {
@@ -82,18 +48,14 @@ bool CompletesRun(const Board& board, int cell, int step) {
     return false;
 }
 
-// Fills every cell the simulation left for a refill (and a crystal it marked
-// as gone but left in place) with a drawn crystal, from the bottom up.
-void FillRefills(Board& board, DrawStream& draws) {
+void FillRefills(CompactBoard& board, RefillDraws& draws) {
     for (int cell = kCellCount - 1; cell >= 0; --cell) {
-        crystals& slot = board[cell];
+        CompactCell& slot = board[cell];
         if (!slot.refill && !slot.marked) {
             continue;
         }
         for (int attempt = 0; attempt < kMaxRedraws; ++attempt) {
-            slot = crystals{};
-            slot.color = kRefillColors[draws.Below(kRefillColorCount)];
-            slot.size = RefillSize(draws.Below(kRefillShareWhole));
+            draws.Fill(slot);
             if (!CompletesRun(board, cell, 1) && !CompletesRun(board, cell, kBoardSide)) {
                 break;
             }
@@ -101,96 +63,276 @@ void FillRefills(Board& board, DrawStream& draws) {
     }
 }
 
-int PlayMove(const Board& board, Move move, bool fiveInARow, Board& after) {
-    after = board;
-    RotateLine(after, move.from, move.to);
-    return ResolveMove(after, move, fiveInARow);
+void FillRefillsByColumn(CompactBoard& board, uint64_t seed) {
+    for (int col = 0; col < kBoardSide; ++col) {
+        RefillStream column(seed + 0x632BE59BD9B4E019ull * static_cast<uint64_t>(col + 1));
+        for (int row = kBoardSide - 1; row >= 0; --row) {
+            const int cell = CellIndex(row, col);
+            CompactCell& slot = board[cell];
+            if (!slot.refill && !slot.marked) {
+                continue;
+            }
+            for (int attempt = 0; attempt < kMaxRedraws; ++attempt) {
+                column.Fill(slot);
+                if (!CompletesRun(board, cell, 1) && !CompletesRun(board, cell, kBoardSide)) {
+                    break;
+                }
+            }
+        }
+    }
 }
 
-// The most points in one move and in two moves on a board whose refills stay
-// empty after its first move, as the two-move search sees them.
-struct Continuation {
-    int single = 0;
-    int pair = 0;
+// A move on a board at rest: the quick test first, the cascade only when a
+// run forms.
+struct Node {
+    CompactBoard board;
+    RunScreen screen;
+    bool atRest;
 };
 
-Continuation BestContinuation(const Board& board, bool fiveInARow, long long& simulations) {
-    Continuation best;
-    Board first;
-    Board second;
-    for (const Move& move : LegalMoves(board)) {
-        const int points = PlayMove(board, move, fiveInARow, first);
-        ++simulations;
-        int bestNext = 0;
-        for (const Move& next : LegalMoves(first)) {
-            bestNext = std::max(bestNext, PlayMove(first, next, fiveInARow, second));
-            ++simulations;
+Node MakeNode(const CompactBoard& board) {
+    Node n{board, RunScreen(board), false};
+    n.atRest = n.screen.AtRest();
+    return n;
+}
+
+int RefillCount(const CompactBoard& b) {
+    int n = 0;
+    for (const CompactCell& c : b) n += c.refill ? 1 : 0;
+    return n;
+}
+
+int Bonus(const CompactBoard& before, const CompactBoard& after) {
+    if (g_deepShape.bonus == 0) return 0;
+    const int h = RefillCount(after) - RefillCount(before);
+    return (g_deepShape.bonus * h * h + 500) / 1000;
+}
+
+int Play(const Node& node, Move move, bool five, CompactBoard& after, long long& sims) {
+    ++sims;
+    after = node.board;
+    RotateLine(after, move.from, move.to);
+    if (node.atRest && !node.screen.LinesUpRun(move)) {
+        return 0;
+    }
+    const int points = ResolveMove(after, move, five);
+    return points + Bonus(node.board, after);
+}
+
+int PointsOnly(const Node& node, Move move, bool five, long long& sims) {
+    ++sims;
+    if (node.atRest && !node.screen.LinesUpRun(move)) {
+        return 0;
+    }
+    CompactBoard after = node.board;
+    RotateLine(after, move.from, move.to);
+    const int points = ResolveMove(after, move, five);
+    return points + Bonus(node.board, after);
+}
+
+// The best points over `depth` more moves (refills left empty), for each
+// length 1..depth: best[k-1] = most points over k moves.
+struct Best {
+    int total[3] = {0, 0, 0};
+};
+
+int BestSingle(const Node& node, bool five, long long& sims) {
+    int best = 0;
+    for (const Move& m : LegalMoves(node.board)) {
+        best = std::max(best, PointsOnly(node, m, five, sims));
+    }
+    return best;
+}
+
+Best Continue(const Node& node, bool five, int depth, int top, long long& sims) {
+    Best best;
+    CompactBoard after;
+    struct Child {
+        int points;
+        int pair;
+        Move move;
+    };
+    std::array<Child, kMaxMoves> children;
+    int count = 0;
+    for (const Move& m : LegalMoves(node.board)) {
+        const int p = Play(node, m, five, after, sims);
+        const Node child = MakeNode(after);
+        const int next = BestSingle(child, five, sims);
+        best.total[0] = std::max(best.total[0], p);
+        best.total[1] = std::max(best.total[1], p + next);
+        children[count++] = Child{p, p + next, m};
+    }
+    if (depth >= 3) {
+        std::array<int, kMaxMoves> order;
+        for (int i = 0; i < count; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.begin() + count,
+                         [&](int a, int b) { return children[a].pair > children[b].pair; });
+        const int n = std::min(count, top);
+        for (int i = 0; i < n; ++i) {
+            const Child& c = children[order[i]];
+            const int p = Play(node, c.move, five, after, sims);
+            const Node child = MakeNode(after);
+            int bestPair = 0;
+            CompactBoard after2;
+            for (const Move& m2 : LegalMoves(child.board)) {
+                const int p2 = Play(child, m2, five, after2, sims);
+                const Node grand = MakeNode(after2);
+                bestPair = std::max(bestPair, p2 + BestSingle(grand, five, sims));
+            }
+            best.total[2] = std::max(best.total[2], p + bestPair);
         }
-        best.single = std::max(best.single, points);
-        best.pair = std::max(best.pair, points + bestNext);
+    }
+    return best;
+}
+
+// Stored value of a board: what its medium and large crystals, and the
+// refills to come, are worth in later moves; in tenths of points.
+int Phi(const CompactBoard& b) {
+    int v = 0;
+    for (const CompactCell& c : b) {
+        if (c.refill) {
+            v += g_deepShape.phiHole;
+        } else if (c.color != kColorNone) {
+            v += c.size == kSizeMedium ? g_deepShape.phiMedium
+                                       : (c.size == kSizeLarge ? g_deepShape.phiLarge : 0);
+        }
+    }
+    return v * g_deepShape.lambda / 100;
+}
+
+// Tenths of points: 10 x points + shaped stored value after the move.
+struct Shaped {
+    long long single = 0;  // best over one more move: 10 p2 + Phi(B2)
+    long long pair = 0;    // best over two more: 10 (p2 + p3) + Phi(B3)
+};
+
+Shaped ContinueShaped(const Node& node, bool five, long long& sims) {
+    Shaped best;
+    best.single = best.pair = -1000000000;
+    CompactBoard after;
+    CompactBoard leaf;
+    for (const Move& m : LegalMoves(node.board)) {
+        const int p2 = Play(node, m, five, after, sims);
+        const Node child = MakeNode(after);
+        const int phi2 = Phi(after);
+        best.single = std::max<long long>(best.single, 10LL * p2 + phi2);
+        long long bestLeaf = phi2;  // a move that forms nothing keeps the counts
+        for (const Move& m3 : LegalMoves(child.board)) {
+            ++sims;
+            if (child.atRest && !child.screen.LinesUpRun(m3)) {
+                continue;
+            }
+            leaf = child.board;
+            RotateLine(leaf, m3.from, m3.to);
+            const int p3 = ResolveMove(leaf, m3, five);
+            bestLeaf = std::max<long long>(bestLeaf, 10LL * p3 + Phi(leaf));
+        }
+        best.pair = std::max<long long>(best.pair, 10LL * p2 + bestLeaf);
+    }
+    if (best.single < -100000000) {
+        best.single = best.pair = 0;
     }
     return best;
 }
 
 struct Candidate {
     Move move{-1, -1};
-    Board after{};
+    CompactBoard after{};
     int points = 0;
-    int rank = 0;  // the two-move value, doubled: max(2 first, first + best second)
+    int rank = 0;
     Move second{-1, -1};
 };
 
 }  // namespace
 
-// As the two-move search values a path by its points per move, whichever of
-// its lengths gives most, a first move is worth the most of: its points alone,
-// the average with the best next move, or the average with the best two next
-// moves, the later moves' points taken as their mean over the samples.
-long long DeepSearch::Weigh(const Board& after, int firstPoints, uint64_t seed) {
-    long long sumSingle = 0;
-    long long sumPair = 0;
-    for (int s = 0; s < kSamples; ++s) {
-        Board filled = after;
-        DrawStream draws(seed + static_cast<uint64_t>(s) * 0xD1B54A32D192ED03ull);
-        FillRefills(filled, draws);
-        const Continuation next = BestContinuation(filled, m_bFiveInARow, m_nSimulations);
-        sumSingle += next.single;
-        sumPair += next.pair;
+void DeepSearch::WeighSample(Move move, int firstPoints, int sample, RefillSamples& samples,
+                             Sums& sums) {
+    const DeepSearchShape& shape = g_deepShape;
+    samples.Begin(sample);
+    sums.n += 1;
+    if (shape.valuation == 3) {
+        const long long phi0 = Phi(m_root);
+        CompactBoard filled = m_after;
+        FillRefills(filled, samples);
+        const Shaped next = ContinueShaped(MakeNode(filled), m_bFiveInARow, m_nSimulations);
+        sums.s[0] += 10LL * firstPoints + Phi(filled) - phi0;
+        sums.s[1] += 10LL * firstPoints + next.single - phi0;
+        sums.s[2] += 10LL * firstPoints + next.pair - phi0;
+        return;
     }
-    const long long first = static_cast<long long>(firstPoints) * kSamples;
-    return std::max({kValueScale * first, kValueScale / 2 * (first + sumSingle),
-                     kValueScale / 3 * (first + sumPair)});
+    CompactBoard filled;
+    int first = firstPoints;
+    if (shape.cascadeRefills) {
+        filled = m_root;
+        RotateLine(filled, move.from, move.to);
+        first = ResolveMoveDrawingRefills(filled, move, m_bFiveInARow, samples);
+        ++m_nSimulations;
+    } else if (shape.crn) {
+        filled = m_after;
+        FillRefillsByColumn(filled, m_seed + static_cast<uint64_t>(sample) * 0xD1B54A32D192ED03ull);
+    } else {
+        filled = m_after;
+        FillRefills(filled, samples);
+    }
+    const Best next =
+        Continue(MakeNode(filled), m_bFiveInARow, shape.depth, shape.top, m_nSimulations);
+    sums.s[0] += first;
+    sums.s[1] += first + next.total[0];
+    sums.s[2] += first + next.total[1];
+    sums.s[3] += first + next.total[2];
+}
+
+long long DeepSearch::ValueOf(const Sums& sums) const {
+    const DeepSearchShape& shape = g_deepShape;
+    if (shape.valuation == 3) {
+        return std::max({6 * sums.s[0], 3 * sums.s[1], 2 * sums.s[2]});
+    }
+    const int moves = shape.depth;
+    const long long scale = 12;
+    if (shape.valuation == 1) {
+        return scale * sums.s[moves];
+    }
+    if (shape.valuation == 2) {
+        long long best = scale * sums.s[0] - scale * sums.n * shape.rho;
+        for (int k = 1; k <= moves; ++k) {
+            best = std::max(best, scale * sums.s[k] - scale * sums.n * shape.rho * (k + 1));
+        }
+        return best;
+    }
+    long long best = scale * sums.s[0];
+    for (int k = 1; k <= moves; ++k) {
+        best = std::max(best, scale / (k + 1) * sums.s[k]);
+    }
+    return best;
 }
 
 SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
                              std::chrono::steady_clock::time_point deadline,
-                             PlayableCells playable) {
+                             PlayableCells playable, RefillSamples* given) {
     m_bFiveInARow = fiveInARow;
     m_nSimulations = 0;
-    // 1. The two-move answer: what is played when nothing deeper is done in time.
     SearchResult result = SearchBestPath(board, fiveInARow, playable);
     m_nSimulations = result.simulations;
     if (result.path.size() < 2 || std::chrono::steady_clock::now() >= deadline) {
         return result;
     }
     const Move chosen{result.path[0], result.path[1]};
+    m_root = ToCompactBoard(board);
+    const Node root = MakeNode(m_root);
 
-    // 2. Every first move with its two-move value; the two-move answer leads.
     std::array<Candidate, kMaxMoves> candidates;
     int count = 0;
-    Board second;
-    for (const Move& move : LegalMoves(board)) {
+    for (const Move& move : LegalMoves(m_root)) {
         if (!IsPlayable(playable, move)) {
             continue;
         }
         Candidate& c = candidates[count++];
         c.move = move;
-        c.points = PlayMove(board, move, fiveInARow, c.after);
-        ++m_nSimulations;
+        c.points = Play(root, move, fiveInARow, c.after, m_nSimulations);
+        const Node child = MakeNode(c.after);
         int bestNext = -1;
         for (const Move& next : LegalMoves(c.after)) {
-            const int points = PlayMove(c.after, next, fiveInARow, second);
-            ++m_nSimulations;
+            const int points = PointsOnly(child, next, fiveInARow, m_nSimulations);
             if (points >= bestNext) {
                 bestNext = points;
                 c.second = next;
@@ -198,7 +340,6 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
         }
         c.rank = std::max(2 * c.points, c.points + std::max(bestNext, 0));
     }
-    // Equal ranks keep move order, so the beam is the same on every run.
     std::array<int, kMaxMoves> order;
     for (int i = 0; i < count; ++i) {
         order[i] = i;
@@ -213,22 +354,58 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
                                                         : a < b;
     });
 
-    // 3. The leading first moves weighed deeper, in rank order, while time lasts.
-    const uint64_t seed = BoardSeed(board);
-    const int beam = std::min(count, kBeam);
+    m_seed = BoardSeed(board);
+    SeededSamples seeded(m_seed, g_deepShape.samples);
+    RefillSamples& samples = given != nullptr ? *given : seeded;
+    const int beam = g_deepShape.beam > 0 ? std::min(count, g_deepShape.beam) : count;
     long long bestValue = -1;
     int best = -1;
+    if (g_deepShape.keep > 0) {
+        // Stage 1: every candidate on sample 0; stage 2: the best (the two-move
+        // answer among them) on the rest.
+        std::array<Sums, kMaxMoves> sums{};
+        std::array<long long, kMaxMoves> first{};
+        for (int i = 0; i < count; ++i) {
+            const Candidate& c = candidates[order[i]];
+            m_after = c.after;
+            WeighSample(c.move, c.points, 0, samples, sums[i]);
+            first[i] = ValueOf(sums[i]);
+        }
+        std::array<int, kMaxMoves> second;
+        for (int i = 0; i < count; ++i) second[i] = i;
+        std::stable_sort(second.begin() + 1, second.begin() + count,
+                         [&](int a, int b) { return first[a] > first[b]; });
+        const int keep = std::min(count, g_deepShape.keep);
+        for (int j = 0; j < keep; ++j) {
+            const int i = second[j];
+            const Candidate& c = candidates[order[i]];
+            m_after = c.after;
+            for (int sIdx = 1; sIdx < samples.Count(); ++sIdx) {
+                WeighSample(c.move, c.points, sIdx, samples, sums[i]);
+            }
+            const long long value = ValueOf(sums[i]);
+            if (value > bestValue) {
+                bestValue = value;
+                best = order[i];
+            }
+        }
+    } else {
     for (int i = 0; i < beam; ++i) {
         if (std::chrono::steady_clock::now() >= deadline) {
             break;
         }
         const Candidate& c = candidates[order[i]];
-        // A tie keeps the earlier, so the two-move answer stands unless beaten.
-        const long long value = Weigh(c.after, c.points, seed);
+        m_after = c.after;
+        Sums sums;
+        for (int sIdx = 0; sIdx < samples.Count(); ++sIdx) {
+            WeighSample(c.move, c.points, sIdx, samples, sums);
+        }
+        const long long value = ValueOf(sums);
         if (value > bestValue) {
             bestValue = value;
             best = order[i];
         }
+    }
     }
     if (best < 0) {
         return result;
@@ -241,7 +418,7 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
         result.path.push_back(pick.second.from);
         result.path.push_back(pick.second.to);
     }
-    result.score = static_cast<int>(bestValue / (kValueScale * kSamples));
+    result.score = static_cast<int>(bestValue / ((g_deepShape.valuation == 3 ? 60 : 12) * samples.Count()));
     result.simulations = m_nSimulations;
     return result;
 }

@@ -29,9 +29,11 @@ bool BoardsDiffer(const CellList& a, const CellList& b) {
 
 }  // namespace
 
-Engine::Engine(const ProgramSettings& settings, SearchThreadStarter startThread)
+Engine::Engine(const ProgramSettings& settings, SearchThreadStarter startThread,
+               std::chrono::milliseconds deepBudget)
     : m_settings(settings),
-      m_startThread(startThread ? std::move(startThread) : SearchThreadStarter(StartSearchThread)) {}
+      m_startThread(startThread ? std::move(startThread) : SearchThreadStarter(StartSearchThread)),
+      m_deepBudget(deepBudget) {}
 
 Engine::~Engine() {
     WaitForSearchEnd(kSearchEndWaitMs);
@@ -101,7 +103,7 @@ MovePoint Engine::Think() {
         // weighed by then, so that a move never waits on it.
         path = m_bSearchDeep ? DeepSearchBestPath(board, m_bSearchFiveInARow,
                                                   std::chrono::steady_clock::now() +
-                                                      kDeepSearchBudget,
+                                                      m_deepBudget,
                                                   playable)
                                    .path
                              : SearchBestPath(board, m_bSearchFiveInARow, playable).path;

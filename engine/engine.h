@@ -5,9 +5,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 #include "engine/board.h"
+#include "engine/deep_search.h"
 #include "engine/move_points.h"
 #include "engine/search.h"
 #include "engine/search_thread.h"
@@ -17,9 +19,12 @@ class Engine {
 public:
     // settings is read when a search starts ("five in a row", and whether the
     // deeper search or the two-move one runs); startThread
-    // starts the worker (tests start it when they choose).
+    // starts the worker (tests start it when they choose); deepBudget is how
+    // long the deeper search may take (tests that compare its answers give it
+    // all the time it needs).
     explicit Engine(const ProgramSettings& settings,
-                    SearchThreadStarter startThread = StartSearchThread);
+                    SearchThreadStarter startThread = StartSearchThread,
+                    std::chrono::milliseconds deepBudget = kDeepSearchBudget);
     // Waits for a running search, at most kSearchEndWaitMs: a worker must
     // never read an engine that is gone.
     ~Engine();
@@ -61,6 +66,7 @@ public:
 private:
     const ProgramSettings& m_settings;
     SearchThreadStarter m_startThread;
+    std::chrono::milliseconds m_deepBudget;
     MovePoints m_points;
 
     // The board copies and texts. The user-interface thread leaves the board

@@ -112,7 +112,9 @@ bool ParseArenaArgs(const std::vector<std::string>& args, ArenaOptions& options,
                     std::string& error) {
     options = ArenaOptions{};
     for (const PlayerKind& kind : PlayerKinds()) {
-        options.config.players.push_back(kind.name);
+        if (!kind.bound) {
+            options.config.players.push_back(kind.name);
+        }
     }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

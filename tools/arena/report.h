@@ -17,6 +17,9 @@ struct PlayerSummary {
     double movesPerGame = 0;
     long long fives = 0;
     double msPerMove = 0;
+    double msPerMoveP99 = 0;  // the 99th percentile of a move's time
+    double cpuMsPerMove = 0;  // the same two in processor time
+    double cpuMsPerMoveP99 = 0;
 };
 
 // Players without an "engine" record are compared with nothing (invalid interval).

@@ -29,6 +29,10 @@ CellList PlacedBoard(const char* text, int shiftX = 0) {
     return cells;
 }
 
+// The deeper search's budget in these tests: its answers are compared with
+// searches run to their end, so no machine (nor a sanitizer) may cut it.
+constexpr std::chrono::milliseconds kUncut = std::chrono::hours(1);
+
 const MoveCodes kNothing{};
 const MoveCodes kDrag{kCodeDragMove};
 
@@ -62,7 +66,7 @@ protected:
     int m_nStarts = 0;
     Engine* m_pPending = nullptr;
     ProgramSettings m_settings;
-    Engine m_engine{m_settings, Deferred()};
+    Engine m_engine{m_settings, Deferred(), kUncut};
 };
 
 TEST_F(FindMovesTest, RepeatedCallsSearchOnceThenRepeatTheMove) {
@@ -140,7 +144,7 @@ TEST_F(FindMovesTest, ChoosesOnlyAmongMovesOnCellsReadAsCrystals) {
         SCOPED_TRACE(deep ? "deep" : "two-move");
         ProgramSettings settings;
         settings.m_bDeepSearch = deep;
-        Engine engine(settings, Deferred());
+        Engine engine(settings, Deferred(), kUncut);
         CellList board = PlacedBoard(kBoard);
         board[0].color = kColorNone;
         EXPECT_EQ(engine.FindMoves(m_text, board), kNothing);
