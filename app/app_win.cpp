@@ -10,6 +10,7 @@
 #include "app/main_dlg_win.h"
 #include "app/single_instance_win.h"
 #include "app/trace.h"
+#include "win/system_library.h"
 
 class CBaseTemplateApp {
 public:
@@ -44,6 +45,9 @@ std::vector<std::string> Arguments() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything loads a library: none from the program's folder or the
+    // current one, where a file of a system library's name could lie.
+    LoadLibrariesFromSystemFolderOnly();
     const CommandLine line = ParseCommandLine(Arguments());
     // Before the trace is opened: a second start given the same file would
     // otherwise empty the running program's trace.

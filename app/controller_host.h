@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/night_record.h"
 #include "engine/board.h"
 #include "engine/move_points.h"
 #include "screen/mouse_input.h"
@@ -33,7 +34,7 @@ public:
     virtual bool IsGameAnswering() = 0;
     virtual void ActivateGameWindow() = 0;
     // Plays the engine's answer at its move points.
-    virtual bool PlayMoves(const MoveCodes& moves, const PlayState& play) = 0;
+    virtual void PlayMoves(const MoveCodes& moves, const PlayState& play) = 0;
     // How many presses have reached the game so far (clicks, and drags whose
     // button went down); PlayMoves counts on from it.
     virtual int PressesSent() = 0;
@@ -46,6 +47,11 @@ public:
     virtual void ShowAutoPlayState(bool running) = 0;
     virtual void DisplayBoardText(const std::string& text) = 0;
     virtual void DisplayMove(const MoveCodes& moves) = 0;
+    // Tells a player who may be away that play stopped or waits long: a
+    // notification from the tray icon, or the taskbar button flashing.
+    virtual void TellPlayer(const std::string& text) = 0;
+    // Adds a line to the night's record.
+    virtual void WriteRecord(const RecordLine& line) = 0;
     // The companion library's bug-report window is open.
     virtual bool IsBugReportOpen() = 0;
 

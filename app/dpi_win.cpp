@@ -27,7 +27,7 @@ void KeepLayoutOnDpiChange(HWND hDlg) {
     }
 }
 
-void KeepClientSizeAtDpi(HWND hWnd, UINT dpi, const RECT* suggested) {
+void KeepClientSizeAtDpi(HWND hWnd, UINT dpi) {
     const auto adjust = User32Function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
     if (adjust == nullptr || dpi == 0) {
         return;
@@ -37,10 +37,6 @@ void KeepClientSizeAtDpi(HWND hWnd, UINT dpi, const RECT* suggested) {
     RECT frame = {0, 0, client.right, client.bottom};
     adjust(&frame, static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_STYLE)), GetMenu(hWnd) != nullptr,
            static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_EXSTYLE)), dpi);
-    RECT window = {};
-    GetWindowRect(hWnd, &window);
-    const POINT place = suggested != nullptr ? POINT{suggested->left, suggested->top}
-                                             : POINT{window.left, window.top};
-    SetWindowPos(hWnd, nullptr, place.x, place.y, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 // WM_DPICHANGED, which older headers lack: the new scale in the high word of
-// wParam, the suggested window rectangle at lParam.
+// wParam (and a suggested window rectangle at lParam, which is not used).
 constexpr UINT kDpiChangedMessage = 0x02E0;
 
 // Turns off the dialog manager's rescaling of the window, its controls and
@@ -15,5 +15,5 @@ constexpr UINT kDpiChangedMessage = 0x02E0;
 void KeepLayoutOnDpiChange(HWND hDlg);
 
 // On WM_DPICHANGED: the client area keeps its size, the frame takes the new
-// scale's, at the place the system suggests (the current one without).
-void KeepClientSizeAtDpi(HWND hWnd, UINT dpi, const RECT* suggested);
+// scale's; the window stays where it is.
+void KeepClientSizeAtDpi(HWND hWnd, UINT dpi);

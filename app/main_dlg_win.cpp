@@ -8,14 +8,16 @@
 #include <ctime>
 
 #include "app/about_dlg_win.h"
+#include "app/companion_library_win.h"
 #include "app/dpi_win.h"
+#include "app/night_report.h"
+#include "app/report_ids.h"
 #include "app/status_text.h"
 #include "app/second_start.h"
 #include "app/single_instance_win.h"
 #include "app/timers.h"
 #include "app/trace.h"
 #include "app/window_layout.h"
-#include "companion/companion.h"
 #include "resources/resource_ids.h"
 #include "screen/mouse_input_win.h"
 #include "screen/png_file.h"
@@ -127,12 +129,13 @@ CBaseTemplateDlg::CBaseTemplateDlg(Trace& trace, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN),
       m_hParent(parent),
       m_trace(trace),
+      m_pCompanion(std::make_unique<CompanionLibrary>(GetProgramFolder())),
       m_hIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM))),
       m_iconFolder(LoadSmallIcon(IDI_FOLDER)),
       m_iconPlay(LoadSmallIcon(IDI_PLAY)) {}
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
-    CompanionSetOpenObserver(nullptr, nullptr);
+    m_pCompanion->SetOpenObserver(nullptr, nullptr);
 }
 
 BOOL CBaseTemplateDlg::OnInitDialog() {
@@ -174,7 +177,10 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     m_gameScreen.SetSentActionObserver(
         [this](const SentAction& action) { TraceSentAction(m_trace, action); });
     m_gameScreen.SetFenceObserver([this](const FenceEvent& event) { TraceFence(m_trace, event); });
-    CompanionSetOpenObserver(&TraceCompanionOpen, &m_trace);
+    m_pCompanion->SetOpenObserver(&TraceCompanionOpen, &m_trace);
+    if (!m_pCompanion->IsLoaded() && m_trace.IsOn()) {
+        m_trace.Write(JsonLine("companion missing").Str("path", m_pCompanion->Path()));
+    }
     // 14: the watch loop and the elapsed-time delay.
     m_controller.Start();
     return TRUE;
@@ -295,7 +301,9 @@ bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result
             result = OnTrayNotify(wp, lp);
             return true;
         case kDpiChangedMessage:
-            OnDpiChanged(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+            // The rectangle the system suggests at lParam is not read: a
+            // message posted by another program would give any address.
+            OnDpiChanged(HIWORD(wp));
             result = 0;
             return true;
         case WM_DESTROY:
@@ -412,16 +420,19 @@ bool CBaseTemplateDlg::OnCommand(int id) {
             OnAbout();
             return true;
         case ID_REQUEST_FEATURE:
-            RequestAFeature();
+            m_pCompanion->RequestAFeature();
             return true;
         case ID_WEBSITE:
-            Forum();
+            m_pCompanion->Forum();
             return true;
         case ID_INSTRUCTIONS:
-            HelpFile();
+            m_pCompanion->HelpFile();
             return true;
         case ID_BUG_REPORT:
             OnBugReport();
+            return true;
+        case ID_NIGHT_REPORT:
+            OnNightReport();
             return true;
         case ID_TRAY_RESTORE:
             OnRestore();
@@ -516,6 +527,39 @@ void CBaseTemplateDlg::OpenPage(const std::string& address) {
     OpenInBrowser(address);
 }
 
+namespace {
+
+// The charting library the night's report carries inside it.
+std::string ChartLibrary() {
+    const HMODULE module = GetModuleHandleA(nullptr);
+    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDR_CHART_JS), MAKEINTRESOURCEA(10));
+    const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    return data != nullptr
+               ? std::string(static_cast<const char*>(data), SizeofResource(module, found))
+               : std::string();
+}
+
+}  // namespace
+
+void CBaseTemplateDlg::OnNightReport() {
+    const std::string page = GetProgramFolder() + "\\" + kReportFileName;
+    const std::string html = NightReportHtml(m_record.Read(), ChartLibrary(), std::time(nullptr));
+    std::FILE* file = std::fopen(page.c_str(), "wb");
+    const bool written = file != nullptr &&
+                         std::fwrite(html.data(), 1, html.size(), file) == html.size();
+    if (file != nullptr && std::fclose(file) != 0) {
+        file = nullptr;
+    }
+    if (!written || file == nullptr) {
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("night report").Str("failed", page));
+        }
+        return;
+    }
+    OpenPage(page);
+}
+
 void CBaseTemplateDlg::OnBugReport() {
     const int screen = m_gameScreen.GetScreenCode();
     if (screen != 0) {
@@ -526,7 +570,7 @@ void CBaseTemplateDlg::OnBugReport() {
     for (int i = 0; i < kStatusPanes; ++i) {
         statusLine += (i ? " | " : "") + GetStatusText(i);
     }
-    CompanionSetStatusLine(statusLine.c_str());
+    m_pCompanion->SetStatusLine(statusLine.c_str());
     // What a reading finds in the game window as the report begins, beside
     // the picture the report takes of it: the answer to "why is my game not
     // found?" that a player can look at.
@@ -536,14 +580,21 @@ void CBaseTemplateDlg::OnBugReport() {
     ImageBuffer picture;
     const bool seenNow = m_gameScreen.SeeWindow(m_settings.m_bCompleteGames, seen, picture);
     SetCursor(cursor);
+    // A picture and a title only of the game itself: with no game found the
+    // window held is whatever lies on top (mail, a bank's page). What was
+    // looked for there is told in words only.
+    const bool gameFound = seenNow && seen.found && m_gameScreen.IsGameAreaKnown();
     if (seenNow) {
         const std::string json = ExplanationJson(seen, true) + "\n";
-        const std::vector<std::uint8_t> png = EncodePng(DrawSeen(picture, seen));
-        CompanionSetSeen(json.c_str(), png.data(), static_cast<int>(png.size()));
+        std::vector<std::uint8_t> png;
+        if (gameFound) {
+            png = EncodePng(DrawSeen(picture, seen));
+        }
+        m_pCompanion->SetSeen(json.c_str(), png.data(), static_cast<int>(png.size()));
     } else {
-        CompanionSetSeen(nullptr, nullptr, 0);
+        m_pCompanion->SetSeen(nullptr, nullptr, 0);
     }
-    BugReport(kBugReportText, m_gameScreen.m_hGameWnd);
+    m_pCompanion->BugReport(kBugReportText, gameFound ? m_gameScreen.PageWindow() : nullptr);
     SetStatusText(kPaneDiagnostics, " ");
 }
 
@@ -586,10 +637,10 @@ void CBaseTemplateDlg::OnSecondStart() {
     }
 }
 
-void CBaseTemplateDlg::OnDpiChanged(UINT dpi, const RECT* suggested) {
+void CBaseTemplateDlg::OnDpiChanged(UINT dpi) {
     // The skin, the buttons and the display keep their pixels; only the frame
     // follows the monitor's scale.
-    KeepClientSizeAtDpi(m_hWnd, dpi, suggested);
+    KeepClientSizeAtDpi(m_hWnd, dpi);
 }
 
 // ControllerHost
@@ -600,6 +651,42 @@ void CBaseTemplateDlg::SetTimer(int id, unsigned ms) {
 
 void CBaseTemplateDlg::KillTimer(int id) {
     ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
+}
+
+void CBaseTemplateDlg::WriteRecord(const RecordLine& line) {
+    if (!m_record.Append(line) && !m_bRecordFailed) {
+        m_bRecordFailed = true;
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("record").Str("failed", m_record.Path()));
+        }
+    }
+}
+
+void CBaseTemplateDlg::TellPlayer(const std::string& text) {
+    // In the tray the icon's notification (a toast on Windows 10 and 11);
+    // otherwise the taskbar button flashes until the window comes to the front.
+    bool shown = false;
+    if (m_bInTray) {
+        NOTIFYICONDATAA nid = m_nidTray;
+        nid.uFlags = NIF_INFO;
+        nid.dwInfoFlags = NIIF_INFO;
+        lstrcpynA(nid.szInfo, text.c_str(), sizeof(nid.szInfo));
+        lstrcpynA(nid.szInfoTitle, kTrayTip, sizeof(nid.szInfoTitle));
+        shown = Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
+    } else {
+        FLASHWINFO flash = {};
+        flash.cbSize = sizeof(flash);
+        flash.hwnd = m_hWnd;
+        flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+        FlashWindowEx(&flash);  // answers whether it was active, not success
+        shown = true;
+    }
+    if (m_trace.IsOn()) {
+        m_trace.Write(JsonLine("tell")
+                          .Str("how", m_bInTray ? "notification" : "flash")
+                          .Bool("shown", shown)
+                          .Str("text", text));
+    }
 }
 
 void CBaseTemplateDlg::SetStatusText(int pane, const std::string& text) {

@@ -7,8 +7,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
+
 #include "app/controller_host.h"
 #include "app/play_controller.h"
+#include "settings/config_win.h"
 #include "engine/engine.h"
 #include "screen/game_screen.h"
 #include "ui/ovrin_display.h"
@@ -28,9 +31,12 @@ constexpr int ID_INSTRUCTIONS = 32781;
 constexpr int ID_TRAY_RESTORE = 32789;
 constexpr int ID_TRAY_OPTIONS = 32791;
 constexpr int ID_DEEP_SEARCH = 32796;
+constexpr int ID_NIGHT_REPORT = 32797;
 constexpr int ID_APP_EXIT = 57665;
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;
 constexpr UINT kTrayIconId = 1;
+
+class CompanionLibrary;
 
 class CBaseTemplateDlg : public CSkinDialog, private ControllerHost {
 public:
@@ -59,11 +65,14 @@ private:
     void OnClose();
     void OnRestore();
     void OnSecondStart();
-    void OnDpiChanged(UINT dpi, const RECT* suggested);
+    void OnDpiChanged(UINT dpi);
     void OnCollapse();
     void OnGameRoom();
     // Opens a page in the browser, traced first.
     void OpenPage(const std::string& address);
+    // Help > Night report: the page drawn from the record, beside the
+    // program, opened in the browser.
+    void OnNightReport();
     void OnProgramOptions();
     void OnDeepSearch();
     // The Options menu's Deep search item ticked as the settings say.
@@ -90,8 +99,8 @@ private:
     bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
     void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
     bool IsGameAnswering() override { return m_gameScreen.IsGameAnswering(); }
-    bool PlayMoves(const MoveCodes& moves, const PlayState& play) override {
-        return m_gameScreen.PlayMoves(moves, play, m_engine.Points());
+    void PlayMoves(const MoveCodes& moves, const PlayState& play) override {
+        m_gameScreen.PlayMoves(moves, play, m_engine.Points());
     }
     int PressesSent() override { return m_gameScreen.PressesSent(); }
     bool IsZoomResetPending() override { return m_gameScreen.IsZoomResetPending(); }
@@ -101,6 +110,8 @@ private:
     void ShowAutoPlayState(bool running) override;
     void DisplayBoardText(const std::string& text) override { m_display.SetBoardText(text); }
     void DisplayMove(const MoveCodes& moves) override { m_display.SetMove(moves); }
+    void TellPlayer(const std::string& text) override;
+    void WriteRecord(const RecordLine& line) override;
     bool IsBugReportOpen() override;
     bool IsPrimaryButtonDown() override;
     PixelPoint GetCursorPos() override;
@@ -118,6 +129,8 @@ private:
     // The settings as the file holds them: loaded at start, reloaded when the
     // options dialog is accepted, never changed otherwise.
     ProgramSettings m_settings;
+    // Help, feedback and the bug report (companion_library_win.h).
+    std::unique_ptr<CompanionLibrary> m_pCompanion;
     Engine m_engine{m_settings};
     GameScreen m_gameScreen;
     OvrinDisplay m_display{m_gameScreen.Images(), m_engine.Points(), m_settings};
@@ -130,4 +143,8 @@ private:
     PlayController m_controller{*this, m_engine, m_settings, m_trace};
     UINT m_nTaskbarCreated = 0;
     bool m_bInTray = false;
+    // The night's record beside the program; a failure to write it is
+    // traced once.
+    NightRecord m_record{GetProgramFolder() + "\\" + kRecordFileName};
+    bool m_bRecordFailed = false;
 };

@@ -66,6 +66,7 @@ const char* AutoPlaySwitchName(AutoPlaySwitch cause) {
 void PlayController::Start() {
     m_bShowElapsed = false;
     m_bStepReady = true;
+    m_tally.Begin(m_host.Now());
     m_host.SetTimer(TIMER_WATCH_GAME, kWatchGameMs);
     m_host.SetTimer(TIMER_ELAPSED_START, kElapsedStartMs);
 }
@@ -118,6 +119,18 @@ void PlayController::SetState(const char* text) {
     m_host.SetStatusText(kPaneState, text);
 }
 
+void PlayController::EndWaitStretch() {
+    const std::uint32_t waited = m_wait.WaitedMs(m_host.GetTickCount());
+    if (m_bAutoPlay && waited >= kWaitShownMs) {
+        m_tally.Waited(m_wait.Cause(), waited);
+    }
+}
+
+const char* PlayController::PlayingText() const {
+    const char* waiting = m_wait.Text(m_host.GetTickCount());
+    return waiting != nullptr ? waiting : kTextPlaying;
+}
+
 void PlayController::TraceStep(const char* event, const std::string& text, const MoveCodes& moves) {
     Trace& trace = m_trace;
     if (!trace.IsOn()) {
@@ -133,6 +146,8 @@ void PlayController::TraceStep(const char* event, const std::string& text, const
 void PlayController::UpdateGameCounter(const std::string& text) {
     if (m_counter.CountFinishedGame(text, m_host.IsGameForeground())) {
         m_host.SetStatusText(kPaneGames, GamesText(m_counter.GamesPlayed()));
+        EndWaitStretch();
+        m_host.WriteRecord(m_tally.Finish(m_host.Now(), m_bAutoPlay));
     }
 }
 
@@ -140,7 +155,12 @@ void PlayController::UpdateGameCounter(const std::string& text) {
 void PlayController::OnWatchGame() {
     m_host.KillTimer(TIMER_WATCH_GAME);
     if (!m_host.IsBugReportOpen()) {
-        if (m_host.IsGameAreaKnown() || m_host.FindGameArea(m_bAutoPlay)) {
+        const bool known = m_host.IsGameAreaKnown() || m_host.FindGameArea(m_bAutoPlay);
+        if (m_bAreaWasKnown && !known) {
+            m_tally.AreaLost();
+        }
+        m_bAreaWasKnown = known;
+        if (known) {
             MonitorGame();
         } else if (!m_host.HasGameWindow()) {
             SetState(kTextGameNotFound);
@@ -165,7 +185,7 @@ void PlayController::MonitorGame() {
     if (m_engine.IsThinking()) {
         SetState(kTextThinking);
     } else if (m_bAutoPlay) {
-        SetState(kTextPlaying);
+        SetState(PlayingText());
     } else {
         SetState(kTextMonitoring);
     }
@@ -229,6 +249,9 @@ void PlayController::OnAutoPlayTick() {
         OnAutoPlay(AutoPlaySwitch::NoWindow);
     }
     IdleGuard();
+    if (m_bAutoPlay && m_wait.LongWaitToTell(m_host.GetTickCount())) {
+        m_host.TellPlayer(LongWaitNotice(m_wait.Cause(), m_counter.GamesPlayed()));
+    }
     if (m_bAutoPlay) {
         m_host.SetTimer(TIMER_AUTO_PLAY, m_bStepReady ? m_nNextStepMs : StepPeriod());
     }
@@ -278,6 +301,7 @@ void PlayController::OnKeepForeground() {
         if (trace.IsOn()) {
             trace.Write(JsonLine("activate game"));
         }
+        m_tally.BroughtToFront();
         m_host.ActivateGameWindow();
         m_bForegroundGrace = false;
     }
@@ -302,6 +326,7 @@ void PlayController::OnPlayResult() {
         if (trace.IsOn()) {
             trace.Write(JsonLine("play result").Str("skipped", "screen changed").Str("text", text));
         }
+        m_wait.Note(WaitCause::Moving);
     } else if (m_engine.Points().IsMoveStored() && GameNotAnswering(text)) {
         // The step after reads the screen again and searches anew.
         m_nNextStepMs = StepPeriod();
@@ -321,11 +346,27 @@ void PlayController::OnPlayResult() {
         if (m_bAutoPlay) {
             const int presses = m_host.PressesSent();
             m_host.PlayMoves(kStoredMove, CurrentPlayState());
-            ActedIfPressed(presses, signature);
+            ActedIfPressed(presses, signature, kStoredMove);
         }
         if (m_bPlayHintMode) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
         }
+    } else if (!m_host.Board().empty()) {
+        // The search found nothing the driver would play: every move touches
+        // a cell read as no crystal (something lies over the board), or none is legal.
+        int covered = 0;
+        for (const crystals& cell : m_host.Board()) {
+            covered += cell.HasCrystal() ? 0 : 1;
+        }
+        m_wait.Note(covered > 0 ? WaitCause::Covered : WaitCause::NoMove);
+        if (m_trace.IsOn()) {
+            m_trace.Write(JsonLine("play result")
+                              .Str("skipped", "no playable move")
+                              .Int("cellsReadAsNone", covered)
+                              .Str("text", text));
+        }
+    } else {
+        m_wait.Note(WaitCause::NoMove);
     }
     m_bStepReady = true;
     if (m_bAutoPlay) {
@@ -358,6 +399,7 @@ void PlayController::AutoPlayStep() {
         if (!m_settle.Stalled()) {
             m_nNextStepMs = std::min(StepPeriod(), kSettleReadMs);
         }
+        m_wait.Note(WaitCause::Moving);
         if (m_bPlayHintMode) {
             PlayHintFoundNothing();
         }
@@ -385,8 +427,9 @@ void PlayController::AutoPlayStep() {
         return;
     }
     const int presses = m_host.PressesSent();
-    m_bStepReady = m_host.PlayMoves(moves, CurrentPlayState());
-    ActedIfPressed(presses, m_strStepSignature);
+    m_host.PlayMoves(moves, CurrentPlayState());
+    m_bStepReady = true;
+    ActedIfPressed(presses, m_strStepSignature, moves);
     if (m_bPlayHintMode) {
         if (!moves.empty()) {
             OnAutoPlay(AutoPlaySwitch::OneMove);
@@ -417,12 +460,31 @@ bool PlayController::ScreenSettled(const std::string& text, const std::string& s
     return false;
 }
 
-bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signature) {
+bool PlayController::ActedIfPressed(int pressesBefore, const std::string& signature,
+                                    const MoveCodes& moves) {
     // Nothing pressed (the fence refused, the game was not in front, the
     // user held the button): the game has nothing to answer, and the same
     // screen may be acted on at the next settled read.
     if (m_host.PressesSent() == pressesBefore) {
+        if (moves.empty()) {
+            m_wait.Note(WaitCause::NoMove);
+        } else if (!m_host.IsGameForeground()) {
+            m_wait.Note(WaitCause::NotInFront);
+        } else if (!m_host.IsPrimaryButtonDown()) {
+            m_wait.Note(WaitCause::Covered);
+        }
+        if (!moves.empty()) {
+            m_tally.Refused();
+        }
         return false;
+    }
+    EndWaitStretch();
+    if (std::find(moves.begin(), moves.end(), kCodeDragMove) != moves.end()) {
+        m_tally.Moved(m_engine.MoveScore());
+    }
+    m_wait.Acted(m_host.GetTickCount());
+    if (m_bAutoPlay) {
+        SetState(kTextPlaying);
     }
     m_settle.Acted(signature, m_host.GetTickCount());
     // Its answer is read from early enough that a screen which stands still
@@ -437,6 +499,7 @@ bool PlayController::GameNotAnswering(const std::string& text) {
         return false;
     }
     m_nNextStepMs = StepPeriod();
+    m_wait.Note(WaitCause::NotAnswering);
     if (m_trace.IsOn()) {
         m_trace.Write(JsonLine("settle").Str("text", text).Str("wait", "game not answering"));
     }
@@ -459,7 +522,15 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         }
         return;
     }
+    if (m_bAutoPlay) {
+        EndWaitStretch();
+    }
     m_bAutoPlay = !m_bAutoPlay;
+    RecordLine line;
+    line.kind = m_bAutoPlay ? "on" : "off";
+    line.start = line.end = m_host.Now();
+    line.cause = AutoPlaySwitchName(cause);
+    m_host.WriteRecord(line);
     Trace& trace = m_trace;
     if (trace.IsOn()) {
         trace.Write(
@@ -467,6 +538,7 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
     }
     if (m_bAutoPlay) {
         m_settle.Reset();
+        m_wait.Start(m_host.GetTickCount());
         m_nNextStepMs = StepPeriod();
         if (!m_bPlayHintMode) {
             const PixelPoint pt = m_host.GetCursorPos();
@@ -477,6 +549,7 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         m_timeAutoPlayStart = m_host.Now();
         m_host.SetTimer(TIMER_ELAPSED, kElapsedMs);
     } else {
+        TellIfStoppedByItself(cause);
         m_bPlayHintMode = false;
         m_host.KillTimer(TIMER_AUTO_PLAY);
         m_host.KillTimer(TIMER_PLAY_TIME);
@@ -497,6 +570,24 @@ void PlayController::OnAutoPlay(AutoPlaySwitch cause) {
         m_host.KillTimer(TIMER_KEEP_FOREGROUND);
     }
     m_host.ShowAutoPlayState(m_bAutoPlay);
+}
+
+void PlayController::TellIfStoppedByItself(AutoPlaySwitch cause) {
+    // The other switches are the player's own (a click, a held button), and
+    // a Play Hint is one move the player just asked for.
+    const char* why = nullptr;
+    if (m_bPlayHintMode) {
+        return;
+    }
+    if (cause == AutoPlaySwitch::EndOfGame) {
+        why = m_bPlayTimeOver ? "the play time is over" : "the last game ended";
+    } else if (cause == AutoPlaySwitch::NoWindow) {
+        why = "the game's window is gone";
+    }
+    if (why != nullptr) {
+        m_host.TellPlayer(std::string("Automatic play stopped: ") + why +
+                          ". Games: " + std::to_string(m_counter.GamesPlayed()));
+    }
 }
 
 void PlayController::OnPlayHint() {

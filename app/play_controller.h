@@ -13,6 +13,8 @@
 
 #include "app/controller_host.h"
 #include "app/game_counter.h"
+#include "app/game_tally.h"
+#include "app/play_wait.h"
 #include "app/screen_settle.h"
 #include "app/trace.h"
 #include "engine/engine.h"
@@ -79,15 +81,24 @@ private:
     // The play just made from the read `signature` is an action for the
     // settle rule only if a press reached the game; then the next step reads
     // its answer soon. True when it was one.
-    bool ActedIfPressed(int pressesBefore, const std::string& signature);
+    // Otherwise notes why nothing was pressed of the moves played.
+    bool ActedIfPressed(int pressesBefore, const std::string& signature, const MoveCodes& moves);
     // The game takes no messages just now: whatever it would be sent would
     // wait in its queue, and be played once more if sent again. Traced; the
     // step reads again at the step period.
     bool GameNotAnswering(const std::string& text);
     // "Play Hint" found no move: it gives up 3 s after its click.
     void PlayHintFoundNothing();
+    // Automatic play went off without the player (the end of the last game,
+    // the play time, the window gone): tells a player who may be away.
+    void TellIfStoppedByItself(AutoPlaySwitch cause);
     void UpdateGameCounter(const std::string& text);
     void SetState(const char* text);
+    // "Playing...", or why play has waited long (PlayWait).
+    const char* PlayingText() const;
+    // A stretch without an action ends (an action, a game's end, a stop):
+    // one of 10 s and more counts as time spent waiting.
+    void EndWaitStretch();
     void TraceStep(const char* event, const std::string& text, const MoveCodes& moves);
     unsigned StepPeriod() const;
     PlayState CurrentPlayState() const;
@@ -133,6 +144,11 @@ private:
     // Whether the screen a step read may be acted on, and when the next step
     // comes: soon while the screen settles, at the step period otherwise.
     ScreenSettle m_settle;
+    // How long nothing reached the game, and why, for the status line.
+    PlayWait m_wait;
+    // The game under way, for the night's record.
+    GameTally m_tally;
+    bool m_bAreaWasKnown = false;
     unsigned m_nNextStepMs = 0;
     // TIMER_KEEP_FOREGROUND has granted its grace period.
     bool m_bForegroundGrace = false;

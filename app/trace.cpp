@@ -111,6 +111,42 @@ Trace::~Trace() {
     }
 }
 
+bool LooksLikeTrace(const std::string& head) {
+    if (head.empty()) {
+        return true;
+    }
+    const std::string start = "{\"t\": ";
+    if (head.compare(0, start.size(), start) != 0) {
+        return false;
+    }
+    size_t i = start.size();
+    const size_t digits = i;
+    while (i < head.size() && head[i] >= '0' && head[i] <= '9') {
+        ++i;
+    }
+    const std::string event = ", \"event\": \"";
+    return i > digits && head.compare(i, event.size(), event) == 0;
+}
+
+namespace {
+
+// Enough of a file's start to tell a trace line.
+constexpr size_t kHeadBytes = 64;
+
+// The first bytes of the file; empty when it is empty or not there.
+std::string FileHead(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::string();
+    }
+    char buf[kHeadBytes];
+    const size_t n = std::fread(buf, 1, sizeof buf, file);
+    std::fclose(file);
+    return std::string(buf, n);
+}
+
+}  // namespace
+
 bool Trace::Open(const std::string& path) {
     if (m_pFile != nullptr) {
         std::fclose(m_pFile);
@@ -119,9 +155,26 @@ bool Trace::Open(const std::string& path) {
     if (path.empty()) {
         return false;
     }
+    // A trace line is far shorter than the head read, so a head cut short
+    // inside the first line still shows its start.
+    if (!LooksLikeTrace(FileHead(path))) {
+        return false;
+    }
     m_pFile = std::fopen(path.c_str(), "wb");
+    m_strPath = path;
+    m_nBytes = 0;
     m_start = Clock::now();
     return m_pFile != nullptr;
+}
+
+void Trace::Rotate() {
+    std::fclose(m_pFile);
+    const std::string older = m_strPath + ".1";
+    // Windows renames onto no existing file.
+    std::remove(older.c_str());
+    std::rename(m_strPath.c_str(), older.c_str());
+    m_pFile = std::fopen(m_strPath.c_str(), "wb");
+    m_nBytes = 0;
 }
 
 double Trace::SinceMs(Clock::time_point when) const {
@@ -133,8 +186,15 @@ void Trace::Write(const JsonLine& line) {
         return;
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start);
-    std::fprintf(m_pFile, "{\"t\": %lld, %s}\n", static_cast<long long>(ms.count()),
-                 line.Text().c_str());
+    const std::string text =
+        "{\"t\": " + std::to_string(ms.count()) + ", " + line.Text() + "}\n";
+    if (m_nBytes > 0 && m_nBytes + text.size() > m_nRotateBytes) {
+        Rotate();
+        if (m_pFile == nullptr) {
+            return;
+        }
+    }
+    m_nBytes += std::fwrite(text.data(), 1, text.size(), m_pFile);
     std::fflush(m_pFile);
 }
 

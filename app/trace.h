@@ -1,5 +1,6 @@
 // The diagnostics trace that `--trace FILE` asks for: one JSON object per
-// line with the milliseconds since the trace began. Nothing is written, and
+// line with the milliseconds since the trace began, in a file that grows
+// within a bound. Nothing is written, and
 // nothing is built, unless a file was opened. Its clock is the steady clock
 // (the performance counter on Windows): the tick count moves in steps of
 // several milliseconds under Wine, too coarse for a step's parts.
@@ -29,16 +30,26 @@ private:
 
 std::string JsonEscape(const std::string& text);
 
+// A trace grows to this size, then moves to FILE.1 (replacing the one there)
+// and starts again: at most twice this on the disk. Days of automatic play.
+constexpr std::uint64_t kTraceRotateBytes = 64ull * 1024 * 1024;
+
+// The start of a file (its first line, or more) is one of a trace's lines:
+// {"t": N, "event": ... An empty file counts as one.
+bool LooksLikeTrace(const std::string& head);
+
 class Trace {
 public:
-    Trace() = default;
+    explicit Trace(std::uint64_t rotateBytes = kTraceRotateBytes) : m_nRotateBytes(rotateBytes) {}
     ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
     using Clock = std::chrono::steady_clock;
 
-    // False when the file cannot be written; the trace then stays off.
+    // Starts the trace in the file, emptied. False, with the trace off, when
+    // the file holds anything but a trace (it is left as it is: a mistyped
+    // --trace must not cost a file) or cannot be written.
     bool Open(const std::string& path);
     bool IsOn() const { return m_pFile != nullptr; }
     // Writes the line with "t" (whole milliseconds since Open) first; flushed
@@ -48,7 +59,13 @@ public:
     double SinceMs(Clock::time_point when) const;
 
 private:
+    // The file moves to FILE.1 and a new one starts; off when it cannot.
+    void Rotate();
+
     std::FILE* m_pFile = nullptr;
+    std::string m_strPath;
+    std::uint64_t m_nRotateBytes;
+    std::uint64_t m_nBytes = 0;  // written to the file now open
     Clock::time_point m_start;
 };
 

@@ -1,12 +1,17 @@
 # The release, made by CPack in the Windows build (tools/package runs it): a
 # zip and a per-user NSIS installer, each holding exactly Tallowin.exe, the
-# companion library, the help page and the licence. The simulated game and the
+# companion library, the help page, the licence and the licence of Chart.js,
+# which the program carries inside it for its night report. The simulated game and the
 # tests are never installed: only the "Tallowin" component is packaged.
 set(TALLOWIN_PACKAGE_COMPONENT Tallowin)
 # companion's import library falls to the default component, outside the package.
 install(TARGETS Tallowin companion RUNTIME DESTINATION . COMPONENT ${TALLOWIN_PACKAGE_COMPONENT})
 install(FILES ${TALLOWIN_HELP_PAGE} ${CMAKE_SOURCE_DIR}/LICENSE
   DESTINATION . COMPONENT ${TALLOWIN_PACKAGE_COMPONENT})
+find_file(TALLOWIN_CHART_JS_COPYRIGHT copyright PATHS /usr/share/doc/libjs-chart.js
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+install(FILES ${TALLOWIN_CHART_JS_COPYRIGHT} DESTINATION . RENAME Chart.js-LICENSE.txt
+  COMPONENT ${TALLOWIN_PACKAGE_COMPONENT})
 
 set(CPACK_INSTALL_CMAKE_PROJECTS
   "${CMAKE_BINARY_DIR};${PROJECT_NAME};${TALLOWIN_PACKAGE_COMPONENT};/")

@@ -7,6 +7,19 @@
 #include "companion/report_files_win.h"
 #include "state/program_settings.h"
 
+namespace {
+
+constexpr DWORD kMaxFolderChars = 32768;
+
+// The user's own folder (C:\Users\NAME), which names the user.
+std::string UserFolder() {
+    std::vector<char> folder(kMaxFolderChars, '\0');
+    const DWORD n = GetEnvironmentVariableA("USERPROFILE", folder.data(), kMaxFolderChars);
+    return n > 0 && n < kMaxFolderChars ? std::string(folder.data(), n) : std::string();
+}
+
+}  // namespace
+
 bool RegisterBugReportClass(HINSTANCE module) {
     WNDCLASSA existing = {};
     if (GetClassInfoA(module, kBugReportClass, &existing)) {
@@ -35,6 +48,11 @@ BOOL CBugReportDlg::OnInitDialog() {
     // Called from a menu of an always-on-top window, or from another thread:
     // either way the user must see it and type into it at once.
     SetForegroundWindow(m_hWnd);
+    ReportFiles files;
+    files.bPicture = m_picture.bitmap.Get() != nullptr;
+    files.bSeenJson = !m_picture.strSeenJson.empty();
+    files.bSeenPicture = !m_picture.seenPng.empty();
+    SetDlgItemTextA(m_hWnd, IDC_BR_CONTENTS, ReportFolderContents(files).c_str());
     SetFocus(GetDlgItem(IDC_BR_DESCRIPTION));
     return FALSE;
 }
@@ -66,6 +84,8 @@ void CBugReportDlg::OnSend() {
     m_contents.strSettings.clear();
     m_contents.bSettingsFound =
         ReadSettingsFile(m_contents.strSettingsPath, m_contents.strSettings);
+    m_contents.hiddenFolders = {{m_strProgramFolder, kProgramFolderLabel},
+                                {UserFolder(), kUserFolderLabel}};
 
     const SaveResult saved = SaveReport(m_strProgramFolder, m_contents, m_picture);
     if (!saved.bSaved) {

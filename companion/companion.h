@@ -26,13 +26,18 @@ COMPANION_API void Forum(void);
 COMPANION_API void RequestAFeature(void);
 
 /* Shows the modal "Send Bug Report" dialog (window class "libBRDlg", owned by
- * the calling thread's active window, if any) and returns when it closes.
- * Send saves reports\<yyyymmdd-hhmmss>\ beside the program: report.txt with
- * the user's description, the text given here, the status line and the
- * settings file; and, when a window is given, game.bmp: the window's outer
- * rectangle as the screen showed it when the call began. Nothing is sent over
- * the network. text may be NULL; window may be NULL. */
-COMPANION_API void BugReport(const char* text, HWND window);
+ * the calling thread's active window, if any), which lists what the report
+ * will hold, and returns when it closes. Send saves
+ * reports\<yyyymmdd-hhmmss>\ beside the program: report.txt with the user's
+ * description, the text given here, the status line and the settings file,
+ * the program's and the user's folders written as "<program folder>" and
+ * "<user folder>"; and, when a page is given, its window's title and game.bmp:
+ * the outer rectangle of the page's top-level window as the screen showed it
+ * when the call began, black everywhere but the page (a child window's
+ * rectangle, or a top-level window's client area). page is NULL when no game
+ * was found: the report says so and holds no picture of any window. Nothing
+ * is sent over the network. text may be NULL. */
+COMPANION_API void BugReport(const char* text, HWND page);
 
 /* The main window's status line as the next bug report is to record it (the
  * program joins its panes with " | " and calls this right before BugReport).

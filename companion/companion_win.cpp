@@ -59,10 +59,10 @@ void RequestAFeature() {
     OpenHelpPage(kFeatureRequestSection);
 }
 
-void BugReport(const char* text, HWND window) {
+void BugReport(const char* text, HWND page) {
     // Taken before the dialog shows, so that it covers nothing of the game
     // and shows the moment the user asked for the report.
-    WindowPicture picture = CaptureWindowPicture(window);
+    WindowPicture picture = CaptureWindowPicture(page);
     {
         std::lock_guard<std::mutex> lock(s_handedOverMutex);
         picture.strSeenJson = std::move(s_strSeenJson);

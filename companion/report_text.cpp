@@ -1,6 +1,7 @@
 // The bug report's folder name and text.
 #include "companion/report_text.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -13,7 +14,75 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
+bool SameLetters(const std::string& text, size_t at, const std::string& part) {
+    if (at + part.size() > text.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < part.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) !=
+            std::tolower(static_cast<unsigned char>(part[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// After a folder's name: a path goes on into it, or the text says no more of it.
+bool EndsFolderName(const std::string& text, size_t at) {
+    if (at == text.size()) {
+        return true;
+    }
+    const char c = text[at];
+    return c == '\\' || c == '/' || c == '"' || c == '\'' || c == '\r' || c == '\n';
+}
+
+std::string HideFolder(const std::string& text, const HiddenFolder& folder) {
+    if (folder.strPath.empty()) {
+        return text;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (SameLetters(text, i, folder.strPath) &&
+            EndsFolderName(text, i + folder.strPath.size())) {
+            out += folder.strLabel;
+            i += folder.strPath.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string HideFolders(const std::string& text, const std::vector<HiddenFolder>& folders) {
+    std::string out = text;
+    for (const HiddenFolder& folder : folders) {
+        out = HideFolder(out, folder);
+    }
+    return out;
+}
+
+std::string ReportFolderContents(const ReportFiles& files) {
+    std::string s = "Send saves a new folder in \"reports\" beside the program. It will hold "
+                    "report.txt: your description, the status line and your settings";
+    if (files.bPicture) {
+        s += "; game.bmp: a picture of the game's page (nothing else of the screen)";
+    }
+    if (files.bSeenPicture) {
+        s += "; seen.png: the same picture with what Tallowin saw drawn over it";
+    }
+    if (files.bSeenJson) {
+        s += "; seen.json: what Tallowin looked for and found, in words";
+    }
+    s += ".";
+    if (!files.bPicture) {
+        s += " No game was found, so no picture of any window is taken.";
+    }
+    s += " Nothing is sent over the network.";
+    return s;
+}
 
 std::string ReportFolderName(const ReportTime& t, int nAttempt) {
     char buf[64];
@@ -44,7 +113,9 @@ std::string ToWindowsLineEnds(const std::string& text) {
     return out;
 }
 
-std::string BuildReportText(const ReportContents& c) {
+namespace {
+
+std::string PlainReportText(const ReportContents& c) {
     const ReportTime& t = c.time;
     std::string s;
     s += "Tallowin bug report";
@@ -79,4 +150,10 @@ std::string BuildReportText(const ReportContents& c) {
         }
     }
     return s;
+}
+
+}  // namespace
+
+std::string BuildReportText(const ReportContents& c) {
+    return HideFolders(PlainReportText(c), c.hiddenFolders);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A local date and time, to the second.
 struct ReportTime {
@@ -19,6 +20,34 @@ struct ReportTime {
 // (nAttempt 0 is the plain name).
 std::string ReportFolderName(const ReportTime& time, int nAttempt);
 
+// A folder written in a report by a label in place of its path: the paths
+// of a user's folders hold the user's name.
+struct HiddenFolder {
+    std::string strPath;
+    std::string strLabel;
+};
+inline constexpr const char* kProgramFolderLabel = "<program folder>";
+inline constexpr const char* kUserFolderLabel = "<user folder>";
+
+// Every place where one of the folders is written (compared without regard to
+// case, and only as a whole folder: followed by a separator, a quote, a line
+// end or the end of the text) becomes its label. The folders are tried in
+// their order, so a folder inside another one comes first.
+std::string HideFolders(const std::string& text, const std::vector<HiddenFolder>& folders);
+
+// What the report says of the game window when no game was found.
+inline constexpr const char* kNoGameFound =
+    "no game was found: no picture of any window was taken";
+
+// The files a report's folder will hold besides report.txt.
+struct ReportFiles {
+    bool bPicture = false;        // game.bmp, the game's page
+    bool bSeenJson = false;       // seen.json
+    bool bSeenPicture = false;    // seen.png
+};
+// The dialog's list of what the folder will hold, in words for the user.
+std::string ReportFolderContents(const ReportFiles& files);
+
 struct ReportContents {
     ReportTime time;
     std::string strDescription;  // what the user typed
@@ -28,10 +57,13 @@ struct ReportContents {
     std::string strSettingsPath;
     bool bSettingsFound = false;
     std::string strSettings;  // the settings file's contents, as they are
+    // Written by their labels wherever they appear in the report.
+    std::vector<HiddenFolder> hiddenFolders;
 };
 
 // report.txt: labelled sections in a fixed order, Windows line ends throughout
-// (whatever the description and the settings file used).
+// (whatever the description and the settings file used), the hidden folders
+// by their labels.
 std::string BuildReportText(const ReportContents& contents);
 
 // Every line end ("\n", "\r\n" or a lone "\r") as "\r\n".

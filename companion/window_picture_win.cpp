@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "companion/report_text.h"
+#include "win/page_window.h"
+
 namespace {
 
 constexpr WORD kBmpSignature = 0x4D42;  // "BM"
@@ -35,14 +38,27 @@ std::string DescribeWindow(HWND wnd) {
     return std::string(handle) + " \"" + title + "\" (class " + cls + ") " + where;
 }
 
+// Everything of the width x height picture outside keep (empty: all of it).
+void BlackOutside(HDC dc, int width, int height, const RECT& keep) {
+    if (IsRectEmpty(&keep)) {
+        PatBlt(dc, 0, 0, width, height, BLACKNESS);
+        return;
+    }
+    PatBlt(dc, 0, 0, width, keep.top, BLACKNESS);
+    PatBlt(dc, 0, keep.bottom, width, height - keep.bottom, BLACKNESS);
+    PatBlt(dc, 0, keep.top, keep.left, keep.bottom - keep.top, BLACKNESS);
+    PatBlt(dc, keep.right, keep.top, width - keep.right, keep.bottom - keep.top, BLACKNESS);
+}
+
 }  // namespace
 
-WindowPicture CaptureWindowPicture(HWND wnd) {
+WindowPicture CaptureWindowPicture(HWND page) {
     WindowPicture picture;
-    if (wnd == nullptr) {
-        picture.strWindow = "none given";
+    if (page == nullptr) {
+        picture.strWindow = kNoGameFound;
         return picture;
     }
+    const HWND wnd = TopLevelOf(page);
     picture.strWindow = DescribeWindow(wnd);
     if (!IsWindow(wnd)) {
         return picture;
@@ -70,6 +86,11 @@ WindowPicture CaptureWindowPicture(HWND wnd) {
         SelectedObject selected(memory.Get(), bitmap.Get());
         BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), rc.left, rc.top,
                SRCCOPY | CAPTUREBLT);
+        // Only the page: the title, the tabs and the address bar tell what
+        // else the user has open.
+        RECT keep = PageRectOnScreen(page);
+        OffsetRect(&keep, -rc.left, -rc.top);
+        BlackOutside(memory.Get(), width, height, keep);
     }
     picture.bitmap = std::move(bitmap);
     return picture;

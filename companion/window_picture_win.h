@@ -1,5 +1,4 @@
-// A picture of a window as the screen shows it (its outer rectangle, with
-// whatever covers it), and 24-bit .bmp files.
+// A picture of the game's page as the screen shows it, and 24-bit .bmp files.
 #pragma once
 
 #include <windows.h>
@@ -19,9 +18,11 @@ struct WindowPicture {
     std::vector<unsigned char> seenPng;
 };
 
-// Takes the picture now. No window, one that no longer exists, a minimised
-// one or one without size gives no bitmap.
-WindowPicture CaptureWindowPicture(HWND wnd);
+// Takes the picture now: the outer rectangle of the page's top-level window,
+// with whatever covers it, black everywhere but the page (page_window.h). No
+// page (no game was found), one that no longer exists, a minimised window or
+// one without size gives no bitmap.
+WindowPicture CaptureWindowPicture(HWND page);
 
 // Writes the bitmap as a 24-bit, bottom-up .bmp file. False with
 // GetLastError set when the file cannot be written.

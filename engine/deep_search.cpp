@@ -1,21 +1,33 @@
-// EXPERIMENTAL rewrite
+// The deeper search. The two-move search counts every cell the game refills as
+// empty, so past its first move it plans on a board with holes that the game
+// never shows. Here first moves are weighed again on boards whose refilled
+// cells hold crystals drawn at the game's odds, with two more moves planned on
+// each, and the board a path leaves is valued too: medium and large crystals
+// and cells about to refill are what later moves are made of.
+//
+// Every first move is screened on one sample; the best few (the two-move
+// answer always among them, first) are weighed on the rest. Every first move
+// meets the same draws, so their difference is the moves', not the draws'.
 #include "engine/deep_search.h"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/movegen.h"
-#include "engine/refill_odds.h"
 #include "engine/run_screen.h"
 #include "engine/simulate.h"
 
-DeepSearchShape g_deepShape;
-
 namespace {
 
-constexpr int kMaxRedraws = 8;
-constexpr int kRunLength = 3;
+// Values are in tenths of points, so that a stored value finer than a point
+// counts; the path values are averages over one, two or three moves, and
+// this multiple of them keeps them whole.
+constexpr long long kTenths = 10;
+constexpr long long kValueScale = 6;
+constexpr int kPercent = 100;
 
+// The seed of a board's draws: the board's crystals alone, so the same board
+// always sees the same refills.
 uint64_t BoardSeed(const Board& board) {
     constexpr uint64_t kFnvPrime = 0x100000001B3ull;
     uint64_t hash = 0xCBF29CE484222325ull;
@@ -23,214 +35,91 @@ uint64_t BoardSeed(const Board& board) {
         hash = (hash ^ static_cast<uint64_t>(cell.color)) * kFnvPrime;
         hash = (hash ^ static_cast<uint64_t>(cell.size)) * kFnvPrime;
     }
-    return RefillStream(hash).Next();
+    return DrawStream(hash).Next();
 }
 
-bool Alike(const CompactCell& a, const CompactCell& b) {
-    return a.HasCrystal() && b.HasCrystal() && a.size != kSizeNone && a.color == b.color &&
-           a.size == b.size;
-}
-
-bool CompletesRun(const CompactBoard& board, int cell, int step) {
-    const bool rows = step == 1;
-    for (int start = -(kRunLength - 1); start <= 0; ++start) {
-        bool run = true;
-        for (int k = 0; k < kRunLength && run; ++k) {
-            const int other = cell + (start + k) * step;
-            const bool inLine =
-                IsOnBoard(other) && (rows ? SameRow(other, cell) : SameCol(other, cell));
-            run = inLine && Alike(board[other], board[cell]);
-        }
-        if (run) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void FillRefills(CompactBoard& board, RefillDraws& draws) {
-    for (int cell = kCellCount - 1; cell >= 0; --cell) {
-        CompactCell& slot = board[cell];
-        if (!slot.refill && !slot.marked) {
-            continue;
-        }
-        for (int attempt = 0; attempt < kMaxRedraws; ++attempt) {
-            draws.Fill(slot);
-            if (!CompletesRun(board, cell, 1) && !CompletesRun(board, cell, kBoardSide)) {
-                break;
-            }
-        }
-    }
-}
-
-void FillRefillsByColumn(CompactBoard& board, uint64_t seed) {
-    for (int col = 0; col < kBoardSide; ++col) {
-        RefillStream column(seed + 0x632BE59BD9B4E019ull * static_cast<uint64_t>(col + 1));
-        for (int row = kBoardSide - 1; row >= 0; --row) {
-            const int cell = CellIndex(row, col);
-            CompactCell& slot = board[cell];
-            if (!slot.refill && !slot.marked) {
-                continue;
-            }
-            for (int attempt = 0; attempt < kMaxRedraws; ++attempt) {
-                column.Fill(slot);
-                if (!CompletesRun(board, cell, 1) && !CompletesRun(board, cell, kBoardSide)) {
-                    break;
-                }
-            }
-        }
-    }
-}
-
-// A move on a board at rest: the quick test first, the cascade only when a
-// run forms.
+// A board with its quick run test: on a board at rest a move that lines up
+// no run scores nothing and needs no cascade.
 struct Node {
+    explicit Node(const CompactBoard& b) : board(b), screen(b), atRest(screen.AtRest()) {}
+
     CompactBoard board;
     RunScreen screen;
     bool atRest;
 };
 
-Node MakeNode(const CompactBoard& board) {
-    Node n{board, RunScreen(board), false};
-    n.atRest = n.screen.AtRest();
-    return n;
+bool DoesNothing(const Node& node, Move move) {
+    return node.atRest && !node.screen.LinesUpRun(move);
 }
 
-int RefillCount(const CompactBoard& b) {
-    int n = 0;
-    for (const CompactCell& c : b) n += c.refill ? 1 : 0;
-    return n;
-}
-
-int Bonus(const CompactBoard& before, const CompactBoard& after) {
-    if (g_deepShape.bonus == 0) return 0;
-    const int h = RefillCount(after) - RefillCount(before);
-    return (g_deepShape.bonus * h * h + 500) / 1000;
-}
-
-int Play(const Node& node, Move move, bool five, CompactBoard& after, long long& sims) {
-    ++sims;
+int Play(const Node& node, Move move, bool fiveInARow, CompactBoard& after,
+         long long& simulations) {
+    ++simulations;
     after = node.board;
     RotateLine(after, move.from, move.to);
-    if (node.atRest && !node.screen.LinesUpRun(move)) {
+    return DoesNothing(node, move) ? 0 : ResolveMove(after, move, fiveInARow);
+}
+
+int PointsOf(const Node& node, Move move, bool fiveInARow, long long& simulations) {
+    if (DoesNothing(node, move)) {
+        ++simulations;
         return 0;
     }
-    const int points = ResolveMove(after, move, five);
-    return points + Bonus(node.board, after);
-}
-
-int PointsOnly(const Node& node, Move move, bool five, long long& sims) {
-    ++sims;
-    if (node.atRest && !node.screen.LinesUpRun(move)) {
-        return 0;
-    }
-    CompactBoard after = node.board;
-    RotateLine(after, move.from, move.to);
-    const int points = ResolveMove(after, move, five);
-    return points + Bonus(node.board, after);
-}
-
-// The best points over `depth` more moves (refills left empty), for each
-// length 1..depth: best[k-1] = most points over k moves.
-struct Best {
-    int total[3] = {0, 0, 0};
-};
-
-int BestSingle(const Node& node, bool five, long long& sims) {
-    int best = 0;
-    for (const Move& m : LegalMoves(node.board)) {
-        best = std::max(best, PointsOnly(node, m, five, sims));
-    }
-    return best;
-}
-
-Best Continue(const Node& node, bool five, int depth, int top, long long& sims) {
-    Best best;
     CompactBoard after;
-    struct Child {
-        int points;
-        int pair;
-        Move move;
-    };
-    std::array<Child, kMaxMoves> children;
-    int count = 0;
-    for (const Move& m : LegalMoves(node.board)) {
-        const int p = Play(node, m, five, after, sims);
-        const Node child = MakeNode(after);
-        const int next = BestSingle(child, five, sims);
-        best.total[0] = std::max(best.total[0], p);
-        best.total[1] = std::max(best.total[1], p + next);
-        children[count++] = Child{p, p + next, m};
-    }
-    if (depth >= 3) {
-        std::array<int, kMaxMoves> order;
-        for (int i = 0; i < count; ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.begin() + count,
-                         [&](int a, int b) { return children[a].pair > children[b].pair; });
-        const int n = std::min(count, top);
-        for (int i = 0; i < n; ++i) {
-            const Child& c = children[order[i]];
-            const int p = Play(node, c.move, five, after, sims);
-            const Node child = MakeNode(after);
-            int bestPair = 0;
-            CompactBoard after2;
-            for (const Move& m2 : LegalMoves(child.board)) {
-                const int p2 = Play(child, m2, five, after2, sims);
-                const Node grand = MakeNode(after2);
-                bestPair = std::max(bestPair, p2 + BestSingle(grand, five, sims));
-            }
-            best.total[2] = std::max(best.total[2], p + bestPair);
-        }
-    }
-    return best;
+    return Play(node, move, fiveInARow, after, simulations);
 }
 
-// Stored value of a board: what its medium and large crystals, and the
-// refills to come, are worth in later moves; in tenths of points.
-int Phi(const CompactBoard& b) {
-    int v = 0;
-    for (const CompactCell& c : b) {
-        if (c.refill) {
-            v += g_deepShape.phiHole;
-        } else if (c.color != kColorNone) {
-            v += c.size == kSizeMedium ? g_deepShape.phiMedium
-                                       : (c.size == kSizeLarge ? g_deepShape.phiLarge : 0);
+int StoredValue(const CompactBoard& board, const DeepSearchShape& shape) {
+    int value = 0;
+    for (const CompactCell& cell : board) {
+        if (cell.refill) {
+            value += shape.refillValue;
+        } else if (cell.size == kSizeMedium) {
+            value += shape.mediumValue;
+        } else if (cell.size == kSizeLarge) {
+            value += shape.largeValue;
         }
     }
-    return v * g_deepShape.lambda / 100;
+    return value * shape.storedPercent / kPercent;
 }
 
-// Tenths of points: 10 x points + shaped stored value after the move.
-struct Shaped {
-    long long single = 0;  // best over one more move: 10 p2 + Phi(B2)
-    long long pair = 0;    // best over two more: 10 (p2 + p3) + Phi(B3)
+// The best one more move and the best two more moves from a board whose
+// refills stay empty after them, each as its points in tenths and the stored
+// value of the board it leaves.
+struct Continuation {
+    long long one = 0;
+    long long two = 0;
 };
 
-Shaped ContinueShaped(const Node& node, bool five, long long& sims) {
-    Shaped best;
-    best.single = best.pair = -1000000000;
+Continuation BestContinuation(const Node& node, bool fiveInARow, const DeepSearchShape& shape,
+                              long long& simulations) {
+    const long long unchanged = StoredValue(node.board, shape);
+    // Where no move is left the board stays as it is.
+    Continuation best{unchanged, unchanged};
+    bool any = false;
     CompactBoard after;
     CompactBoard leaf;
-    for (const Move& m : LegalMoves(node.board)) {
-        const int p2 = Play(node, m, five, after, sims);
-        const Node child = MakeNode(after);
-        const int phi2 = Phi(after);
-        best.single = std::max<long long>(best.single, 10LL * p2 + phi2);
-        long long bestLeaf = phi2;  // a move that forms nothing keeps the counts
-        for (const Move& m3 : LegalMoves(child.board)) {
-            ++sims;
-            if (child.atRest && !child.screen.LinesUpRun(m3)) {
+    for (const Move& move : LegalMoves(node.board)) {
+        const int points = Play(node, move, fiveInARow, after, simulations);
+        const Node child(after);
+        const long long stored = StoredValue(after, shape);
+        // A move that lines up nothing leaves the stored value as it is.
+        long long bestLeaf = stored;
+        for (const Move& next : LegalMoves(child.board)) {
+            ++simulations;
+            if (DoesNothing(child, next)) {
                 continue;
             }
             leaf = child.board;
-            RotateLine(leaf, m3.from, m3.to);
-            const int p3 = ResolveMove(leaf, m3, five);
-            bestLeaf = std::max<long long>(bestLeaf, 10LL * p3 + Phi(leaf));
+            RotateLine(leaf, next.from, next.to);
+            const int nextPoints = ResolveMove(leaf, next, fiveInARow);
+            bestLeaf = std::max(bestLeaf, kTenths * nextPoints + StoredValue(leaf, shape));
         }
-        best.pair = std::max<long long>(best.pair, 10LL * p2 + bestLeaf);
-    }
-    if (best.single < -100000000) {
-        best.single = best.pair = 0;
+        const long long one = kTenths * points + stored;
+        const long long two = kTenths * points + bestLeaf;
+        best.one = any ? std::max(best.one, one) : one;
+        best.two = any ? std::max(best.two, two) : two;
+        any = true;
     }
     return best;
 }
@@ -239,87 +128,62 @@ struct Candidate {
     Move move{-1, -1};
     CompactBoard after{};
     int points = 0;
-    int rank = 0;
+    int rank = 0;  // the two-move value, doubled: max(2 first, first + best second)
     Move second{-1, -1};
 };
 
 }  // namespace
 
-void DeepSearch::WeighSample(Move move, int firstPoints, int sample, RefillSamples& samples,
+void DeepSearch::WeighSample(Move move, const CompactBoard& after, int firstPoints, int sample,
                              Sums& sums) {
-    const DeepSearchShape& shape = g_deepShape;
-    samples.Begin(sample);
-    sums.n += 1;
-    if (shape.valuation == 3) {
-        const long long phi0 = Phi(m_root);
-        CompactBoard filled = m_after;
-        FillRefills(filled, samples);
-        const Shaped next = ContinueShaped(MakeNode(filled), m_bFiveInARow, m_nSimulations);
-        sums.s[0] += 10LL * firstPoints + Phi(filled) - phi0;
-        sums.s[1] += 10LL * firstPoints + next.single - phi0;
-        sums.s[2] += 10LL * firstPoints + next.pair - phi0;
-        return;
-    }
+    m_pSamples->Begin(sample);
     CompactBoard filled;
     int first = firstPoints;
-    if (shape.cascadeRefills) {
+    if (m_shape.dropInAsTheGame) {
         filled = m_root;
         RotateLine(filled, move.from, move.to);
-        first = ResolveMoveDrawingRefills(filled, move, m_bFiveInARow, samples);
+        first = ResolveMoveDrawingRefills(filled, move, m_bFiveInARow, *m_pSamples);
         ++m_nSimulations;
-    } else if (shape.crn) {
-        filled = m_after;
-        FillRefillsByColumn(filled, m_seed + static_cast<uint64_t>(sample) * 0xD1B54A32D192ED03ull);
     } else {
-        filled = m_after;
-        FillRefills(filled, samples);
+        filled = after;
+        FillRefills(filled, *m_pSamples);
     }
-    const Best next =
-        Continue(MakeNode(filled), m_bFiveInARow, shape.depth, shape.top, m_nSimulations);
-    sums.s[0] += first;
-    sums.s[1] += first + next.total[0];
-    sums.s[2] += first + next.total[1];
-    sums.s[3] += first + next.total[2];
+    const Continuation next =
+        BestContinuation(Node(filled), m_bFiveInARow, m_shape, m_nSimulations);
+    const long long gained = kTenths * first - m_nRootStored;
+    sums.afterOne += gained + StoredValue(filled, m_shape);
+    sums.afterTwo += gained + next.one;
+    sums.afterThree += gained + next.two;
 }
 
-long long DeepSearch::ValueOf(const Sums& sums) const {
-    const DeepSearchShape& shape = g_deepShape;
-    if (shape.valuation == 3) {
-        return std::max({6 * sums.s[0], 3 * sums.s[1], 2 * sums.s[2]});
-    }
-    const int moves = shape.depth;
-    const long long scale = 12;
-    if (shape.valuation == 1) {
-        return scale * sums.s[moves];
-    }
-    if (shape.valuation == 2) {
-        long long best = scale * sums.s[0] - scale * sums.n * shape.rho;
-        for (int k = 1; k <= moves; ++k) {
-            best = std::max(best, scale * sums.s[k] - scale * sums.n * shape.rho * (k + 1));
-        }
-        return best;
-    }
-    long long best = scale * sums.s[0];
-    for (int k = 1; k <= moves; ++k) {
-        best = std::max(best, scale / (k + 1) * sums.s[k]);
-    }
-    return best;
+long long DeepSearch::ValueOf(const Sums& sums) {
+    return std::max({kValueScale * sums.afterOne, kValueScale / 2 * sums.afterTwo,
+                     kValueScale / 3 * sums.afterThree});
 }
 
 SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
                              std::chrono::steady_clock::time_point deadline,
-                             PlayableCells playable, RefillSamples* given) {
+                             PlayableCells playable) {
+    return Run(board, fiveInARow,
+               [deadline] { return std::chrono::steady_clock::now() >= deadline; }, playable);
+}
+
+SearchResult DeepSearch::Run(const Board& board, bool fiveInARow, const DeadlineCheck& passed,
+                             PlayableCells playable) {
     m_bFiveInARow = fiveInARow;
     m_nSimulations = 0;
+    // 1. The two-move answer: what is played when nothing deeper is done in time.
     SearchResult result = SearchBestPath(board, fiveInARow, playable);
     m_nSimulations = result.simulations;
-    if (result.path.size() < 2 || std::chrono::steady_clock::now() >= deadline) {
+    if (result.path.size() < 2 || passed()) {
         return result;
     }
     const Move chosen{result.path[0], result.path[1]};
     m_root = ToCompactBoard(board);
-    const Node root = MakeNode(m_root);
+    m_nRootStored = StoredValue(m_root, m_shape);
+    const Node root(m_root);
 
+    // 2. Every first move with its two-move value; the two-move answer leads.
     std::array<Candidate, kMaxMoves> candidates;
     int count = 0;
     for (const Move& move : LegalMoves(m_root)) {
@@ -329,10 +193,10 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
         Candidate& c = candidates[count++];
         c.move = move;
         c.points = Play(root, move, fiveInARow, c.after, m_nSimulations);
-        const Node child = MakeNode(c.after);
+        const Node child(c.after);
         int bestNext = -1;
         for (const Move& next : LegalMoves(c.after)) {
-            const int points = PointsOnly(child, next, fiveInARow, m_nSimulations);
+            const int points = PointsOf(child, next, fiveInARow, m_nSimulations);
             if (points >= bestNext) {
                 bestNext = points;
                 c.second = next;
@@ -340,6 +204,7 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
         }
         c.rank = std::max(2 * c.points, c.points + std::max(bestNext, 0));
     }
+    // Equal ranks keep move order, so the order is the same on every run.
     std::array<int, kMaxMoves> order;
     for (int i = 0; i < count; ++i) {
         order[i] = i;
@@ -354,59 +219,47 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
                                                         : a < b;
     });
 
-    m_seed = BoardSeed(board);
-    SeededSamples seeded(m_seed, g_deepShape.samples);
-    RefillSamples& samples = given != nullptr ? *given : seeded;
-    const int beam = g_deepShape.beam > 0 ? std::min(count, g_deepShape.beam) : count;
-    long long bestValue = -1;
-    int best = -1;
-    if (g_deepShape.keep > 0) {
-        // Stage 1: every candidate on sample 0; stage 2: the best (the two-move
-        // answer among them) on the rest.
-        std::array<Sums, kMaxMoves> sums{};
-        std::array<long long, kMaxMoves> first{};
+    SeededSamples seeded(BoardSeed(board), m_shape.samples);
+    m_pSamples = m_pRefills != nullptr ? m_pRefills : &seeded;
+    const int samples = m_pSamples->Count();
+    std::array<Sums, kMaxMoves> sums{};
+
+    // 3. Screened: every first move on the first sample, and the finalists
+    // in the order of that value, the two-move answer still first.
+    int firstSample = 0;
+    if (m_shape.screened) {
+        std::array<long long, kMaxMoves> screen{};
         for (int i = 0; i < count; ++i) {
             const Candidate& c = candidates[order[i]];
-            m_after = c.after;
-            WeighSample(c.move, c.points, 0, samples, sums[i]);
-            first[i] = ValueOf(sums[i]);
+            WeighSample(c.move, c.after, c.points, 0, sums[order[i]]);
+            screen[order[i]] = ValueOf(sums[order[i]]);
         }
-        std::array<int, kMaxMoves> second;
-        for (int i = 0; i < count; ++i) second[i] = i;
-        std::stable_sort(second.begin() + 1, second.begin() + count,
-                         [&](int a, int b) { return first[a] > first[b]; });
-        const int keep = std::min(count, g_deepShape.keep);
-        for (int j = 0; j < keep; ++j) {
-            const int i = second[j];
-            const Candidate& c = candidates[order[i]];
-            m_after = c.after;
-            for (int sIdx = 1; sIdx < samples.Count(); ++sIdx) {
-                WeighSample(c.move, c.points, sIdx, samples, sums[i]);
-            }
-            const long long value = ValueOf(sums[i]);
-            if (value > bestValue) {
-                bestValue = value;
-                best = order[i];
-            }
-        }
-    } else {
-    for (int i = 0; i < beam; ++i) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+        std::stable_sort(order.begin() + 1, order.begin() + count,
+                         [&](int a, int b) { return screen[a] > screen[b]; });
+        firstSample = 1;
+    }
+
+    // 4. The finalists weighed on every sample, in order, while time lasts.
+    const int finalists = std::min(count, m_shape.finalists);
+    long long bestValue = -1;
+    int best = -1;
+    for (int i = 0; i < finalists; ++i) {
+        if (passed()) {
             break;
         }
-        const Candidate& c = candidates[order[i]];
-        m_after = c.after;
-        Sums sums;
-        for (int sIdx = 0; sIdx < samples.Count(); ++sIdx) {
-            WeighSample(c.move, c.points, sIdx, samples, sums);
+        const int index = order[i];
+        const Candidate& c = candidates[index];
+        for (int s = firstSample; s < samples; ++s) {
+            WeighSample(c.move, c.after, c.points, s, sums[index]);
         }
-        const long long value = ValueOf(sums);
-        if (value > bestValue) {
+        // A tie keeps the earlier, so the two-move answer stands unless beaten.
+        const long long value = ValueOf(sums[index]);
+        if (best < 0 || value > bestValue) {
             bestValue = value;
-            best = order[i];
+            best = index;
         }
     }
-    }
+    m_pSamples = nullptr;
     if (best < 0) {
         return result;
     }
@@ -418,7 +271,7 @@ SearchResult DeepSearch::Run(const Board& board, bool fiveInARow,
         result.path.push_back(pick.second.from);
         result.path.push_back(pick.second.to);
     }
-    result.score = static_cast<int>(bestValue / ((g_deepShape.valuation == 3 ? 60 : 12) * samples.Count()));
+    result.score = static_cast<int>(bestValue / (kValueScale * kTenths * samples));
     result.simulations = m_nSimulations;
     return result;
 }

@@ -94,20 +94,20 @@ MoveCodes Engine::FindMoves(const std::string& text, const CellList& board) {
 
 MovePoint Engine::Think() {
     Board board;
-    MovePath path;
+    SearchResult result;
     if (ToBoard(m_curBoard, board)) {
         // Only a move the input driver will play is worth choosing: it presses
         // nothing on a cell read as no crystal.
         const PlayableCells playable = CrystalCells(m_curBoard);
         // The deeper search answers within its budget, with the best it has
         // weighed by then, so that a move never waits on it.
-        path = m_bSearchDeep ? DeepSearchBestPath(board, m_bSearchFiveInARow,
-                                                  std::chrono::steady_clock::now() +
-                                                      m_deepBudget,
-                                                  playable)
-                                   .path
-                             : SearchBestPath(board, m_bSearchFiveInARow, playable).path;
+        result = m_bSearchDeep ? DeepSearchBestPath(board, m_bSearchFiveInARow,
+                                                    std::chrono::steady_clock::now() +
+                                                        m_deepBudget,
+                                                    playable)
+                               : SearchBestPath(board, m_bSearchFiveInARow, playable);
     }
+    const MovePath& path = result.path;
     if (path.size() < 2) {
         return MovePoint{};
     }
@@ -116,6 +116,7 @@ MovePoint Engine::Think() {
     const crystals& to = m_curBoard[path[1]];
     const crystals& from = m_curBoard[path[0]];
     m_points.Set(1, MovePoint{to.posX, to.posY});
+    m_nMoveScore = result.score;
     return MovePoint{from.posX, from.posY};
 }
 

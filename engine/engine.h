@@ -50,6 +50,10 @@ public:
     // release ordering as the worker's very last write.
     void HandOverMove(MovePoint from);
 
+    // The last finished search's value of the move it stored: points a move
+    // along its path, the engine's forecast for the move.
+    int MoveScore() const { return m_nMoveScore; }
+
     // Whether the search that started last is the deeper one; for the trace.
     bool IsLastSearchDeep() const { return m_bSearchDeep; }
 
@@ -81,6 +85,8 @@ private:
     bool m_bSearchFiveInARow = false;
     bool m_bSearchDeep = false;
     bool m_bSearchAgain = false;
+    // Written by the worker before the busy flag's release.
+    int m_nMoveScore = 0;
     // Set by the user-interface thread just before the worker starts; cleared
     // by the worker (release) after the move points; read with acquire.
     std::atomic<bool> m_bThinking{false};

@@ -1,11 +1,11 @@
 // Playing one move on a private board until it rests, counting its points.
-// Runs on the search thread only; touches no screen or shared state except
-// reading the "five in a row" setting.
+// Pure: it touches no screen or shared state, and the "five in a row"
+// setting comes in as a parameter, so any thread may run it.
 #pragma once
 
 #include "engine/board.h"
 #include "engine/movegen.h"
-#include "engine/refill_odds.h"
+#include "engine/refill_draw.h"
 
 enum class LineDirection { Row, Column };
 

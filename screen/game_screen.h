@@ -20,6 +20,7 @@
 #include "screen/screen_explain.h"
 #include "screen/screen_reader.h"
 #include "screen/window_capture_win.h"
+#include "screen/window_rules.h"
 #include "state/captured_images.h"
 
 // What a search and a read of the game depend on beyond the screen.
@@ -66,9 +67,14 @@ public:
     void ReadCells();
     void CaptureBoard(const RECT& rc);
     // What a reading from cold finds in a picture of the game window taken
-    // now, with that picture: for the bug report. It leaves the reads of play
-    // (their lock and snapshot) as they are. False without a game window.
+    // now, with that picture black but for the page: for the bug report. It
+    // leaves the reads of play (their lock and snapshot) as they are. False
+    // without a game window.
     bool SeeWindow(bool completeGames, ScreenExplanation& seen, ImageBuffer& picture);
+    // The window that shows the game window's page: the browser's page area
+    // when it has one, else the game window itself (whose client area is its
+    // page). Null without a game window.
+    HWND PageWindow() const;
 
     RECT GetElementRect(int element) const;
     int GetScreenCode() const { return m_reader.Screen(); }
@@ -83,8 +89,8 @@ public:
 
     // Plays the engine's answer (one code at most) with synthetic mouse input
     // while automatic play is on and the game is in front, at the given move
-    // points. Always true.
-    bool PlayMoves(const MoveCodes& moves, const PlayState& play, const MovePoints& points);
+    // points; PressesSent and the observers tell what reached the game.
+    void PlayMoves(const MoveCodes& moves, const PlayState& play, const MovePoints& points);
     // Who hears of each action PlayMoves sent and of each press the fence
     // refused (the program's trace); empty by default.
     void SetSentActionObserver(SentActionObserver observer) { m_onSentAction = std::move(observer); }
@@ -112,6 +118,7 @@ private:
     HWND m_hPrevGameWnd = nullptr;
     DWORD m_dwWindowTick = 0;
     bool m_bZoomResetPending = false;
+    ZoomResetMemory m_zoomResets;
     // The last search's snapshot holds only what that search read.
     bool m_bPartialSnapshot = false;
     int m_nPressesSent = 0;

@@ -2,11 +2,15 @@
 // the screen read.
 #include "screen/game_screen.h"
 
+#include <cstdint>
+#include <iterator>
+
 #include "screen/mouse_input_win.h"
 #include "screen/press_check.h"
 #include "screen/resource_templates_win.h"
 #include "screen/window_rules.h"
 #include "screen/window_utils_win.h"
+#include "win/page_window.h"
 
 namespace {
 
@@ -41,7 +45,7 @@ BOOL CALLBACK CollectCandidate(HWND wnd, LPARAM param) {
     return TRUE;
 }
 
-void SendKey(WORD key, bool up) {
+INPUT KeyEvent(WORD key, bool up) {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = key;
@@ -49,17 +53,43 @@ void SendKey(WORD key, bool up) {
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     input.ki.time = 0;
     input.ki.dwExtraInfo = 0;
-    SendInput(1, &input, sizeof input);
+    return input;
 }
 
 constexpr WORD kKeyZero = 0x30;
+// Every virtual key and mouse button code.
+constexpr int kFirstKey = 0x01;
+constexpr int kLastKey = 0xFE;
 
-// Ctrl+0: the browsers' zoom reset.
+// Ctrl+0: the browsers' zoom reset. One call: the system puts no other input,
+// the player's or another program's, between its four events.
 void SendZoomReset() {
-    SendKey(VK_CONTROL, false);
-    SendKey(kKeyZero, false);
-    SendKey(kKeyZero, true);
-    SendKey(VK_CONTROL, true);
+    INPUT keys[] = {KeyEvent(VK_CONTROL, false), KeyEvent(kKeyZero, false),
+                    KeyEvent(kKeyZero, true), KeyEvent(VK_CONTROL, true)};
+    SendInput(static_cast<UINT>(std::size(keys)), keys, sizeof(INPUT));
+}
+
+bool AnyKeyOrButtonDown() {
+    for (int key = kFirstKey; key <= kLastKey; ++key) {
+        if ((GetAsyncKeyState(key) & 0x8000) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The player's input as the zoom reset weighs it. The last input is read
+// before the clock, so that it is never later than now.
+void AddInputFacts(ZoomResetFacts& facts) {
+    LASTINPUTINFO last = {};
+    last.cbSize = sizeof last;
+    facts.lastInputTick = GetLastInputInfo(&last) ? last.dwTime : GetTickCount();
+    facts.now = GetTickCount();
+    facts.inputHeld = AnyKeyOrButtonDown();
+}
+
+std::uintptr_t WindowKey(HWND wnd) {
+    return reinterpret_cast<std::uintptr_t>(wnd);
 }
 
 }  // namespace
@@ -168,20 +198,29 @@ bool GameScreen::FindGameArea(const ReadOptions& options) {
     if (m_hGameWnd != m_hPrevGameWnd) {
         m_reader.ClearLock();
         if (m_hGameWnd != nullptr) {
-            m_bZoomResetPending = true;
+            // A window that comes back has had its reset.
+            m_bZoomResetPending = !m_zoomResets.Has(WindowKey(m_hGameWnd));
             m_dwWindowTick = GetTickCount();
         }
     }
 
-    if (IsZoomResetDue(m_bZoomResetPending, GetForegroundWindow() == m_hGameWnd, GetTickCount(),
-                       m_dwWindowTick, options.autoPlay)) {
+    ZoomResetFacts zoom;
+    zoom.pending = m_bZoomResetPending;
+    zoom.windowTick = m_dwWindowTick;
+    zoom.autoPlay = options.autoPlay;
+    if (zoom.pending) {
+        zoom.gameInFront = GetForegroundWindow() == m_hGameWnd;
+        AddInputFacts(zoom);
+    }
+    if (IsZoomResetDue(zoom)) {
         m_bZoomResetPending = false;
+        m_zoomResets.Add(WindowKey(m_hGameWnd));
         if (IsZoomResetBrowser(ClassNameOf(m_hGameWnd))) {
             SendZoomReset();
         }
     } else if (m_reader.HomeIconSeen() && m_hGameWnd != nullptr && IsWindow(m_hGameWnd) &&
                !options.autoPlay && IsChromeWindow(ClassNameOf(m_hGameWnd))) {
-        const HWND page = FindChildWindowByClass(m_hGameWnd, kChromePageClass);
+        const HWND page = FindVisibleChildByClass(m_hGameWnd, kChromePageClass);
         if (page != nullptr) {
             RECT rcPage = {};
             RECT rcWnd = {};
@@ -260,6 +299,14 @@ void GameScreen::CaptureBoard(const RECT& rc) {
     m_images.m_bmpBoard.Attach(bitmap);
 }
 
+HWND GameScreen::PageWindow() const {
+    if (m_hGameWnd == nullptr) {
+        return nullptr;
+    }
+    const HWND page = FindChildWindowByClass(m_hGameWnd, kChromePageClass);
+    return page != nullptr ? page : m_hGameWnd;
+}
+
 bool GameScreen::SeeWindow(bool completeGames, ScreenExplanation& seen, ImageBuffer& picture) {
     if (m_hGameWnd == nullptr || !IsWindow(m_hGameWnd)) {
         return false;
@@ -269,12 +316,15 @@ bool GameScreen::SeeWindow(bool completeGames, ScreenExplanation& seen, ImageBuf
         return false;
     }
     seen = ExplainScreen(capture.Current(), m_templates, completeGames);
-    // The capture takes the rectangle as inclusive; the picture is the
-    // window's own size, as the report's game.bmp.
+    // The reading above takes the whole window, as play does. The capture
+    // takes the rectangle as inclusive; the picture is the window's own size,
+    // as the report's game.bmp, and like it black but for the page.
     RECT rc = {};
     GetWindowRect(m_hGameWnd, &rc);
-    picture = CutRegion(capture.Current().Image(),
-                        {0, 0, rc.right - rc.left - 1, rc.bottom - rc.top - 1});
+    const RECT page = PageRectOnScreen(PageWindow());
+    picture = KeepOnlyRegion(
+        CutRegion(capture.Current().Image(), {0, 0, rc.right - rc.left - 1, rc.bottom - rc.top - 1}),
+        {page.left - rc.left, page.top - rc.top, page.right - rc.left - 1, page.bottom - rc.top - 1});
     return true;
 }
 
@@ -291,10 +341,10 @@ void GameScreen::CaptureElementImages(const std::string& text) {
     }
 }
 
-bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
+void GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
                            const MovePoints& points) {
     if (!IsGameAreaKnown() || IsMouseButtonDown(false) || moves.empty()) {
-        return true;
+        return;
     }
     // The engine answers with one code at most.
     const std::int32_t code = moves.front();
@@ -309,15 +359,13 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     ctx.windowHeight = rc.bottom - rc.top;
     ctx.movePoints[0] = points.Get(0);
     ctx.movePoints[1] = points.Get(1);
-    // A button is clicked on the picture of it that the read found.
-    const std::array<PixelRect, kElementCount> clickRects = m_reader.ClickRects();
-    ctx.elements = clickRects.data();
-    ctx.elementCount = static_cast<int>(clickRects.size());
+    ctx.elements = m_reader.Elements().data();
+    ctx.elementCount = static_cast<int>(m_reader.Elements().size());
     ctx.cells = &m_board;
 
     const MoveAction action = PlanMoveCode(code, ctx);
     if (action.kind == MoveActionKind::Stop) {
-        return true;
+        return;
     }
     SentAction sent;
     sent.start = std::chrono::steady_clock::now();
@@ -349,6 +397,33 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
         if (outcome == InputOutcome::Sent || outcome == InputOutcome::Abandoned) {
             ++m_nPressesSent;
         }
+    } else if (action.kind == MoveActionKind::Click && IsElementCode(code)) {
+        // A button is clicked in its rectangle where the picture the read
+        // found of it shows.
+        const TargetRect& box = action.targets[0];
+        sent.targets[0] = box;
+        PixelPoint point;
+        const std::uint32_t random = (static_cast<std::uint32_t>(MouseRnd()) << 15) |
+                                     static_cast<std::uint32_t>(MouseRnd());
+        if (m_reader.PickPressPoint(code, m_capture.Current().Image(), random, point)) {
+            outcome = ClickAt(m_hGameWnd, point, kButtonPrimary, ClickOptions{.restoreCursor = true},
+                              action.timings[0], &sent.pressed[0], m_onFence, stillShows);
+        } else {
+            outcome = InputOutcome::Fenced;
+            if (m_onFence) {
+                FenceEvent event;
+                event.verdict = FenceVerdict::ButtonNotShown;
+                event.point = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+                ClientPointToScreen(m_hGameWnd, event.point);
+                event.found = WindowFromPoint(event.point);
+                m_onFence(event);
+            }
+        }
+        if (outcome == InputOutcome::Sent) {
+            ++m_nPressesSent;
+        } else {
+            sent.count = 0;
+        }
     } else if (action.kind == MoveActionKind::Click) {
         for (int k = 0; k < action.count && k < 2; ++k) {
             const TargetRect& t = action.targets[k];
@@ -371,5 +446,4 @@ bool GameScreen::PlayMoves(const MoveCodes& moves, const PlayState& play,
     if (m_onSentAction && report) {
         m_onSentAction(sent);
     }
-    return true;
 }

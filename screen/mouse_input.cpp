@@ -82,6 +82,8 @@ const char* FenceReasonText(FenceVerdict verdict) {
             return "the game changed under the point";
         case FenceVerdict::OutsidePage:
             return "outside the browser's page";
+        case FenceVerdict::ButtonNotShown:
+            return "nothing of the button found shows in its box";
     }
     return "clear";
 }

@@ -11,7 +11,6 @@
 #include "engine/board.h"
 #include "engine/move_points.h"
 #include "screen/pixel_types.h"
-#include "state/program_settings.h"
 
 // Mouse buttons as the driver's callers name them.
 constexpr int kButtonPrimary = 0;
@@ -133,6 +132,7 @@ enum class FenceVerdict {
     NotInFront,   // the game is not the foreground window (input may go elsewhere)
     Changed,      // the game no longer shows there what the action was chosen on
     OutsidePage,  // in the browser's window but not on its page (its toolbar, say)
+    ButtonNotShown,  // nothing of the button the read found shows in its rectangle
 };
 
 struct FenceFacts {
@@ -211,4 +211,6 @@ struct MoveContext {
 };
 
 bool IsInsideWindow(const MoveContext& ctx, int x, int y);
+// Codes 0 to 27 click the element of that number.
+constexpr bool IsElementCode(std::int32_t code) { return code >= 0 && code < kCodeDragMove; }
 MoveAction PlanMoveCode(std::int32_t code, const MoveContext& ctx);

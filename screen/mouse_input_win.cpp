@@ -83,7 +83,6 @@ bool Changed(POINT pt, bool cursorThere, const PressCheck& stillShows,
 InputOutcome ClickInRect(HWND wnd, const TargetRect& rc, int button, ClickOptions options,
                          const InputTimings& timings, POINT* pressed, const FenceObserver& onFence,
                          const PressCheck& stillShows) {
-    const ButtonFlags flags = ClickButtonFlags(button, ButtonsSwapped());
     const int rndX = MouseRnd();
     const int rndY = MouseRnd();
     PixelPoint p;
@@ -93,6 +92,16 @@ InputOutcome ClickInRect(HWND wnd, const TargetRect& rc, int button, ClickOption
     }
     if (!hasPoint) {
         return InputOutcome::NoTarget;
+    }
+    return ClickAt(wnd, p, button, options, timings, pressed, onFence, stillShows);
+}
+
+InputOutcome ClickAt(HWND wnd, PixelPoint p, int button, ClickOptions options,
+                     const InputTimings& timings, POINT* pressed, const FenceObserver& onFence,
+                     const PressCheck& stillShows) {
+    const ButtonFlags flags = ClickButtonFlags(button, ButtonsSwapped());
+    if (!IsWindow(wnd)) {
+        return InputOutcome::Gone;
     }
     // Taken whatever options.restoreCursor says: a refused press puts the cursor back too.
     POINT saved = {};
@@ -147,23 +156,35 @@ InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect
     if (!PickScreenPoint(wnd, from, a) || !PickScreenPoint(wnd, to, b)) {
         return InputOutcome::NoTarget;
     }
-    // The button goes down at A and comes up at B: both must be the game's.
-    if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence) ||
-        Changed(a, false, stillShows, onFence) || Changed(b, false, stillShows, onFence)) {
+    // The button goes down at A, passes the path and comes up at B: every
+    // point must be the game's, as the read saw it. A window over the middle
+    // alone would otherwise cut the drag short after its press: another move.
+    const std::vector<PixelPoint> path = DragPath({a.x, a.y}, {b.x, b.y}, timings.inBetween);
+    const auto pathRefused = [&](bool cursorAtA) {
+        if (Refused(wnd, a, false, onFence) || Changed(a, cursorAtA, stillShows, onFence)) {
+            return true;
+        }
+        for (const PixelPoint& p : path) {
+            const POINT pt = {p.x, p.y};
+            if (Refused(wnd, pt, false, onFence) || Changed(pt, false, stillShows, onFence)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (pathRefused(false)) {
         return InputOutcome::Fenced;
     }
     MoveTo(a);
     SleepMs(timings.prePressMs);
     // Again after the pause, the press a moment away: the page may have
     // changed meanwhile (another tab, a reload, a notice).
-    if (Refused(wnd, a, false, onFence) || Refused(wnd, b, false, onFence) ||
-        Changed(a, true, stillShows, onFence) || Changed(b, false, stillShows, onFence)) {
+    if (pathRefused(true)) {
         MoveTo(saved);
         return InputOutcome::Fenced;
     }
     SendMouse(flags.down);
     SleepMs(timings.afterPressMs);
-    const std::vector<PixelPoint> path = DragPath({a.x, a.y}, {b.x, b.y}, timings.inBetween);
     for (size_t i = 0; i < path.size(); ++i) {
         const POINT next = {path[i].x, path[i].y};
         if (Refused(wnd, next, true, onFence)) {
@@ -206,9 +227,11 @@ FenceVerdict CheckFence(HWND game, POINT pt, HWND* found) {
     facts.game = reinterpret_cast<std::uintptr_t>(gameRoot != nullptr ? gameRoot : game);
     const HWND under = WindowFromPoint(pt);
     const HWND underRoot = under != nullptr ? GetAncestor(under, GA_ROOT) : nullptr;
-    const HWND page = gameRoot != nullptr ? FindChildWindowByClass(gameRoot, kChromePageClass)
-                                          : nullptr;
-    facts.pageKnown = page != nullptr;
+    // The page the browser shows there: another tab's is hidden, and may come first.
+    facts.pageKnown =
+        gameRoot != nullptr && FindVisibleChildByClass(gameRoot, kChromePageClass) != nullptr;
+    const HWND page =
+        facts.pageKnown ? FindVisibleChildByClass(gameRoot, kChromePageClass, &pt) : nullptr;
     facts.inPage = page != nullptr && under != nullptr && (under == page || IsChild(page, under));
     facts.under = reinterpret_cast<std::uintptr_t>(underRoot != nullptr ? underRoot : under);
     const HWND front = GetForegroundWindow();

@@ -47,11 +47,16 @@ enum class InputOutcome {
 // abandoned there, but its button is always released. Before the cursor
 // moves, stillShows is asked about the press point (and a drag's release
 // point); a point that changed is refused as the fence refuses, with the
-// verdict Changed. A drag asks again, with the cursor at its press point,
-// just before the press.
+// verdict Changed. A drag checks every point of its path so, before its
+// press: a window over its middle would cut it short into another move. It
+// asks again, with the cursor at its press point, just before the press.
 InputOutcome ClickInRect(HWND wnd, const TargetRect& target, int button, ClickOptions options,
                          const InputTimings& timings, POINT* pressed = nullptr,
                          const FenceObserver& onFence = {}, const PressCheck& stillShows = {});
+// The same at a point chosen by the caller (window coordinates).
+InputOutcome ClickAt(HWND wnd, PixelPoint point, int button, ClickOptions options,
+                     const InputTimings& timings, POINT* pressed = nullptr,
+                     const FenceObserver& onFence = {}, const PressCheck& stillShows = {});
 InputOutcome DragBetweenRects(HWND wnd, const TargetRect& from, const TargetRect& to, int button,
                               DragOptions options, const InputTimings& timings,
                               POINT (*pressed)[2] = nullptr, const FenceObserver& onFence = {},

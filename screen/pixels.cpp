@@ -205,6 +205,20 @@ ImageBuffer CutRegion(const ImageBuffer& snapshot, const PixelRect& rc) {
     return region;
 }
 
+ImageBuffer KeepOnlyRegion(const ImageBuffer& snapshot, const PixelRect& rc) {
+    ImageBuffer kept(snapshot.GetWidth(), snapshot.GetHeight());
+    kept.SetPaletteImage(snapshot.IsPaletteImage());
+    const PixelRect clip = ClipToImage(snapshot, rc);
+    if (snapshot.IsEmpty() || !HasArea(clip)) {
+        return kept;
+    }
+    const size_t rowBytes = static_cast<size_t>(clip.right - clip.left + 1) * 3;
+    for (int y = clip.top; y <= clip.bottom; ++y) {
+        std::copy_n(snapshot.Row(y) + 3 * clip.left, rowBytes, kept.Row(y) + 3 * clip.left);
+    }
+    return kept;
+}
+
 int CountColor(const ImageBuffer& snapshot, ColorRef colour, const PixelRect& rc, int tolerance) {
     return CountColorUpTo(snapshot, colour, rc, tolerance, 0x7FFFFFFF);
 }

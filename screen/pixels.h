@@ -14,6 +14,9 @@
 // The rectangle as its own image; pixels outside the snapshot are black. An
 // empty image when the rectangle has no area.
 ImageBuffer CutRegion(const ImageBuffer& snapshot, const PixelRect& rc);
+// The snapshot in its own size, black everywhere outside the rectangle: a
+// picture of a window that shows only one part of it.
+ImageBuffer KeepOnlyRegion(const ImageBuffer& snapshot, const PixelRect& rc);
 
 // Pixels of the rectangle whose blue, green and red each lie within tolerance
 // of the colour (inclusive); pixels outside the snapshot count as black. 0 for

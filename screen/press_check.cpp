@@ -1,5 +1,6 @@
 #include "screen/press_check.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "screen/mouse_input.h"
@@ -46,6 +47,24 @@ PatchCount ComparePatch(const ImageBuffer& seen, const std::vector<PixelRect>& h
     return count;
 }
 
+// Whether the pixels of the cell's colour in its box lie on every side of point.
+bool AmongItsColour(const ImageBuffer& seen, const crystals& cell, PixelPoint point) {
+    const PixelRect box = CellBoxAt({cell.posX, cell.posY});
+    bool left = false, right = false, above = false, below = false;
+    for (int y = std::max(box.top, 0); y <= box.bottom && y < seen.GetHeight(); ++y) {
+        for (int x = std::max(box.left, 0); x <= box.right && x < seen.GetWidth(); ++x) {
+            if (CrystalColourOf(seen.GetPixel(x, y)) != cell.color) {
+                continue;
+            }
+            left = left || x <= point.x;
+            right = right || x >= point.x;
+            above = above || y <= point.y;
+            below = below || y >= point.y;
+        }
+    }
+    return left && right && above && below;
+}
+
 }  // namespace
 
 PixelRect PressPatch(PixelPoint point) {
@@ -69,8 +88,7 @@ bool LandsOnItsCrystal(const ImageBuffer& seen, const CellList& cells, PixelPoin
     for (const crystals& cell : cells) {
         if (std::abs(point.x - cell.posX) <= kHalfTarget &&
             std::abs(point.y - cell.posY) <= kHalfTarget) {
-            return cell.HasCrystal() &&
-                   CrystalColourOf(seen.GetPixel(point.x, point.y)) == cell.color;
+            return cell.HasCrystal() && AmongItsColour(seen, cell, point);
         }
     }
     return true;

@@ -38,8 +38,10 @@ bool StillShowsUnderCursor(const ImageBuffer& seen, const std::vector<PixelRect>
                            const ImageBuffer& now, PixelPoint point);
 
 // A press inside a read cell's target (kHalfTarget around its centre) lands
-// on that cell's crystal: the read's snapshot shows the crystal's colour at
-// the point. A notice over part of a cell can leave the cell read and its
-// centre covered. A point in no cell's target is not a press on the board:
-// true.
+// on that cell's crystal: the cell was read as a crystal, and in the read's
+// snapshot the pixels of its colour in the cell's box lie around the point
+// (it is inside their bounding box), wherever on the crystal they are. A
+// notice over part of a cell can leave the cell read and its centre covered:
+// what is left of the crystal then lies to one side of the point. A point in
+// no cell's target is not a press on the board: true.
 bool LandsOnItsCrystal(const ImageBuffer& seen, const CellList& cells, PixelPoint point);

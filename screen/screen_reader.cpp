@@ -1,6 +1,8 @@
 // The area search, screen classifier and board reader on one snapshot.
 #include "screen/screen_reader.h"
 
+#include <algorithm>
+
 #include "state/board_text.h"
 
 namespace {
@@ -450,14 +452,50 @@ PixelRect ScreenReader::FoundRect(const FoundPicture& found) const {
     return {left, top, left + tmpl.Width() - 1, top + tmpl.Height() - 1};
 }
 
-std::array<PixelRect, kElementCount> ScreenReader::ClickRects() const {
-    std::array<PixelRect, kElementCount> rects = m_rcElement;
-    for (int e = 0; e < kElementCount; ++e) {
-        if (m_found[e].id != 0) {
-            rects[e] = FoundRect(m_found[e]);
+bool ScreenReader::PickPressPoint(int element, const ImageBuffer& seen, std::uint32_t random,
+                                  PixelPoint& point) const {
+    if (element < 0 || element >= kElementCount) {
+        return false;
+    }
+    const PixelRect& rc = m_rcElement[element];
+    PixelRect area = {rc.left, rc.top, rc.right - 1, rc.bottom - 1};
+    const FoundPicture& found = m_found[element];
+    const bool hasPicture = found.id != 0;
+    PixelRect picture;
+    if (hasPicture) {
+        picture = FoundRect(found);
+        area = {std::max({area.left, picture.left, 0}), std::max({area.top, picture.top, 0}),
+                std::min({area.right, picture.right, seen.GetWidth() - 1}),
+                std::min({area.bottom, picture.bottom, seen.GetHeight() - 1})};
+    }
+    if (area.right < area.left || area.bottom < area.top) {
+        return false;
+    }
+    const ImageBuffer* tmpl = hasPicture ? &m_templates.Get(found.id).Image() : nullptr;
+    const auto agrees = [&](int x, int y) {
+        return tmpl == nullptr || ColoursNear(tmpl->GetPixel(x - picture.left, y - picture.top),
+                                              seen.GetPixel(x, y), found.tolerance);
+    };
+    // Two passes over at most one rectangle: count, then take the chosen one.
+    long long count = 0;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            count += agrees(x, y) ? 1 : 0;
         }
     }
-    return rects;
+    if (count == 0) {
+        return false;
+    }
+    long long chosen = static_cast<long long>(random % static_cast<std::uint64_t>(count));
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
+            if (agrees(x, y) && chosen-- == 0) {
+                point = {x, y};
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool ScreenReader::PressOnFoundPicture(const ImageBuffer& seen, PixelPoint point) const {
@@ -494,6 +532,13 @@ int CrystalColourOf(ColorRef pixel) {
         }
     }
     return kColorNone;
+}
+
+PixelRect CellBoxAt(PixelPoint centre) {
+    // The inverse of RectCenter on a box of kCellRight x kCellBottom.
+    const int left = centre.x - (kCellRight + 1) / 2;
+    const int top = centre.y - (kCellBottom + 1) / 2;
+    return {left, top, left + kCellRight, top + kCellBottom};
 }
 
 PixelRect ScreenReader::BoardRect() const {

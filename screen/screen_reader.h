@@ -111,9 +111,15 @@ public:
     PixelPoint Area() const { return m_ptArea; }
     // Element rectangles, index = element number.
     const std::array<PixelRect, kElementCount>& Elements() const { return m_rcElement; }
-    // Where a click on each element goes: the picture the last read found of
-    // it, where it found one, else its rectangle.
-    std::array<PixelRect, kElementCount> ClickRects() const;
+    // Where a click on the element goes, from a random value: a point of its
+    // rectangle that a random pick of it can reach (never its right or bottom
+    // edge) and that lies on the picture the last read found of the element,
+    // on a pixel of seen that agrees with that picture, every such point
+    // equally likely. Something over part of a button (a notice) is so never
+    // pressed. With no picture found, any point of the rectangle. False when
+    // no point qualifies: nothing of the button found shows in its rectangle.
+    bool PickPressPoint(int element, const ImageBuffer& seen, std::uint32_t random,
+                        PixelPoint& point) const;
     // A click at the window point lands on what the last read found of the
     // element whose rectangle holds it: inside the picture found, on a pixel
     // that agrees with it. Something over part of a button (a notice) can
@@ -163,6 +169,8 @@ private:
 // The crystal colour (kColorBlue, kColorGreen, kColorYellow) whose reading
 // colour the pixel shows, or kColorNone.
 int CrystalColourOf(ColorRef pixel);
+// The box a cell's colour is read in, from the centre the reader gave the cell.
+PixelRect CellBoxAt(PixelPoint centre);
 
 // Search percent meaning an exact search.
 constexpr int kExact = -1;

@@ -4,6 +4,7 @@
 #include "screen/seen_picture.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,22 @@ std::string CellToken(const crystals& cell) {
     return FormatBoard(board).substr(0, 2);
 }
 
+// Where a text drawn at (x, y) lies, its shadow included.
+PixelRect TextRect(int x, int y, const std::string& text) {
+    std::string copy = text;
+    const int w = stb_easy_font_width(copy.data()) * kTextScale;
+    const int h = stb_easy_font_height(copy.data()) * kTextScale;
+    return {x, y, x + w, y + h};
+}
+
+// Closer than this, two texts run into each other.
+constexpr int kTextGap = 3;
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.left <= b.right + kTextGap && b.left <= a.right + kTextGap &&
+           a.top <= b.bottom + kTextGap && b.top <= a.bottom + kTextGap;
+}
+
 void Legend(ImageBuffer& image, const ScreenExplanation& seen) {
     std::vector<std::pair<std::string, ColorRef>> lines;
     if (seen.found) {
@@ -124,24 +141,88 @@ PixelRect SeenCandidateRect(const SearchNote& note, PixelPoint templateSize) {
     return {left, top, left + templateSize.x - 1, top + templateSize.y - 1};
 }
 
+SeenLayout LayOutSeen(const ScreenExplanation& seen, int width, int height) {
+    SeenLayout layout;
+    for (const crystals& cell : seen.cells) {
+        if (cell.HasCrystal()) {
+            layout.letters.push_back(TextRect(cell.posX - 10, cell.posY - 6, CellToken(cell)));
+        }
+    }
+    // A search found somewhere has no miss worth showing; of the others,
+    // each template's closest candidate.
+    std::map<unsigned, size_t> closest;
+    std::map<unsigned, bool> found;
+    for (size_t i = 0; i < seen.notes.size() && i < seen.templateSizes.size(); ++i) {
+        const SearchNote& note = seen.notes[i];
+        if (!note.best.valid) {
+            continue;
+        }
+        if (note.found) {
+            found[note.id] = true;
+            layout.found.push_back(SeenCandidateRect(note, seen.templateSizes[i]));
+            continue;
+        }
+        const auto known = closest.find(note.id);
+        if (known == closest.end() ||
+            note.best.mismatches < seen.notes[known->second].best.mismatches) {
+            closest[note.id] = i;
+        }
+    }
+    std::vector<PixelRect> taken = layout.letters;
+    for (const auto& [id, index] : closest) {
+        if (found.count(id) != 0) {
+            continue;
+        }
+        const SearchNote& note = seen.notes[index];
+        SeenLayout::Miss miss;
+        miss.note = index;
+        miss.frame = SeenCandidateRect(note, seen.templateSizes[index]);
+        miss.text = std::to_string(note.best.mismatches) + "/" + std::to_string(note.allowed);
+        const PixelRect size = TextRect(0, 0, miss.text);
+        const int w = size.right + 1;
+        const int h = size.bottom + 1;
+        const PixelRect& f = miss.frame;
+        const PixelRect places[] = {
+            {f.right + 4, f.top, f.right + 3 + w, f.top + h - 1},          // beside
+            {f.left - 4 - w, f.top, f.left - 5, f.top + h - 1},            // before
+            {f.left, f.top - 3 - h, f.left + w - 1, f.top - 4},            // above
+            {f.left, f.bottom + 4, f.left + w - 1, f.bottom + 3 + h},      // below
+        };
+        for (const PixelRect& place : places) {
+            const bool inside = place.left >= 0 && place.top >= 0 && place.right < width &&
+                                place.bottom < height;
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const PixelRect& t) {
+                return Overlap(t, place);
+            });
+            if (inside && free) {
+                miss.labelled = true;
+                miss.label = place;
+                taken.push_back(place);
+                break;
+            }
+        }
+        layout.misses.push_back(miss);
+    }
+    return layout;
+}
+
 ImageBuffer DrawSeen(const ImageBuffer& window, const ScreenExplanation& seen) {
     ImageBuffer image = window;
     for (const SearchNote& note : seen.notes) {
         Outline(image, note.area, kSeenSearchedColour, 1);
     }
-    for (size_t i = 0; i < seen.notes.size(); ++i) {
-        const SearchNote& note = seen.notes[i];
-        if (!note.best.valid || i >= seen.templateSizes.size()) {
-            continue;
+    const SeenLayout layout = LayOutSeen(seen, image.GetWidth(), image.GetHeight());
+    for (const SeenLayout::Miss& miss : layout.misses) {
+        Outline(image, miss.frame, kSeenMissColour, 2);
+        if (miss.labelled) {
+            ShadowedText(image, miss.label.left, miss.label.top, miss.text, kSeenMissColour);
         }
-        const PixelRect rc = SeenCandidateRect(note, seen.templateSizes[i]);
-        const ColorRef colour = note.found ? kSeenFoundColour : kSeenMissColour;
-        Outline(image, rc, colour, 2);
-        if (!note.found) {
-            ShadowedText(image, rc.right + 4, rc.top,
-                         std::to_string(note.best.mismatches) + "/" + std::to_string(note.allowed),
-                         kSeenMissColour);
-        }
+    }
+    // What was found stands out: a thick frame with a dark edge, over the rest.
+    for (const PixelRect& rc : layout.found) {
+        Outline(image, {rc.left - 4, rc.top - 4, rc.right + 4, rc.bottom + 4}, kShadow, 1);
+        Outline(image, {rc.left - 3, rc.top - 3, rc.right + 3, rc.bottom + 3}, kSeenFoundColour, 3);
+        Outline(image, rc, kSeenFoundColour, 1);
     }
     for (const crystals& cell : seen.cells) {
         if (cell.HasCrystal()) {

@@ -1,6 +1,6 @@
 // Template bitmaps by resource id (resources/resource_ids.h): the anchors that locate the game area and
 // the pictures of the game's buttons. The program takes them from its own
-// bitmap resources (templates_win.h); tools and tests read the same pictures
+// bitmap resources (resource_templates_win.h); tools and tests read the same pictures
 // from the .bmp files in resources/bitmaps.
 #pragma once
 
@@ -9,7 +9,6 @@
 
 #include "resources/resource_ids.h"
 #include "screen/pixels.h"
-
 
 class TemplateSource {
 public:

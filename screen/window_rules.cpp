@@ -87,10 +87,10 @@ bool WindowSizeChanged(const PixelRect& now, const PixelRect& before) {
            now.bottom - now.top != before.bottom - before.top;
 }
 
-bool IsZoomResetDue(bool pending, bool gameInFront, std::uint32_t now, std::uint32_t windowTick,
-                    bool autoPlay) {
-    // Unsigned difference: right across the tick counter's wrap.
-    return pending && gameInFront && now - windowTick >= kZoomResetDelayMs && !autoPlay;
+bool IsZoomResetDue(const ZoomResetFacts& f) {
+    // Unsigned differences: right across the tick counter's wrap.
+    return f.pending && f.gameInFront && f.now - f.windowTick >= kZoomResetDelayMs &&
+           !f.autoPlay && !f.inputHeld && f.now - f.lastInputTick >= kZoomResetQuietMs;
 }
 
 bool IsZoomResetBrowser(const std::string& className) {
@@ -124,4 +124,23 @@ bool ChromeResizeSize(int pageW, int pageH, int windowW, int windowH, int& cx, i
         return true;
     }
     return false;
+}
+
+bool ZoomResetMemory::Has(std::uintptr_t window) const {
+    for (std::uintptr_t w : m_windows) {
+        if (w == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZoomResetMemory::Add(std::uintptr_t window) {
+    if (Has(window)) {
+        return;
+    }
+    if (m_windows.size() >= kZoomResetMemory) {
+        m_windows.erase(m_windows.begin());
+    }
+    m_windows.push_back(window);
 }

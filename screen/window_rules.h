@@ -4,8 +4,10 @@
 // GameScreen gathers the facts with Win32 calls and acts on the answers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/pixel_types.h"
 
@@ -28,11 +30,40 @@ bool IsCandidateWindow(const WindowFacts& facts);
 bool WindowSizeChanged(const PixelRect& now, const PixelRect& before);
 
 constexpr std::uint32_t kZoomResetDelayMs = 3000;
-// Ctrl+0 is sent once per new window, after it has been in front for a while
-// and never while the program plays: the keys would reach the game.
-bool IsZoomResetDue(bool pending, bool gameInFront, std::uint32_t now, std::uint32_t windowTick,
-                    bool autoPlay);
+// The player's last key press or mouse move must be this long ago.
+constexpr std::uint32_t kZoomResetQuietMs = 1000;
+
+// What decides whether Ctrl+0 goes to the window now. Tick counts in ms.
+struct ZoomResetFacts {
+    bool pending = false;      // the window has not had its reset
+    bool gameInFront = false;  // it is the foreground window
+    std::uint32_t now = 0;
+    std::uint32_t windowTick = 0;  // when the window was taken
+    bool autoPlay = false;
+    bool inputHeld = false;             // a key or mouse button is down
+    std::uint32_t lastInputTick = 0;    // the last input of any kind
+};
+
+// Ctrl+0 is sent once to a window, after it has been in front for a while;
+// never while the program plays (the keys would reach the game), nor while
+// the player holds a key or a button or has just typed: the browser class is
+// shared by other programs, and a key of the player's pressed with our Ctrl
+// would be a shortcut (Ctrl+W closes a tab).
+bool IsZoomResetDue(const ZoomResetFacts& facts);
 bool IsZoomResetBrowser(const std::string& className);
+
+// The windows that have had their zoom reset (or were passed over for it),
+// so that a window that comes back is not reset again. Holds the last
+// kZoomResetMemory windows; a window is its handle's value.
+constexpr std::size_t kZoomResetMemory = 64;
+class ZoomResetMemory {
+public:
+    bool Has(std::uintptr_t window) const;
+    void Add(std::uintptr_t window);
+
+private:
+    std::vector<std::uintptr_t> m_windows;  // oldest first
+};
 
 constexpr const char* kChromeClass = "Chrome_WidgetWin_1";
 constexpr const char* kChromePageClass = "Chrome_RenderWidgetHostHWND";

@@ -52,10 +52,22 @@ namespace {
 struct ChildSearch {
     const char* text;
     HWND found;
+    bool visibleOnly = false;
+    const POINT* at = nullptr;
 };
 
 BOOL CALLBACK MatchChild(HWND wnd, LPARAM param) {
     auto* search = reinterpret_cast<ChildSearch*>(param);
+    if (search->visibleOnly && !IsWindowVisible(wnd)) {
+        return TRUE;
+    }
+    if (search->at != nullptr) {
+        RECT rc = {};
+        GetWindowRect(wnd, &rc);
+        if (!PtInRect(&rc, *search->at)) {
+            return TRUE;
+        }
+    }
     char name[256] = {};
     if (GetClassNameA(wnd, name, sizeof name) == 0 || name[0] == 0) {
         return TRUE;
@@ -71,6 +83,12 @@ BOOL CALLBACK MatchChild(HWND wnd, LPARAM param) {
 
 HWND FindChildWindowByClass(HWND parent, const char* text) {
     ChildSearch search = {text, nullptr};
+    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindVisibleChildByClass(HWND parent, const char* text, const POINT* at) {
+    ChildSearch search = {text, nullptr, true, at};
     EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -9,6 +9,10 @@ POINT WindowToScreen(HWND wnd, int x, int y);
 HWND GetTopLevelWindow(HWND wnd);
 // The first descendant whose class name contains text, without regard to case.
 HWND FindChildWindowByClass(HWND parent, const char* text);
+// The same among the visible descendants only and, when at is given, only
+// one whose window rectangle holds that screen point. A browser keeps a
+// page window for each tab and hides all but the one it shows.
+HWND FindVisibleChildByClass(HWND parent, const char* text, const POINT* at = nullptr);
 // Dispatches every message waiting for this thread.
 void PumpMessages();
 // Waits ms milliseconds while dispatching this thread's messages, so that

@@ -62,16 +62,25 @@ std::string MakeSoundPath(const std::string& folder, const std::string& file) {
     return NormaliseFolder(folder) + file;
 }
 
-std::string StartupSoundPath(const ProgramSettings& settings, const std::string& folder) {
-    if (!settings.m_bPlaySoundOnStart) {
-        return std::string();
-    }
-    return SoundPathToPlay(folder, settings.m_strSoundFile);
+bool IsNetworkPath(const std::string& path) {
+    return IsUncPath(path);
 }
 
-std::string SoundPathToPlay(const std::string& folder, const std::string& file) {
-    if (file.empty()) {
-        return std::string();
+SoundToPlay StartupSound(const ProgramSettings& settings, const std::string& folder) {
+    if (!settings.m_bPlaySoundOnStart) {
+        return {};
     }
-    return MakeSoundPath(folder, file);
+    return SoundForFile(folder, settings.m_strSoundFile);
+}
+
+SoundToPlay SoundForFile(const std::string& folder, const std::string& file) {
+    if (file.empty()) {
+        return {};
+    }
+    // Only the name the user gave counts: a program that runs from a share
+    // has its server connected anyway.
+    if (IsNetworkPath(file)) {
+        return {SoundKind::SystemDefault, ""};
+    }
+    return {SoundKind::File, MakeSoundPath(folder, file)};
 }

@@ -19,9 +19,28 @@ std::string FolderOfPath(const std::string& path, LeadBytePredicate isLeadByte);
 // path) as it stands, anything else joined to the folder.
 std::string MakeSoundPath(const std::string& folder, const std::string& file);
 
-// The path the start-up sound plays from, or empty when nothing is to be
-// played (sound switched off, or no file named).
-std::string StartupSoundPath(const ProgramSettings& settings, const std::string& folder);
+// A path that starts with two separators: a file on another computer
+// (\\server\share\...) or a device path. Windows would connect to that
+// server at every start just to look for the file.
+bool IsNetworkPath(const std::string& path);
 
-// The path a named sound file plays from, or empty when the name is empty.
-std::string SoundPathToPlay(const std::string& folder, const std::string& file);
+enum class SoundKind {
+    None,           // nothing is played
+    File,           // the file at path
+    SystemDefault,  // the system's default sound, in place of a file refused
+};
+
+struct SoundToPlay {
+    SoundKind kind = SoundKind::None;
+    std::string path;  // for File: absolute, or joined to the program folder
+};
+
+// What the start-up sound plays: nothing when it is switched off or no file
+// is named, else as SoundForFile.
+SoundToPlay StartupSound(const ProgramSettings& settings, const std::string& folder);
+
+// What a named sound file plays: nothing for an empty name, the default sound
+// for a network path, else the file (a name without a drive joined to the
+// program folder). A file that cannot be found gives the default sound too,
+// but that is the player's doing.
+SoundToPlay SoundForFile(const std::string& folder, const std::string& file);

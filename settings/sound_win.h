@@ -6,8 +6,9 @@
 
 #include "state/program_settings.h"
 
-// What plays a sound path: empty is sndPlaySoundA; tests give their own to
-// see what would be played.
+// What plays a sound file's path: empty is PlaySoundA; tests give their own
+// to see what would be played. The default sound played in place of a file
+// refused is the system's, whatever the player.
 using SoundPlayer = std::function<void(const std::string& path)>;
 
 // Plays the settings' sound file once, asynchronously, when the start-up
@@ -15,6 +16,6 @@ using SoundPlayer = std::function<void(const std::string& path)>;
 void PlayStartupSound(const ProgramSettings& settings);
 
 // Plays a sound file (absolute, or relative to the program folder) once,
-// asynchronously; an empty name plays nothing. A file that cannot be found
-// gives the system's default sound.
+// asynchronously; an empty name plays nothing. A file on another computer,
+// and one that cannot be found, gives the system's default sound.
 void PlaySoundFile(const std::string& file, const SoundPlayer& player = {});

@@ -7,6 +7,11 @@ namespace ksim {
 
 namespace {
 
+// Where the pictures of the buttons of screens 1 and 2 begin: their bars stick
+// out of the boxes to the left (and the Continue bar above it).
+constexpr Point kContinuePos = {397, 528};
+constexpr Point kPlayPos = {204, 144};
+
 // Each screen: a dialog panel in the middle of the stage, the badge the
 // program recognises the screen by, a heading, and the buttons.
 const std::map<int, ScreenLayout>& Layouts() {
@@ -22,7 +27,7 @@ const std::map<int, ScreenLayout>& Layouts() {
            {"crystal_b3", {380, 300}},
            {"crystal_g3", {470, 300}},
            {"crystal_y3", {560, 300}}},
-          {{1, "btn_continue", {390, 520}, {390, 520, 565, 563}}}}},
+          {{1, "btn_continue", kContinuePos, ContinueBox(kContinueBar)}}}},
         {2,
          {2,
           "badge_gem",
@@ -34,7 +39,7 @@ const std::map<int, ScreenLayout>& Layouts() {
            {"crystal_y2", {300, 380}},
            {"crystal_b3", {400, 380}},
            {"crystal_g2", {500, 380}}},
-          {{4, "btn_play", {204, 144}, {204, 144, 587, 187}}}}},
+          {{4, "btn_play", kPlayPos, PlayBox(kPlayBar)}}}},
         {3,
          {3,
           "badge_exit",
@@ -114,15 +119,15 @@ const std::vector<TemplateCut>& TemplateCuts() {
         {188, 19, 19, 10, 0, false, {450, 100}, 45, 0, true},
         {176, 19, 19, 12, 0, false, {350, 150}, 45, 0, true},
         {191, 19, 19, 13, 0, false, {kBoardOriginX, kBoardOriginY}, 35, 10, true},
-        {987, 83, 17, 1, 0, false, {450, 540}, 55, 20, false},
-        {986, 83, 17, 1, 1, false, {450, 540}, 55, 20, false},
+        {987, 83, 17, 1, 0, false, kContinueBar, 55, 20, false},
+        {986, 83, 17, 1, 1, false, kContinueBar, 55, 20, false},
         {228, 80, 15, 10, 0, false, {485, 497}, 25, 10, false},
         {229, 80, 15, 10, 2, false, {485, 497}, 25, 10, false},
         {226, 19, 19, 13, 0, false, {675, 41}, 25, 10, false},
         {227, 19, 19, 13, 3, false, {675, 41}, 25, 10, false},
-        {991, 123, 8, 2, 0, false, {396, 150}, 55, 15, false},
-        {992, 120, 7, 2, 4, false, {396, 150}, 55, 15, false},
-        {981, 372, 9, 2, 0, false, {396, 150}, 55, 15, false},
+        {991, 123, 8, 2, 0, false, kPlayBar, 55, 15, false},
+        {992, 120, 7, 2, 4, false, kPlayBar, 55, 15, false},
+        {981, 372, 9, 2, 0, false, kPlayBar, 55, 15, false},
         {224, 60, 12, 3, 0, false, {586, 531}, 25, 10, false},
         {225, 60, 12, 3, 5, false, {586, 531}, 25, 10, false},
         {205, 49, 9, 8, 0, false, {708, 535}, 45, 10, false},
@@ -143,16 +148,12 @@ std::vector<ElementTruth> ElementRects(int screen, Point o, const WindowGeometry
     std::vector<ElementTruth> out;
     int ax = o.x, ay = o.y;
     switch (screen) {
-        case 1: {
-            Point p = g.StageToWindow(Point{450, 540});
-            out.push_back({1, {p.x - 25, p.y - 5, p.x + 110, p.y + 21}});
+        case 1:
+            out.push_back({1, ContinueBox(g.StageToWindow(kContinueBar))});
             break;
-        }
-        case 2: {
-            Point p = g.StageToWindow(Point{396, 150});
-            out.push_back({4, {p.x - 50, p.y - 4, p.x + 70, p.y + 29}});
+        case 2:
+            out.push_back({4, PlayBox(g.StageToWindow(kPlayBar))});
             break;
-        }
         case 3:
             out.push_back({5, {ax + 49, ay + 406, ax + 123, ay + 458}});
             break;

@@ -64,6 +64,19 @@ struct ButtonPlace {
     Rect hit;            // stage coordinates; a press inside presses the button
 };
 
+// The buttons of screens 1 and 2 are known by a bar drawn on them, and the
+// program clicks a box placed around the bar's centre, which holds only part
+// of the bar. Our game presses them exactly there: a press in the box is the
+// button, one beside it a stray click, as the real game can be.
+constexpr Point kContinueBar = {450, 540};  // centre of element 1's bar
+constexpr Point kPlayBar = {396, 150};      // centre of element 4's bars
+constexpr Rect ContinueBox(Point bar) {
+    return {bar.x - 25, bar.y - 5, bar.x + 110, bar.y + 21};
+}
+constexpr Rect PlayBox(Point bar) {
+    return {bar.x - 50, bar.y - 4, bar.x + 70, bar.y + 29};
+}
+
 struct TextPlace {
     std::string sprite;
     Point pos;

@@ -212,6 +212,7 @@ constexpr OptionRow kOptions[] = {
     {"--start", Scope::Any, true, Start},
     {"--bonus-after", Scope::Any, true, SetNumber<&Options::bonusAfter, 0, kMaxNumber>},
     {"--zoom", Scope::Any, true, SetNumber<&Options::zoom, kMinZoom, kMaxZoom>},
+    {"--look", Scope::Any, true, SetNumber<&Options::look, kFirstLook, kLastLook>},
     {"--screen", Scope::Any, true, Screen},
     {"--hover", Scope::Any, true, SetNumber<&Options::hover, 0, kMaxNumber>},
     {"--flow", Scope::Any, true, Flow},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/look.h"
 #include "sim/page_events.h"
 
 namespace ksim {
@@ -26,6 +27,8 @@ struct Options {
     int zoom = 100;      // the page's zoom level at start, in percent
     std::vector<ScheduledPageEvent> pageEvents;  // what the browser does to the page, and when
     std::string artDir;  // native only: where the art files are
+    // How the game is drawn (sim/look.h).
+    int look = kFirstLook;
     // render only
     int screen = 13;
     bool screenSet = false;  // render needs a screen
@@ -45,9 +48,9 @@ constexpr const char* kUsage =
     "usage: korvane-sim [--seed N] [--moves N] [--time SECONDS] [--flow 8,12,10,9] [--start "
     "SCREEN]\n"
     "                   [--window WxH] [--pos X,Y] [--home-icon] [--log FILE] [--bonus-after N]\n"
-    "                   [--zoom PERCENT] [--page-events KIND@AT_MS:AMOUNT[:PLACE],...]\n"
+    "                   [--zoom PERCENT] [--page-events KIND@AT_MS:AMOUNT[:PLACE],...] [--look N]\n"
     "       korvane-sim render --screen CODE [--seed N] [--board TOKENS] [--window WxH]\n"
-    "                   [--out FILE.bmp] [--hover ELEMENT] [--bonus] [--home-icon]\n"
+    "                   [--out FILE.bmp] [--hover ELEMENT] [--bonus] [--home-icon] [--look N]\n"
     "                   [--move FROM,TO [--at MS]]\n";
 
 }  // namespace ksim

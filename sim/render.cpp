@@ -12,13 +12,60 @@ namespace {
 
 constexpr Rgb kStageTop = MakeRgb(46, 30, 78);
 constexpr Rgb kStageBottom = MakeRgb(20, 14, 44);
-constexpr Rgb kFelt = MakeRgb(44, 72, 100);
-constexpr Rgb kFeltEdge = MakeRgb(86, 120, 150);
-constexpr Rgb kTile = MakeRgb(60, 96, 128);
-constexpr Rgb kCrossTile = MakeRgb(74, 112, 146);  // the movable cross stands out
-constexpr Rgb kPageColour = MakeRgb(236, 238, 242);
 constexpr Rgb kWhite = MakeRgb(255, 255, 255);
 constexpr Rect kFeltRect = {10, 98, 487, 561};
+
+// What a look colours its own way besides its pictures.
+struct LookStyle {
+    Rgb felt, feltEdge, tile, crossTile;  // the movable cross stands out
+    double tileRadius;
+    Rgb balance;  // screen 2's gem balance
+    Rgb score;    // screen 9's score line
+};
+
+const LookStyle& StyleOf(int look) {
+    static const LookStyle s_night = {.felt = MakeRgb(44, 72, 100),
+                                      .feltEdge = MakeRgb(86, 120, 150),
+                                      .tile = MakeRgb(60, 96, 128),
+                                      .crossTile = MakeRgb(74, 112, 146),
+                                      .tileRadius = 9,
+                                      .balance = MakeRgb(200, 250, 255),
+                                      .score = MakeRgb(255, 236, 160)};
+    static const LookStyle s_day = {.felt = MakeRgb(222, 204, 166),
+                                    .feltEdge = MakeRgb(166, 134, 92),
+                                    .tile = MakeRgb(248, 242, 228),
+                                    .crossTile = MakeRgb(234, 220, 188),
+                                    .tileRadius = 14,
+                                    .balance = MakeRgb(24, 86, 98),
+                                    .score = MakeRgb(24, 86, 98)};
+    return look == kFirstLook ? s_night : s_day;
+}
+
+// The first look's night sky with faint stars, over part of the stage.
+void DrawNightSky(Image& stage, const Rect& r) {
+    for (int y = std::max(0, r.top); y <= std::min(r.bottom, kStageHeight - 1); ++y) {
+        const Rgb c = Mix(kStageTop, kStageBottom, y * 255 / (kStageHeight - 1));
+        for (int x = std::max(0, r.left); x <= std::min(r.right, kStageWidth - 1); ++x) {
+            stage.At(x, y) = PixelHash(x, y, 7) % 997 == 0 ? Shade(c, 70) : c;
+        }
+    }
+}
+
+// The second look's daylight: a warm sky, a low sun and a few clouds.
+void DrawDaySky(Image& stage) {
+    FillVerticalGradient(stage, 0, 0, kStageWidth, kStageHeight, MakeRgb(255, 222, 178),
+                         MakeRgb(182, 220, 212));
+    FillEllipse(stage, 96, 74, 70, 70, MakeRgb(255, 240, 200), 90);
+    FillEllipse(stage, 96, 74, 44, 44, MakeRgb(255, 246, 214));
+    const struct {
+        double x, y, w;
+    } clouds[] = {{300, 46, 60}, {880, 84, 80}, {960, 330, 54}, {120, 470, 70}, {760, 560, 90}};
+    for (const auto& c : clouds) {
+        FillEllipse(stage, c.x, c.y, c.w, c.w * 0.32, kWhite, 200);
+        FillEllipse(stage, c.x - c.w * 0.35, c.y - c.w * 0.16, c.w * 0.42, c.w * 0.3, kWhite, 200);
+        FillEllipse(stage, c.x + c.w * 0.3, c.y - c.w * 0.2, c.w * 0.34, c.w * 0.28, kWhite, 200);
+    }
+}
 
 // Blits a sprite whose top-left is (x, y), only where it falls inside clip.
 void DrawSprite(Image& dst, const Sprite& s, int x, int y, const Rect* clip = nullptr,
@@ -54,33 +101,34 @@ void DrawButton(Image& stage, const ArtStore& art, const ButtonPlace& b, const S
     // The bonus box is one picture; every other button has hover and pressed pictures.
     bool hot = s.hoverElement == b.element && b.element != kBonusBox.element;
     std::string name = b.sprite + (hot ? (s.pressed ? "_p" : "_h") : "_n");
-    DrawSprite(stage, art.Get(name), b.pos.x, b.pos.y);
+    DrawSprite(stage, art.Get(LookArt(s.look, name)), b.pos.x, b.pos.y);
 }
 
-void DrawCell(Image& stage, const ArtStore& art, const Cell& cell, int x, int y, const Rect& clip,
-              int alpha = 255) {
+void DrawCell(Image& stage, const ArtStore& art, int look, const Cell& cell, int x, int y,
+              const Rect& clip, int alpha = 255) {
     std::string name = CrystalArt(cell);
     if (!name.empty()) {
-        DrawSprite(stage, art.Get(name), x, y, &clip, alpha);
+        DrawSprite(stage, art.Get(LookArt(look, name)), x, y, &clip, alpha);
     }
 }
 
 void DrawBoard(Image& stage, const ArtStore& art, const SceneState& s) {
+    const LookStyle& look = StyleOf(s.look);
     FillRoundRect(stage, kFeltRect.left - 2, kFeltRect.top - 2, kFeltRect.right + 3,
-                  kFeltRect.bottom + 3, 14, kFeltEdge);
+                  kFeltRect.bottom + 3, 14, look.feltEdge);
     FillRoundRect(stage, kFeltRect.left, kFeltRect.top, kFeltRect.right + 1, kFeltRect.bottom + 1,
-                  12, kFelt);
+                  12, look.felt);
     for (int c = 0; c < kCells; ++c) {
         Rect box = CellBox(c);
         bool cross = c / kSide == kMiddle || c % kSide == kMiddle;
-        FillRoundRect(stage, box.left - 2, box.top - 2, box.right + 3, box.bottom + 3, 9,
-                      cross ? kCrossTile : kTile);
+        FillRoundRect(stage, box.left - 2, box.top - 2, box.right + 3, box.bottom + 3,
+                      look.tileRadius, cross ? look.crossTile : look.tile);
     }
     const Rect clip = kFeltRect;
     if (!s.step) {
         for (int c = 0; c < kCells; ++c) {
             Rect box = CellBox(c);
-            DrawCell(stage, art, s.grid[c], box.left, box.top, clip);
+            DrawCell(stage, art, s.look, s.grid[c], box.left, box.top, clip);
         }
         return;
     }
@@ -92,7 +140,7 @@ void DrawBoard(Image& stage, const ArtStore& art, const SceneState& s) {
                 Rect box = CellBox(c);
                 bool moving = st.row ? c / kSide == st.line : c % kSide == st.line;
                 if (!moving) {
-                    DrawCell(stage, art, st.before[c], box.left, box.top, clip);
+                    DrawCell(stage, art, s.look, st.before[c], box.left, box.top, clip);
                     continue;
                 }
                 // Slide along the line; what leaves one end comes in at the other.
@@ -105,7 +153,7 @@ void DrawBoard(Image& stage, const ArtStore& art, const SceneState& s) {
                     int d = offset + wrap * kSide * kCellPitch;
                     int x = box.left + (st.row ? d : 0);
                     int y = box.top + (st.row ? 0 : d);
-                    DrawCell(stage, art, st.before[c], x, y, band);
+                    DrawCell(stage, art, s.look, st.before[c], x, y, band);
                 }
             }
             break;
@@ -116,15 +164,15 @@ void DrawBoard(Image& stage, const ArtStore& art, const SceneState& s) {
                 Rect box = CellBox(c);
                 if (st.vanished[c]) {
                     int alpha = static_cast<int>(255 * (1.0 - p));
-                    DrawCell(stage, art, st.before[c], box.left, box.top, clip, alpha);
+                    DrawCell(stage, art, s.look, st.before[c], box.left, box.top, clip, alpha);
                     double r = 20 + 30 * p;
                     FillEllipse(stage, box.left + 43, box.top + 36, r, r * 0.85, kWhite,
                                 static_cast<int>(150 * (1.0 - p)));
                 } else if (st.grown[c]) {
-                    DrawCell(stage, art, p < 0.5 ? st.before[c] : st.after[c], box.left, box.top,
-                             clip);
+                    DrawCell(stage, art, s.look, p < 0.5 ? st.before[c] : st.after[c], box.left,
+                             box.top, clip);
                 } else {
-                    DrawCell(stage, art, st.before[c], box.left, box.top, clip);
+                    DrawCell(stage, art, s.look, st.before[c], box.left, box.top, clip);
                 }
             }
             break;
@@ -134,7 +182,7 @@ void DrawBoard(Image& stage, const ArtStore& art, const SceneState& s) {
             for (int c = 0; c < kCells; ++c) {
                 Rect box = CellBox(c);
                 int lift = static_cast<int>(std::lround(st.fell[c] * kCellPitch * (1.0 - eased)));
-                DrawCell(stage, art, st.after[c], box.left, box.top - lift, clip);
+                DrawCell(stage, art, s.look, st.after[c], box.left, box.top - lift, clip);
             }
             break;
         }
@@ -143,6 +191,14 @@ void DrawBoard(Image& stage, const ArtStore& art, const SceneState& s) {
 
 void DrawSidePanel(Image& stage, const ArtStore& art, const SceneState& s) {
     const Sprite& panel = art.Get("panel_side");
+    if (s.look != kFirstLook) {
+        // The panel's frame corner is the board screen's badge, the night sky
+        // beside it included: by day the panel hangs on a matte of that sky.
+        constexpr int kMatte = 6;
+        DrawNightSky(stage, {kSidePanelX - kMatte, kSidePanelY - kMatte,
+                             kSidePanelX + panel.image.width - 1 + kMatte,
+                             kSidePanelY + panel.image.height - 1 + kMatte});
+    }
     DrawSprite(stage, panel, kSidePanelX, kSidePanelY);
     const Font& big = art.GetFont("font_big");
     const Font& ui = art.GetFont("font_ui");
@@ -170,17 +226,13 @@ std::string CrystalArt(const Cell& cell) {
 
 Image RenderStage(const ArtStore& art, const SceneState& s) {
     Image stage(kStageWidth, kStageHeight);
-    FillVerticalGradient(stage, 0, 0, kStageWidth, kStageHeight, kStageTop, kStageBottom);
-    // Faint stars on the night sky.
-    for (int y = 0; y < kStageHeight; ++y) {
-        for (int x = 0; x < kStageWidth; ++x) {
-            if (PixelHash(x, y, 7) % 997 == 0) {
-                stage.At(x, y) = Shade(stage.At(x, y), 70);
-            }
-        }
+    if (s.look == kFirstLook) {
+        DrawNightSky(stage, {0, 0, kStageWidth - 1, kStageHeight - 1});
+    } else {
+        DrawDaySky(stage);
     }
     if (s.screen == kBoardScreen) {
-        DrawSprite(stage, art.Get("txt_logo"), 24, 16);
+        DrawSprite(stage, art.Get(LookArt(s.look, "txt_logo")), 24, 16);
         DrawBoard(stage, art, s);
         DrawSidePanel(stage, art, s);
         DrawButton(stage, art, kExitButton, s);
@@ -191,21 +243,21 @@ Image RenderStage(const ArtStore& art, const SceneState& s) {
     }
     const ScreenLayout& l = LayoutOf(s.screen);
     if (!l.panel.empty()) {
-        DrawSprite(stage, art.Get(l.panel), l.panelPos.x, l.panelPos.y);
+        DrawSprite(stage, art.Get(LookArt(s.look, l.panel)), l.panelPos.x, l.panelPos.y);
     }
     for (const TextPlace& t : l.texts) {
-        DrawSprite(stage, art.Get(t.sprite), t.pos.x, t.pos.y);
+        DrawSprite(stage, art.Get(LookArt(s.look, t.sprite)), t.pos.x, t.pos.y);
     }
     DrawCentred(stage, art.Get(l.badge), l.origin);
     if (s.screen == 2) {
         // The player's gem balance beside the gem.
         const Font& big = art.GetFont("font_big");
-        DrawText(stage, big, l.origin.x + 26, l.origin.y + 10, "1250", MakeRgb(200, 250, 255));
+        DrawText(stage, big, l.origin.x + 26, l.origin.y + 10, "1250", StyleOf(s.look).balance);
     }
     if (s.screen == 9) {
         const Font& big = art.GetFont("font_big");
         std::string line = "Your score: " + std::to_string(s.points);
-        DrawText(stage, big, 512 - TextWidth(big, line) / 2, 380, line, MakeRgb(255, 236, 160));
+        DrawText(stage, big, 512 - TextWidth(big, line) / 2, 380, line, StyleOf(s.look).score);
     }
     // Drawn last to first, so that the first button lies on top where two overlap.
     for (auto it = l.buttons.rbegin(); it != l.buttons.rend(); ++it) {
@@ -219,7 +271,7 @@ Image RenderPage(const ArtStore& art, const SceneState& s, int pageWidth, int pa
         return RenderOtherTab(pageWidth, pageHeight);
     }
     Image page(std::max(1, pageWidth), std::max(1, pageHeight),
-               s.shown == PageShown::Blank ? kWhite : kPageColour);
+               s.shown == PageShown::Blank ? kWhite : SitePageColour(s.look));
     if (s.shown == PageShown::Blank) {
         return page;
     }
@@ -229,7 +281,7 @@ Image RenderPage(const ArtStore& art, const SceneState& s, int pageWidth, int pa
     view.scroll = s.scroll;
     const Point o = view.StageOrigin();
     Blit(page, o.x, o.y, RenderStage(art, s));
-    DrawSiteContent(page, o.x, o.y + kStageHeight + kStageMargin);
+    DrawSiteContent(page, o.x, o.y + kStageHeight + kStageMargin, s.look);
     if (s.notice) {
         const Rect& n = s.noticeBox;
         DrawNotice(page, {n.left + o.x, n.top + o.y, n.right + o.x, n.bottom + o.y});

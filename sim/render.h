@@ -8,6 +8,7 @@
 #include "sim/art.h"
 #include "sim/image.h"
 #include "sim/layout.h"
+#include "sim/look.h"
 #include "sim/page_view.h"
 #include "sim/rules.h"
 
@@ -25,6 +26,7 @@ struct SceneState {
     int points = 0;
     int movesLeft = 0;
     int gamesPlayed = 0;
+    int look = kFirstLook;  // sim/look.h
     // The page around the stage.
     PageShown shown = PageShown::Game;
     int scroll = 0;       // page pixels scrolled down

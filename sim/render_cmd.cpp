@@ -61,6 +61,7 @@ bool RunRender(const Options& o, const ArtStore& art, std::string& json, std::st
     s.hoverElement = o.hover;
     s.bonus = o.bonus && o.screen == kBoardScreen;
     s.homeIcon = o.homeIcon;
+    s.look = o.look;
     s.movesLeft = o.moves - game.MovesMade();
     Image img = RenderWindow(art, s, g);
     if (!art.Missing().empty()) {

@@ -376,6 +376,7 @@ SceneState Session::Scene(bool homeIcon) const {
     s.points = m_game.Points();
     s.movesLeft = m_opt.moves > 0 ? m_opt.moves - m_game.MovesMade() : 99;
     s.gamesPlayed = m_games;
+    s.look = m_opt.look;
     s.shown = m_page.Shown();
     s.scroll = m_page.View().scroll;
     s.notice = m_page.NoticeShown();

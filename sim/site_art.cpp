@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "sim/look.h"
 #include "sim/page_view.h"
 
 namespace ksim {
@@ -27,9 +28,41 @@ int Paragraph(Image& img, int left, int top, int width, int lines, Rgb c, uint32
     return top + lines * kLinePitch;
 }
 
+// A dark site: a row of game cards, then a paragraph and a footer.
+void DrawCardSite(Image& page, int left, int top) {
+    const Rgb rule = MakeRgb(64, 70, 82), card = MakeRgb(46, 52, 64);
+    const Rgb title = MakeRgb(170, 176, 188), text = MakeRgb(96, 104, 118);
+    FillRect(page, left, top + 8, left + kStageWidth, top + 9, rule);
+    const Rgb thumbs[] = {MakeRgb(86, 112, 132), MakeRgb(132, 104, 86), MakeRgb(104, 124, 90),
+                          MakeRgb(120, 96, 124)};
+    constexpr int kCardWidth = 236, kCardPitch = 262, kCardHeight = 170;
+    for (int i = 0; i < 4; ++i) {
+        const int x = left + i * kCardPitch, y = top + 28;
+        FillRoundRect(page, x, y, x + kCardWidth, y + kCardHeight, 8, card);
+        FillRoundRect(page, x + 6, y + 6, x + kCardWidth - 6, y + 104, 5, thumbs[i]);
+        FillRect(page, x + 14, y + 120, x + 150, y + 130, title);
+        Paragraph(page, x + 14, y + 140, 200, 1, text, 120 + i);
+    }
+    FillRect(page, left, top + 234, left + 280, top + 248, title);
+    int y = top + 270;
+    for (int p = 0; y + 3 * kLinePitch < top + kSiteContentHeight - 40; ++p) {
+        y = Paragraph(page, left, y, kStageWidth, 3, text, 130 + p) + 24;
+    }
+    FillRect(page, 0, top + kSiteContentHeight - 24, page.width, top + kSiteContentHeight,
+             MakeRgb(20, 23, 30));
+}
+
 }  // namespace
 
-void DrawSiteContent(Image& page, int left, int top) {
+Rgb SitePageColour(int look) {
+    return look == kFirstLook ? MakeRgb(236, 238, 242) : MakeRgb(30, 34, 42);
+}
+
+void DrawSiteContent(Image& page, int left, int top, int look) {
+    if (look != kFirstLook) {
+        DrawCardSite(page, left, top);
+        return;
+    }
     FillRect(page, left, top + 8, left + kStageWidth, top + 9, kRuleGrey);
     // An article on the left, a column of related links on the right.
     const int articleWidth = kStageWidth - 300;

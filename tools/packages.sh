@@ -9,7 +9,7 @@
 tallowin_packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
                    g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb x11-utils x11-xserver-utils
                    libstb-dev fonts-dejavu-core libopencv-dev imagemagick ninja-build
-                   nsis clang libclang-rt-14-dev ccache procps)
+                   nsis clang libclang-rt-14-dev ccache procps libjs-chart.js chromium)
 
 install_missing() {
     local log=$1

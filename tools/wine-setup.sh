@@ -5,8 +5,9 @@
 #   wine_setup_start BUILD-DIR LOG-DIR [PREFIX]
 #       Starts Xvfb on a free display, prepares the prefix (default
 #       BUILD-DIR/win/wineprefix) and starts one persistent wineserver for it;
-#       exports DISPLAY, WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES and
-#       TALLOWIN_WINE_RETRY_LOG (for tools/wine-run, in LOG-DIR). With
+#       exports DISPLAY, WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES,
+#       TALLOWIN_WINE_RETRY_LOG (for tools/wine-run, in LOG-DIR) and
+#       TALLOWIN_WINE_PREFIX_LOG (a prefix made again, in LOG-DIR). With
 #       ws_use_display=1 set beforehand it uses the caller's DISPLAY instead of
 #       an Xvfb of its own. Returns non-zero (having said why) when any of it
 #       fails.
@@ -96,19 +97,76 @@ ws_start_display() {
     done
 }
 
+# A prefix is made when this file is in it: written once wineboot has
+# finished and its server has ended, so that a prefix left half made (a run
+# killed while wineboot ran, or a wineboot that failed) is never taken for a
+# made one. system.reg alone says nothing: wineboot writes one of 244 bytes
+# first.
+ws_made_mark=.tallowin-made
+
+# ws_is_made PREFIX
+ws_is_made() {
+    [ -f "$1/$ws_made_mark" ]
+}
+
+# ws_remove_half_made PREFIX: ends a server left for it, removes the folder.
+ws_remove_half_made() {
+    [ -e "$1" ] || return 0
+    ws_say "removing the half-made Wine prefix $1"
+    WINEPREFIX=$1 wineserver -k >/dev/null 2>&1 {ws_lock_fd}>&- || true
+    WINEPREFIX=$1 wineserver -w >/dev/null 2>&1 {ws_lock_fd}>&- || true
+    rm -rf "$1"
+}
+
 # A new prefix is made under a short-lived server, which is then let end:
 # made under the persistent one, it comes up with its services started twice.
+# wineboot failed now and then on a busy machine, leaving the prefix half
+# made ("could not load kernel32.dll, status c0000135"; the same command in
+# a new folder a minute later worked): the folder is then removed and made
+# once more, and the file TALLOWIN_WINE_PREFIX_LOG names gets a line, as
+# tools/wine-run notes a start made again.
 ws_create_prefix() {
-    [ -f "$WINEPREFIX/system.reg" ] && return 0
-    ws_say "creating the Wine prefix $WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    if ! wineboot -i >"$ws_logdir/wineboot.log" 2>&1 </dev/null {ws_lock_fd}>&-; then
-        ws_say "wineboot failed (see $ws_logdir/wineboot.log)"
-        return 1
-    fi
-    # No program may start until this server has gone, or it would meet it
-    # shutting down.
-    wineserver -w
+    ws_is_made "$WINEPREFIX" && return 0
+    local attempt log
+    for attempt in 1 2; do
+        ws_remove_half_made "$WINEPREFIX"
+        ws_say "creating the Wine prefix $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        log="$ws_logdir/wineboot-$attempt.log"
+        # No program may start until this server has gone, or it would meet
+        # it shutting down.
+        if wineboot -i >"$log" 2>&1 </dev/null {ws_lock_fd}>&- && wineserver -w {ws_lock_fd}>&-; then
+            touch "$WINEPREFIX/$ws_made_mark"
+            return 0
+        fi
+        if [ "$attempt" -eq 1 ]; then
+            local line
+            line="$(date '+%F %T') wineboot -i failed ($(ws_last_words "$log")): the half-made prefix $WINEPREFIX removed and made again"
+            ws_say "$line"
+            if [ -n "${TALLOWIN_WINE_PREFIX_LOG:-}" ]; then
+                printf '%s\n' "$line" >>"$TALLOWIN_WINE_PREFIX_LOG"
+            fi
+        fi
+    done
+    ws_say "wineboot failed twice (see $log)"
+    ws_remove_half_made "$WINEPREFIX"
+    return 1
+}
+
+# ws_last_words LOG: the log's last line that says something, for a summary.
+ws_last_words() {
+    local words
+    words=$(grep -v '^[[:space:]]*$' "$1" 2>/dev/null | tail -1 | cut -c1-160)
+    echo "${words:-nothing written}"
+}
+
+# ws_copy_prefix FROM TO: TO becomes a copy of the made prefix FROM, unless it
+# is a made one already. The copy is made beside it and renamed when whole.
+ws_copy_prefix() {
+    local from=$1 to=$2
+    ws_is_made "$to" && return 0
+    rm -rf "$to" "$to.partial"
+    cp -a "$from" "$to.partial" && mv "$to.partial" "$to"
 }
 
 # One server for the rest of the run. Debian's wineserver ends the moment its
@@ -179,12 +237,8 @@ ws_add_desktop() {
     local copy=$prefix-$n
     (
         export WINEPREFIX=$copy
-        if [ -f "$copy/system.reg" ]; then
-            ws_end_leftover_server
-        else
-            rm -rf "$copy"
-            cp -a "$prefix" "$copy" || exit 1
-        fi
+        ws_is_made "$copy" && ws_end_leftover_server
+        ws_copy_prefix "$prefix" "$copy"
     ) || { ws_say "could not copy the Wine prefix to $copy"; return 1; }
     ws_start_display "$n" || return 1
     local display=$ws_display
@@ -226,6 +280,9 @@ wine_setup_start() {
     # Where tools/wine-run notes each program it had to start again.
     export TALLOWIN_WINE_RETRY_LOG="$ws_logdir/wine-retries.log"
     rm -f "$TALLOWIN_WINE_RETRY_LOG"
+    # Where a prefix that had to be made again is noted.
+    export TALLOWIN_WINE_PREFIX_LOG="$ws_logdir/wine-prefix-retries.log"
+    rm -f "$TALLOWIN_WINE_PREFIX_LOG"
     export TALLOWIN_DESKTOPS_DIR="$prefix.desktops"
     rm -rf "$TALLOWIN_DESKTOPS_DIR"
     mkdir -p "$TALLOWIN_DESKTOPS_DIR"

@@ -136,8 +136,13 @@ LRESULT CBitmapBtn::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
             return result;
         }
         case WM_CAPTURECHANGED:
-            if (m_bHover == 1) {
-                ReleaseCapture();
+            // A press takes the capture for the button itself: it tracks the
+            // press through it, to the release. Another window taking it
+            // ends the hover; the capture is that window's now, not ours to
+            // release. Lit without it, the button would never see the mouse
+            // leave.
+            if (reinterpret_cast<HWND>(lp) != m_hWnd && m_bHover == 1) {
+                m_bHover = 0;
                 Invalidate();
             }
             return Default();

@@ -30,8 +30,42 @@ void CDialogBase::DestroyWindow() {
     m_hWnd = nullptr;
 }
 
+namespace {
+
+// A control of this dialog, run by this thread, with the id the message gives.
+bool IsOwnControl(HWND dialog, HWND control, UINT_PTR id) {
+    return control != nullptr && IsWindow(control) && GetParent(control) == dialog &&
+           GetWindowThreadProcessId(control, nullptr) == GetCurrentThreadId() &&
+           static_cast<UINT_PTR>(GetDlgCtrlID(control)) == id;
+}
+
+// False for a message whose lParam points to a structure about a control
+// that is not one of the dialog's own (any program can send one, naming any
+// window); true for every other message.
+bool AboutOwnControl(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_DRAWITEM:
+            return lp != 0 &&
+                   IsOwnControl(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lp)->hwndItem, wp);
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lp);
+            return header != nullptr && IsOwnControl(dialog, header->hwndFrom, header->idFrom);
+        }
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
 INT_PTR CALLBACK CDialogBase::DialogProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_INITDIALOG) {
+        // Only the one the dialog manager sends as it makes the dialog, with
+        // the object's address: one posted or sent by another program later
+        // would hand over any number.
+        if (GetWindowLongPtrA(wnd, GWLP_USERDATA) != 0 || InSendMessage() || lp == 0) {
+            return FALSE;
+        }
         auto* self = reinterpret_cast<CDialogBase*>(lp);
         SetWindowLongPtrA(wnd, GWLP_USERDATA, lp);
         self->m_hWnd = wnd;
@@ -39,6 +73,9 @@ INT_PTR CALLBACK CDialogBase::DialogProc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
     }
     auto* self = reinterpret_cast<CDialogBase*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
     if (self == nullptr) {
+        return FALSE;
+    }
+    if (!AboutOwnControl(wnd, msg, wp, lp)) {
         return FALSE;
     }
     if (msg == WM_DRAWITEM) {

@@ -418,8 +418,8 @@ int RunWindow(const ksim::Options& o) {
         if (app.log) {
             std::fprintf(app.log,
                          "{\"t\": 0, \"event\": \"window\", \"outer\": [%ld, %ld, %ld, %ld], "
-                         "\"page\": [%ld, %ld]}\n",
-                         wr.left, wr.top, wr.right, wr.bottom, p.x - wr.left, p.y - wr.top);
+                         "\"page\": [%ld, %ld], \"look\": %d}\n",
+                         wr.left, wr.top, wr.right, wr.bottom, p.x - wr.left, p.y - wr.top, o.look);
         }
     }
     FlushLog();

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/night_record.h"
 #include "app/timers.h"
 #include "tests/win/support/desktop.h"
+#include "tests/win/support/window_actions.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
 #include "ui/skin_dialog.h"
@@ -36,6 +38,9 @@ constexpr DWORD kGraceLatestMs = 6000;
 // A closed game window is noticed at the next step; the step running when it
 // closed may first have to end.
 constexpr DWORD kNoWindowLatestMs = 2 * kStepPeriodMs + 1000;
+// Watch ticks after automatic play went off by which a step it had still
+// armed would have come.
+constexpr int kTicksPastAStep = static_cast<int>(kStepPeriodMs / kWatchGameMs) + 2;
 
 // The values of one field over the log's events of one kind, in order.
 std::vector<int> Sequence(const std::vector<std::string>& log, const std::string& event,
@@ -61,9 +66,17 @@ protected:
         WaitUntilMonitoring();
         ParkCursor();
     }
+    // The same with "Always hint" on: a "monitor" line at every watch tick
+    // while automatic play is off, the sentinel of checks that nothing more
+    // happened after it went off.
+    static ProgramSettings WatchTickSettings() {
+        ProgramSettings settings = TestSettings();
+        settings.m_bAlwaysHint = true;
+        return settings;
+    }
     // Automatic play on with a real click on its button; waits for its first move.
     void SwitchOnAndWaitForAMove() {
-        m_pApp->ClickButton(kIdAutoPlay);
+        ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
         ASSERT_TRUE(WaitForGameLog(
             [](const std::vector<std::string>& log) {
                 return CountEvents(log, "move", "accepted", "true") > 0;
@@ -76,9 +89,8 @@ protected:
 TEST_F(AutoPlayTest, PlaysWholeGamesThroughEveryScreenAndCountsThem) {
     SetUpPlay("--start 1 --seed 21 --moves 2", TestSettings());
     const POINT button = CentreOf(m_pApp->ControlRect(kIdAutoPlay));
-    m_pApp->ClickButton(kIdAutoPlay);
     // Lifted off the button as it switches on, before its first step.
-    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 1, kStepWaitMs));
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
     EXPECT_TRUE(CursorLiftedOff(button)) << CursorPos().x << "," << CursorPos().y;
     // Two whole games and the start of a third.
     ASSERT_TRUE(WaitForGameLog(
@@ -107,15 +119,20 @@ TEST_F(AutoPlayTest, PlaysWholeGamesThroughEveryScreenAndCountsThem) {
 }
 
 TEST_F(AutoPlayTest, ADoubleClickOnStopSwitchesItOffOnce) {
-    SetUpPlay("--start 13 --seed 24 --moves 500", TestSettings());
+    SetUpPlay("--start 13 --seed 24 --moves 500", WatchTickSettings());
     SwitchOnAndWaitForAMove();
     // Right after an action the next one is a step away: the clicks cross no drag.
     ASSERT_TRUE(WaitForNextAction(kStepWaitMs)) << Diagnostics();
-    DoubleClickAt(CentreOf(m_pApp->ControlRect(kIdAutoPlay)));
+    const ClickTarget stop = AtCentre(GetDlgItem(m_pApp->MainWindow(), kIdAutoPlay), Activation::Any);
+    ASSERT_TRUE(WaitUntilReady(stop));
+    DoubleClickAt(stop.at);
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
     const int moves = AcceptedMoves();
-    // Steps it would have taken had the second click switched it on again.
-    Sleep(3 * kStepPeriodMs);
+    // Watch ticks come only while automatic play is off, past the step it
+    // would have taken had the second click switched it on again.
+    ASSERT_TRUE(WaitForWatchTicks(kTicksPastAStep)) << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
 
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:button", "off:button"}));
@@ -124,13 +141,14 @@ TEST_F(AutoPlayTest, ADoubleClickOnStopSwitchesItOffOnce) {
 }
 
 TEST_F(AutoPlayTest, StopsAtTheEndOfAGameWithoutPlayAgain) {
-    ProgramSettings settings = TestSettings();
+    ProgramSettings settings = WatchTickSettings();
     settings.m_bAlwaysPlayAgain = false;
     SetUpPlay("--start 13 --seed 22 --moves 2", settings);
-    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kGamesWaitMs));
     // Nothing more happens after the stop.
-    Sleep(1500);
+    ASSERT_TRUE(WaitForWatchTicks(kTicksPastAStep)) << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
 
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:button", "off:end of game"}));
@@ -141,19 +159,59 @@ TEST_F(AutoPlayTest, StopsAtTheEndOfAGameWithoutPlayAgain) {
     EXPECT_EQ(Sequence(log, "button", "element"), (std::vector<int>{9, 19, 2})) << m_pSim->Log();
     EXPECT_EQ(CountEvents(log, "game_end"), 1);
     EXPECT_EQ(m_pApp->StatusText(kGamesPane), GamesText(1));
+    // The night's record beside the program: the switch, the game with its
+    // moves, the stop.
+    const std::vector<RecordLine> record =
+        NightRecord(m_pApp->Folder() + "\\" + kRecordFileName).Read();
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[0].kind + ":" + record[0].cause, "on:button");
+    EXPECT_EQ(record[1].kind + ":" + record[1].cause, "game:automatic");
+    EXPECT_EQ(record[1].moves, CountEvents(log, "move", "accepted", "true"));
+    EXPECT_GT(record[1].forecast, 0);
+    EXPECT_EQ(record[2].kind + ":" + record[2].cause, "off:end of game");
+    // The window is in view: its taskbar button flashes, once.
+    const std::vector<std::string> tells = EventLines(m_pApp->Trace(), "tell");
+    ASSERT_EQ(tells.size(), 1u) << Diagnostics();
+    EXPECT_EQ(JsonField(tells[0], "how"), "flash");
+    EXPECT_EQ(JsonField(tells[0], "text"), "Automatic play stopped: the last game ended. Games: 1");
+    ExpectNoInputOutsideTheGame();
+}
+
+// In the tray, the same stop is told by the tray icon's notification, once.
+TEST_F(AutoPlayTest, AStopWhileInTheTrayIsToldByANotification) {
+    ProgramSettings settings = WatchTickSettings();
+    settings.m_bAlwaysPlayAgain = false;
+    settings.m_bMinimizeToTray = true;
+    SetUpPlay("--start 13 --seed 22 --moves 6", settings);
+    const HWND main = m_pApp->MainWindow();
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kStepWaitMs));
+    ASSERT_EQ(CountEvents(GameLog(), "game_end"), 0) << "the game ended before the tray";
+    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kGamesWaitMs)) << Diagnostics();
+    ASSERT_TRUE(WaitForWatchTicks(kTicksPastAStep)) << Diagnostics();
+
+    EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
+              (std::vector<std::string>{"on:button", "off:end of game"}));
+    const std::vector<std::string> tells = EventLines(m_pApp->Trace(), "tell");
+    ASSERT_EQ(tells.size(), 1u) << Diagnostics();
+    EXPECT_EQ(JsonField(tells[0], "how"), "notification");
+    EXPECT_EQ(JsonField(tells[0], "shown"), "true");
+    EXPECT_EQ(JsonField(tells[0], "text"), "Automatic play stopped: the last game ended. Games: 1");
     ExpectNoInputOutsideTheGame();
 }
 
 TEST_F(AutoPlayTest, PlayTimeOverFinishesTheGameThenStops) {
     // A limit (1 hour) plays game after game until the time is up; the test
     // makes the time be up in the middle of the first game.
-    ProgramSettings settings = TestSettings();
+    ProgramSettings settings = WatchTickSettings();
     settings.m_nPlayTime = 0;
     SetUpPlay("--start 13 --seed 23 --moves 3", settings);
     SwitchOnAndWaitForAMove();
     PostMessageA(m_pApp->MainWindow(), WM_TIMER, TIMER_PLAY_TIME, 0);
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kGamesWaitMs));
-    Sleep(1000);
+    ASSERT_TRUE(WaitForWatchTicks(kTicksPastAStep)) << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
 
     std::vector<std::string> trace = m_pApp->Trace();
     EXPECT_EQ(AutoPlaySwitches(trace), (std::vector<std::string>{"on:button", "off:end of game"}));
@@ -172,14 +230,12 @@ TEST_F(AutoPlayTest, PlayTimeOverFinishesTheGameThenStops) {
     ExpectNoInputOutsideTheGame();
 
     // Switching off restored play-again: on again, it starts the next game.
-    m_pDecoy->ClearMessages();
-    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
     ASSERT_TRUE(WaitForGameLog(
         [](const std::vector<std::string>& lines) { return CountEvents(lines, "game_start") >= 2; },
         kStepWaitMs))
         << m_pSim->Log();
-    m_pApp->PostButtonCommand(kIdAutoPlay);
-    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 4, kStepWaitMs));
+    SwitchOffWithoutInput(4);
     log = GameLog();
     EXPECT_EQ(Sequence(log, "button", "element"), (std::vector<int>{9, 19, 2, 21}))
         << m_pSim->Log();

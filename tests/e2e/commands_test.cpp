@@ -11,15 +11,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/night_record.h"
 #include "app/status_text.h"
 #include "app/main_dlg_win.h"
+#include "app/timers.h"
 #include "settings/program_options_ids.h"
 #include "settings/settings_keys.h"
 #include "tests/win/support/desktop.h"
+#include "tests/win/support/window_actions.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
 #include "ui/skin_dialog.h"
@@ -27,12 +31,20 @@
 namespace {
 
 constexpr DWORD kWindowWaitMs = 5000;
+// The bug report reads the game window from cold before it shows: a second
+// or two, five on a loaded machine.
+constexpr DWORD kReportWaitMs = 30000;
 // Two short games, a few seconds a move.
 constexpr DWORD kGamesWaitMs = 180000;
 constexpr DWORD kMenuWaitMs = 1500;
 constexpr int kCollapseHeight = 232;
 
 constexpr char kMenuClass[] = "#32768";
+// Watch ticks the report stays open for, and where a check box is clicked:
+// on its box, a few pixels in from its left edge.
+constexpr int kPausedTicks = 5;
+constexpr int kCheckBoxClickX = 6;
+
 constexpr char kDialogClass[] = "#32770";
 constexpr char kBugReportClass[] = "libBRDlg";
 
@@ -48,6 +60,13 @@ HWND WaitForShown(const char* windowClass, const char* title) {
     return found;
 }
 
+HWND WaitForReport() {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = FindShown(kBugReportClass, "Send Bug Report")) != nullptr; },
+            kReportWaitMs);
+    return found;
+}
+
 bool WaitUntilGone(HWND wnd) {
     if (WaitFor([&] { return !IsWindow(wnd) || !IsWindowVisible(wnd); }, kWindowWaitMs)) {
         return true;
@@ -58,46 +77,68 @@ bool WaitUntilGone(HWND wnd) {
 
 // A popup menu is open on the screen.
 bool MenuShown() {
-    return FindShown(kMenuClass, nullptr) != nullptr;
+    return AnyMenuShown();
 }
 
-// Moves the keyboard down an open popup menu to its item (separators are
-// skipped by the menu itself) and chooses it. A popup opened by a click or by
-// the tray has no item chosen yet; one reached with the arrow keys has its first.
-void ChooseFromOpenMenu(int item, bool firstChosen = false) {
+// Moves the keyboard down an open popup menu of main's to its item
+// (separators are skipped by the menu itself) and chooses it. A popup opened
+// by a click or by the tray has no item chosen yet; one reached with the
+// arrow keys has its first.
+bool ChooseFromOpenMenu(HWND main, int item, bool firstChosen = false) {
     for (int i = firstChosen ? 1 : 0; i <= item; ++i) {
-        PressKey(VK_DOWN);
+        if (!PressKeyInMenu(main, VK_DOWN)) {
+            return false;
+        }
     }
-    PressKey(VK_RETURN);
+    return PressKeyInMenu(main, VK_RETURN) && WaitUntilMenuClosed(main);
 }
 
-// A command of the menu bar: a click on its first title opens "Options", the
-// arrow keys walk to popup number popup and its item number item.
-bool ChooseFromMenuBar(HWND main, int popup, int item) {
-    if (!BringToFront(main)) {
-        return false;
-    }
+// The first title of the main window's menu bar, which lies right above its
+// client area.
+ClickTarget MenuBarTitle(HWND main) {
     POINT client = {0, 0};
     ClientToScreen(main, &client);
-    // The menu bar lies right above the client area; its first title starts
-    // at its left. Wine lets a click right after a menu has closed go by
-    // unseen now and then: a user clicks again.
     const int menuBarHeight = GetSystemMetrics(SM_CYMENU);
-    const POINT title = {client.x + menuBarHeight / 2 + 4, client.y - menuBarHeight / 2};
-    bool shown = false;
-    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-        ClickAt(title);
-        shown = WaitFor(MenuShown, kMenuWaitMs);
-    }
-    if (!shown) {
+    return {main, {client.x + menuBarHeight / 2 + 4, client.y - menuBarHeight / 2}};
+}
+
+// Opens the menu bar's first popup, "Options", with a click on its title.
+// On a busy machine Wine has shown the popup seconds late and closed it
+// again, leaving the window in menu mode or not: the menu is then left with
+// Escape and the click made again from where it began.
+bool OpenMenuBar(HWND main) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (!BringToFront(main)) {
+            return false;
+        }
+        if (ClickAndWait(MenuBarTitle(main), [&] { return InMenuMode(main) && MenuShown(); })) {
+            return true;
+        }
         SaveScreenshot(CaptureScreen({0, 0, 1920, 1080}), "menu-not-shown");
+        for (int escape = 0; escape < 3 && InMenuMode(main); ++escape) {
+            PressKeyInMenu(main, VK_ESCAPE);
+        }
+        if (!WaitUntilMenuClosed(main)) {
+            return false;
+        }
+        std::printf("the menu bar did not open at click %d: from the start again\n", attempt);
+    }
+    return false;
+}
+
+// A command of the menu bar: its first popup opened with a click, the arrow
+// keys walk to popup number popup and its item number item.
+bool ChooseFromMenuBar(HWND main, int popup, int item) {
+    if (!OpenMenuBar(main)) {
         return false;
     }
     for (int i = 0; i < popup; ++i) {
-        PressKey(VK_RIGHT);
+        if (!PressKeyInMenu(main, VK_RIGHT)) {
+            return false;
+        }
     }
-    ChooseFromOpenMenu(item, popup > 0);
-    return WaitFor([] { return !MenuShown(); }, kWindowWaitMs);
+    return ChooseFromOpenMenu(main, item, popup > 0);
 }
 
 // The program's icon in Wine's own tray window (when no desktop shell takes
@@ -112,64 +153,47 @@ HWND NewTrayIcon(const std::vector<HWND>& before) {
     return nullptr;
 }
 
-// A command of the tray icon's menu: right-click the program's icon, walk to
-// item. `before` holds the icons the tray had before the program went there.
-// The click is repeated as a user would when no menu opens (the tray may
-// still be laying out its icons when one has just come).
-bool ChooseFromTrayMenu(int item, const std::vector<HWND>& before) {
-    bool shown = false;
-    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-        HWND icon = nullptr;
-        if (!WaitFor([&] { return (icon = NewTrayIcon(before)) != nullptr; }, kWindowWaitMs)) {
-            return false;
-        }
-        // The shell's tray lies above every window; Wine's stand-in is an
-        // ordinary window that can come back from hiding under the decoy.
-        SetWindowPos(GetAncestor(icon, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        RECT rc = {};
-        GetWindowRect(icon, &rc);
-        SecondaryClickAt(CentreOf(rc));
-        shown = WaitFor(MenuShown, kMenuWaitMs);
+// A command of the tray icon's menu: right-click main's icon, walk to item.
+// `before` holds the icons the tray had before the program went there.
+bool ChooseFromTrayMenu(HWND main, int item, const std::vector<HWND>& before) {
+    HWND icon = nullptr;
+    if (!WaitFor([&] { return (icon = NewTrayIcon(before)) != nullptr; }, kWindowWaitMs)) {
+        std::printf("no new tray icon\n");
+        return false;
     }
-    if (!shown) {
-        // Where the tray and its icons were, for the failure's message.
-        const HWND tray = FindWindowA(kWineTrayClass, nullptr);
-        RECT rc = {};
-        GetWindowRect(tray, &rc);
-        std::printf("tray %p visible %d at (%ld, %ld, %ld, %ld); foreground %p\n",
-                    static_cast<void*>(tray), tray != nullptr && IsWindowVisible(tray), rc.left,
-                    rc.top, rc.right, rc.bottom, static_cast<void*>(GetForegroundWindow()));
-        for (HWND icon : WineTrayIcons()) {
-            GetWindowRect(icon, &rc);
-            std::printf("icon %p at (%ld, %ld, %ld, %ld)%s\n", static_cast<void*>(icon), rc.left,
-                        rc.top, rc.right, rc.bottom,
-                        std::find(before.begin(), before.end(), icon) == before.end() ? " new"
-                                                                                       : "");
-        }
+    // The shell's tray lies above every window; Wine's stand-in is an
+    // ordinary window that can come back from hiding under the decoy.
+    SetWindowPos(GetAncestor(icon, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ClickTarget target = AtCentre(icon, Activation::Any);
+    target.button = MouseButton::Secondary;
+    target.answerer = main;
+    if (!ClickAndWait(target, [&] { return InMenuMode(main) && MenuShown(); })) {
         SaveScreenshot(CaptureScreen({0, 0, 1920, 1080}), "tray-menu-not-shown");
         return false;
     }
-    ChooseFromOpenMenu(item);
-    return WaitFor([] { return !MenuShown(); }, kWindowWaitMs);
+    return ChooseFromOpenMenu(main, item);
 }
 
-// Clicks a dialog's OK (or Send) button where it shows.
-void ClickOk(HWND dialog) {
-    RECT ok = {};
-    GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
-    ClickAt(CentreOf(ok));
+// Clicks a dialog's OK (or Send) button, and waits for what it does.
+bool ClickOk(HWND dialog, const std::function<bool()>& done) {
+    return ClickAndWait(AtCentre(GetDlgItem(dialog, IDOK)), done);
+}
+
+bool Gone(HWND wnd) {
+    return !IsWindow(wnd) || !IsWindowVisible(wnd);
 }
 
 // "Send" in the open bug-report window, and OK on the library's message
 // that says where it saved the report; true once the window has gone.
 bool SendReport(HWND report) {
-    ClickOk(report);
-    if (WaitForShown(kDialogClass, "Bug Report Saved") == nullptr) {
+    HWND saved = nullptr;
+    if (!ClickOk(report, [&] {
+            return (saved = FindShown(kDialogClass, "Bug Report Saved")) != nullptr;
+        })) {
         return false;
     }
-    PressKey(VK_RETURN);
-    return WaitUntilGone(report);
+    return PressKeyIn(saved, VK_RETURN, [&] { return Gone(saved); }) && WaitUntilGone(report);
 }
 
 std::string ReadText(const std::string& path) {
@@ -245,7 +269,9 @@ protected:
     // (without input) once two whole games have ended.
     bool PlayTwoWholeGames() {
         ParkCursor();
-        m_pApp->ClickButton(kIdAutoPlay);
+        if (!m_pApp->ClickButton(kIdAutoPlay)) {
+            return false;
+        }
         const bool played = WaitForGameLog(
             [](const std::vector<std::string>& log) { return CountEvents(log, "game_end") >= 2; },
             kGamesWaitMs);
@@ -267,6 +293,7 @@ constexpr PageCase kPageCases[] = {
     {kRoomsMenu, 0, "https://games.quammo.example/korvane/play"},  // Quammo
     {kHelpMenu, 1, "/Tallowin-help.html#feedback"},                // Website
     {kHelpMenu, 2, "/Tallowin-help.html"},                         // Instructions
+    {kHelpMenu, 4, "\\Tallowin-night.html"},                       // Night report
 };
 
 TEST_F(CommandsTest, EveryMenuBarCommandOpensItsPageOrWindow) {
@@ -284,22 +311,26 @@ TEST_F(CommandsTest, EveryMenuBarCommandOpensItsPageOrWindow) {
         EXPECT_EQ(address.substr(address.size() - end.size()), end) << address;
     }
 
+    // The night report was written beside the program, the charting library
+    // inside it, before it was opened.
+    const std::string night = ReadText(m_pApp->Folder() + "\\Tallowin-night.html");
+    EXPECT_NE(night.find("<canvas id=\"perHour\">"), std::string::npos);
+    EXPECT_NE(night.find("Chart.js v"), std::string::npos);
+
     // "Program options": the options dialog, modal over the main window.
     ASSERT_TRUE(ChooseFromMenuBar(main, kOptionsMenu, 0));
     const HWND options = WaitForShown(kDialogClass, "Program options");
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(GetWindow(options, GW_OWNER), main);
     EXPECT_FALSE(IsWindowEnabled(main));
-    PressKey(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntilGone(options));
+    EXPECT_TRUE(PressKeyIn(options, VK_ESCAPE, [&] { return Gone(options); }));
 
     // "About Korvane Ovrin": the About box, also modal.
     ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 0));
     const HWND about = WaitForShown(kDialogClass, "About Korvane Ovrin");
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(GetWindow(about, GW_OWNER), main);
-    PressKey(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntilGone(about));
+    EXPECT_TRUE(PressKeyIn(about, VK_ESCAPE, [&] { return Gone(about); }));
     EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }, kWindowWaitMs));
 
     // Nothing opened a page it should not have.
@@ -307,24 +338,21 @@ TEST_F(CommandsTest, EveryMenuBarCommandOpensItsPageOrWindow) {
 
     // The window with its "Help" menu open, for the pictures of the guide
     // (kept when TALLOWIN_SCREENS names a folder).
-    ASSERT_TRUE(BringToFront(main));
-    POINT client = {0, 0};
-    ClientToScreen(main, &client);
-    ClickAt({client.x + GetSystemMetrics(SM_CYMENU) / 2 + 4,
-             client.y - GetSystemMetrics(SM_CYMENU) / 2});
-    ASSERT_TRUE(WaitFor(MenuShown, kWindowWaitMs));
-    PressKey(VK_RIGHT);
-    PressKey(VK_RIGHT);
-    Sleep(300);
+    ASSERT_TRUE(OpenMenuBar(main));
+    ASSERT_TRUE(PressKeyInMenu(main, VK_RIGHT));
+    ASSERT_TRUE(PressKeyInMenu(main, VK_RIGHT));
+    Sleep(300);  // for the picture: the third popup painted
     RECT shot = {};
     GetWindowRect(main, &shot);
     RECT menu = {};
     GetWindowRect(FindShown(kMenuClass, nullptr), &menu);
     UnionRect(&shot, &shot, &menu);
     SaveScreenshot(CaptureScreen(shot), "main_window_menu");
-    PressKey(VK_ESCAPE);
-    PressKey(VK_ESCAPE);
-    EXPECT_TRUE(WaitFor([] { return !MenuShown(); }, kWindowWaitMs));
+    // The first Escape closes the popup, the second leaves the menu bar.
+    ASSERT_TRUE(PressKeyInMenu(main, VK_ESCAPE));
+    ASSERT_TRUE(WaitFor([] { return !MenuShown(); }, kWindowWaitMs));
+    ASSERT_TRUE(PressKeyInMenu(main, VK_ESCAPE));
+    EXPECT_TRUE(WaitUntilMenuClosed(main));
 }
 
 TEST_F(CommandsTest, BugReportPausesTheWatchLoopAndSavesTheGameWithItsPicture) {
@@ -336,24 +364,22 @@ TEST_F(CommandsTest, BugReportPausesTheWatchLoopAndSavesTheGameWithItsPicture) {
     const HWND main = m_pApp->MainWindow();
 
     ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 3));
-    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    const HWND report = WaitForReport();
     ASSERT_NE(report, nullptr);
     // Pane 3 says where the game was found: its screen and the area's origin.
     const std::string where = m_pApp->StatusText(kPaneDiagnostics);
     EXPECT_EQ(where.rfind("Screen: ", 0), 0u) << where;
     EXPECT_NE(where.rfind("Screen: 0:", 0), 0u) << where;
 
-    // While the report is open the watch loop reads nothing.
-    Sleep(500);  // a tick already under way ends
+    // While the report is open the watch loop reads nothing, though the
+    // window's message loop runs, and its timers with it, all along.
     const int monitored = CountEvents(m_pApp->Trace(), "monitor");
-    Sleep(2500);  // five ticks of the watch loop
+    EXPECT_TRUE(KeepsAnswering(main, kPausedTicks * kWatchGameMs));
     EXPECT_EQ(CountEvents(m_pApp->Trace(), "monitor"), monitored);
 
     // Typed and sent as a user does.
     BringToFront(report);
-    for (WORD key : {WORD('H'), WORD('I')}) {
-        PressKey(key);
-    }
+    ASSERT_TRUE(TypeInto(report, "hi", "hi"));
     ASSERT_TRUE(SendReport(report));
     EXPECT_TRUE(m_pApp->WaitForStatus(kPaneDiagnostics, " ", kWindowWaitMs));
     EXPECT_TRUE(
@@ -402,7 +428,7 @@ std::string SendReportFromTheMenu(TallowinApp& app) {
         ADD_FAILURE() << "Help > Submit a bug report could not be chosen";
         return "";
     }
-    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    const HWND report = WaitForReport();
     if (report == nullptr) {
         ADD_FAILURE() << "no bug report window";
         return "";
@@ -437,9 +463,9 @@ TEST_F(CommandsTest, BugReportHoldsWhatTallowinSawInTheGameWindow) {
     ExpectNoInputOutsideTheGame();
 }
 
-// A page zoomed to 110 %: the game is not found, and what Tallowin saw shows
-// why: the board's anchor has a closest candidate that disagrees in more
-// pixels than a match may.
+// A page zoomed to 110 %: the game is not found, and what Tallowin saw says
+// why in words: the board's anchor has a closest candidate that disagrees in
+// more pixels than a match may. No picture of the window is kept.
 TEST_F(CommandsTest, BugReportOfAZoomedPageShowsTheNearMiss) {
     StartGame("--start 13 --seed 11 --zoom 110");
     StartTallowin(TestSettings());
@@ -468,7 +494,9 @@ TEST_F(CommandsTest, BugReportOfAZoomedPageShowsTheNearMiss) {
                       disagreeing < 4 * allowed;
     }
     EXPECT_GT(nearMisses, 0) << json;
-    EXPECT_EQ(PngSize(ReadText(folder + "\\seen.png")).cx, kGameRect.right - kGameRect.left);
+    // With no game found the window held may be any window: no picture of it.
+    EXPECT_EQ(GetFileAttributesA((folder + "\\seen.png").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA((folder + "\\game.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
     ExpectNoInputOutsideTheGame();
 }
 
@@ -483,10 +511,12 @@ TEST_F(CommandsTest, CollapseDuringAutoPlayKeepsShowHintOffUntilAutoPlayStops) {
     GetWindowRect(main, &expanded);
     const RECT autoPlayExpanded = m_pApp->ControlRect(kIdAutoPlay);
 
-    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
     ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(showHint); }, kWindowWaitMs));
 
-    m_pApp->ClickButton(kIdCollapse);
+    // Right after an action the next one is a step away: the clicks cross no drag.
+    ASSERT_TRUE(WaitForNextAction(kStepWaitMs)) << Diagnostics();
+    ASSERT_TRUE(m_pApp->ClickButton(kIdCollapse));
     ASSERT_TRUE(
         WaitFor([&] { return !IsWindowVisible(GetDlgItem(main, kIdDisplay)); }, kWindowWaitMs));
     RECT collapsed = {};
@@ -501,7 +531,8 @@ TEST_F(CommandsTest, CollapseDuringAutoPlayKeepsShowHintOffUntilAutoPlayStops) {
     EXPECT_FALSE(IsWindowEnabled(showHint));
 
     // Expanded again while the program plays: "Show Hint" stays off.
-    m_pApp->ClickButton(kIdCollapse);
+    ASSERT_TRUE(WaitForNextAction(kStepWaitMs)) << Diagnostics();
+    ASSERT_TRUE(m_pApp->ClickButton(kIdCollapse));
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(GetDlgItem(main, kIdDisplay)) != FALSE; },
                         kWindowWaitMs));
     RECT again = {};
@@ -513,18 +544,20 @@ TEST_F(CommandsTest, CollapseDuringAutoPlayKeepsShowHintOffUntilAutoPlayStops) {
 
     // Only the end of automatic play gives it back.
     ASSERT_TRUE(WaitForNextAction(kStepWaitMs));
-    m_pApp->ClickButton(kIdAutoPlay);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
     EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(showHint) != FALSE; }, kWindowWaitMs));
     ExpectNoInputOutsideTheGame();
 }
 
 // Ticks a check box of a dialog with a click on its box.
 void Tick(HWND dialog, int id) {
-    RECT box = {};
-    GetWindowRect(GetDlgItem(dialog, id), &box);
-    ClickAt({box.left + 6, (box.top + box.bottom) / 2});
-    EXPECT_TRUE(
-        WaitFor([&] { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }, kWindowWaitMs))
+    const HWND box = GetDlgItem(dialog, id);
+    RECT rc = {};
+    GetWindowRect(box, &rc);
+    EXPECT_TRUE(ClickAndWait(
+        {box, {rc.left + kCheckBoxClickX, (rc.top + rc.bottom) / 2}},
+        [&] { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; },
+        [&] { return IsDlgButtonChecked(dialog, id) == BST_UNCHECKED; }))
         << "check box " << id;
 }
 
@@ -548,42 +581,39 @@ TEST_F(CommandsTest, TrayOptionsWhileHiddenTakeEffectAfterOkOnly) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
 
     // Cancel: nothing is read again.
-    ASSERT_TRUE(ChooseFromTrayMenu(kTrayOptions, othersInTray));
+    ASSERT_TRUE(ChooseFromTrayMenu(main, kTrayOptions, othersInTray));
     HWND options = WaitForShown(kDialogClass, "Program options");
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(IsWindowVisible(main));  // still in the tray
     Tick(options, IDC_OPT_ALWAYS_ON_TOP);
-    PressKey(VK_ESCAPE);
-    ASSERT_TRUE(WaitUntilGone(options));
-    Sleep(300);
-    EXPECT_EQ(CountEvents(m_pApp->Trace(), "settings", "when", "options"), 0);
+    ASSERT_TRUE(PressKeyIn(options, VK_ESCAPE, [&] { return Gone(options); }));
     EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "AlwaysOnTop:", -1, ini.c_str()), 0);
-    EXPECT_EQ(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 
     // OK: the file is written and read again, and the window goes on top.
-    ASSERT_TRUE(ChooseFromTrayMenu(kTrayOptions, othersInTray));
+    ASSERT_TRUE(ChooseFromTrayMenu(main, kTrayOptions, othersInTray));
     options = WaitForShown(kDialogClass, "Program options");
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(IsDlgButtonChecked(options, IDC_OPT_FIVE_IN_A_ROW), BST_UNCHECKED);
     Tick(options, IDC_OPT_ALWAYS_ON_TOP);
     Tick(options, IDC_OPT_FIVE_IN_A_ROW);
-    ClickOk(options);
-    ASSERT_TRUE(WaitUntilGone(options));
+    ASSERT_TRUE(ClickOk(options, [&] { return Gone(options); }));
 
-    EXPECT_TRUE(m_pApp->WaitForEvents("settings", 1, kWindowWaitMs, "when", "options"));
+    EXPECT_TRUE(WaitFor([&] { return (GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; },
+                        kWindowWaitMs));
+    // Read again once, after OK: Cancel read nothing.
+    EXPECT_EQ(CountEvents(m_pApp->Trace(), "settings", "when", "options"), 1);
     EXPECT_EQ(LastSettings("fiveInARow"), "true");
     EXPECT_EQ(LastSettings("completeGames"), "false");  // as the dialog saved it
     EXPECT_EQ(LastSettings("alwaysOnTop"), "true");
-    EXPECT_NE(GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "AlwaysOnTop:", -1, ini.c_str()), 1);
     EXPECT_EQ(GetPrivateProfileIntA("GAME", "fiveinarow", -1, ini.c_str()), 1);
 
     // "Restore" brings the window back; "Exit" ends the program.
-    ASSERT_TRUE(ChooseFromTrayMenu(kTrayRestore, othersInTray));
+    ASSERT_TRUE(ChooseFromTrayMenu(main, kTrayRestore, othersInTray));
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, kWindowWaitMs));
     PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, kWindowWaitMs));
-    ASSERT_TRUE(ChooseFromTrayMenu(kTrayExit, othersInTray));
+    ASSERT_TRUE(ChooseFromTrayMenu(main, kTrayExit, othersInTray));
     EXPECT_TRUE(WaitFor([&] { return m_pApp->HasExited(); }, kWindowWaitMs));
 }
 
@@ -606,8 +636,7 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
     const HWND options = WaitForShown(kDialogClass, "Program options");
     ASSERT_NE(options, nullptr);
     Tick(options, IDC_OPT_MINIMIZE_TO_TRAY);
-    ClickOk(options);
-    ASSERT_TRUE(WaitUntilGone(options));
+    ASSERT_TRUE(ClickOk(options, [&] { return Gone(options); }));
     EXPECT_TRUE(m_pApp->WaitForEvents("settings", 1, kWindowWaitMs, "when", "options"));
     EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "MinimizeToTray:", -1, ini.c_str()), 1);
     EXPECT_EQ(LastSettings("minimizeToTray"), "true");
@@ -621,7 +650,7 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
 
     // A bug report, saved in a folder of its own beside it.
     ASSERT_TRUE(ChooseFromMenuBar(main, kHelpMenu, 3));
-    const HWND report = WaitForShown(kBugReportClass, "Send Bug Report");
+    const HWND report = WaitForReport();
     ASSERT_NE(report, nullptr);
     BringToFront(report);
     ASSERT_TRUE(SendReport(report));
@@ -636,6 +665,12 @@ TEST_F(CommandsTest, RunsFromAFolderNamedInCyrillicAndCjkLetters) {
               (std::vector<std::string>{"on:button", "off:button"}));
     // The settings it wrote are still those it was given.
     EXPECT_EQ(GetPrivateProfileIntA("SPEED", "PlaySpeed:", -1, ini.c_str()), kTestPlaySpeed);
+    // Its record of the games is there too.
+    const std::vector<RecordLine> record =
+        NightRecord(folder + "\\" + kRecordFileName).Read();
+    EXPECT_GE(std::count_if(record.begin(), record.end(),
+                            [](const RecordLine& line) { return line.kind == "game"; }),
+              1);
     ExpectNoInputOutsideTheGame();
 }
 

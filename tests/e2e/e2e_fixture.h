@@ -1,5 +1,6 @@
-// The stage of every end-to-end test: the desktop lock, a decoy window behind
-// everything that records any input landing outside the game, the simulated
+// The stage of every end-to-end test: the desktop lock, decoy windows behind
+// everything on both monitors that record any input landing outside the
+// game, the simulated
 // game at a fixed place, and Tallowin.exe in a folder of its own. Tallowin's
 // window opens at the screen's top-left corner, left of the game.
 #pragma once
@@ -43,7 +44,7 @@ protected:
     // The tests' pace and no hints unless a test asks for them.
     static ProgramSettings TestSettings();
 
-    // The decoy: the whole screen, below every other window.
+    // The decoys: each monitor whole, below every other window.
     void StartDecoy();
     // korvane-sim at kGameRect with extra options; waits for its window.
     void StartGame(const std::string& options);
@@ -65,21 +66,37 @@ protected:
     // Waits for Tallowin to finish one more action in the game than it had
     // when called: right after one, its next input is at least a step away.
     bool WaitForNextAction(DWORD timeoutMs) const;
+    // Waits until the game has logged an answer (a move, a button or a
+    // stray click) to every action the trace shows sent to it.
+    bool WaitForGameToTakeEveryAction() const;
+    // The sentinel of a check that something did not happen: waits for the
+    // watch loop to tick `ticks` more times (a "monitor" line each, which
+    // the settings' "Always hint" writes while automatic play is off). Timers
+    // fire in the order they fall due, so whatever the program had armed to
+    // happen before the last of them has had its turn.
+    bool WaitForWatchTicks(int ticks) const;
 
     // Automatic play was switched on with its button: the cursor leaves the
     // button (at its centre) upwards before the first step.
     bool CursorLiftedOff(POINT button) const;
     // Automatic play off without input (a click now could cross one of its
-    // drags), once the trace shows `switches` autoplay switches in all.
+    // drags), once the trace shows `switches` autoplay switches in all, and
+    // the game has taken every action sent before.
     void SwitchOffWithoutInput(int switches = 2);
 
-    // Nothing reached the decoy, and the game saw no stray click and no refused move.
-    void ExpectNoInputOutsideTheGame() const;
+    // Nothing reached the decoys (no click, no key), and the game saw no
+    // stray click, no refused move and no zoom reset while automatic play
+    // was on. Each count ends with a sentinel that must come after whatever
+    // the program sent: the game has answered every action in the trace, and
+    // each decoy records a click of the test's own (sent once no drag of the
+    // program is under way) with nothing before it; the decoys start afresh.
+    void ExpectNoInputOutsideTheGame();
     // The game's log and the trace's steps and actions, for failure messages.
     std::string Diagnostics() const;
 
     DesktopLock m_lock;
     std::unique_ptr<TestWindow> m_pDecoy;
+    std::unique_ptr<TestWindow> m_pSecondDecoy;  // on the second monitor, when there is one
     std::unique_ptr<SimGame> m_pSim;
     HWND m_hGame = nullptr;
     RECT m_rcGame = kGameRect;

@@ -1,7 +1,8 @@
 // Hints end to end: with "Always hint" the board display keeps the move's
 // markers on the board picture; "Show Hint" shows the move once the engine's
-// search, polled every 20 ms, has ended; "Play Hint" plays exactly one move
-// and leaves the cursor where it was, and gives up 3 s after the click when
+// search, polled every 20 ms, has ended; "Play Hint" plays exactly the move
+// the hint showed, one move, and leaves the cursor where it was, and gives
+// up 3 s after the click when
 // there is nothing to play; one refused for want of the game area leaves
 // nothing behind for the AutoPlay after it; it presses nothing where a window lies over the
 // game, and plays a game on the monitor beside the primary one.
@@ -15,6 +16,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/win/support/desktop.h"
+#include "tests/win/support/window_actions.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
 #include "tests/e2e/sim_places.h"
@@ -95,7 +97,7 @@ TEST_F(HintTest, ShowHintShowsTheMoveOnceTheSearchHasEnded) {
     StartTallowin(TestSettings());
     WaitUntilMonitoring();
     ParkCursor();
-    m_pApp->ClickButton(kIdShowHint);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdShowHint));
     ASSERT_TRUE(m_pApp->WaitForEvents("hint result", 1, kStepWaitMs));
 
     const std::vector<std::string> trace = m_pApp->Trace();
@@ -122,25 +124,40 @@ TEST_F(HintTest, ShowHintShowsTheMoveOnceTheSearchHasEnded) {
     ExpectNoInputOutsideTheGame();
 }
 
-TEST_F(HintTest, PlayHintPlaysExactlyOneMoveAndLeavesTheCursor) {
+// The sentinel of "nothing else was played": "Show Hint" answers (a "hint"
+// line) only while automatic play is off and no step runs.
+void ExpectShowHintAnswers(const TallowinApp& app) {
+    EXPECT_TRUE(app.ClickButton(kIdShowHint)) << "Show Hint did not answer";
+}
+
+TEST_F(HintTest, PlayHintPlaysExactlyTheHintShownAndLeavesTheCursor) {
     StartDecoy();
     StartGame("--start 13 --seed 9 --moves 50");
     StartTallowin(TestSettings());
     WaitUntilMonitoring();
     ParkCursor();
-    m_pApp->ClickButton(kIdPlayHint);
+    // The hint first: where its move starts and ends.
+    ASSERT_TRUE(m_pApp->ClickButton(kIdShowHint));
+    ASSERT_TRUE(m_pApp->WaitForEvents("hint result", 1, kStepWaitMs));
+    const std::string hint = EventLines(m_pApp->Trace(), "hint result")[0];
+    POINT from = {}, to = {};
+    ASSERT_TRUE(ParsePoints(JsonField(hint, "points"), from, to)) << hint;
+
+    ASSERT_TRUE(m_pApp->ClickButton(kIdPlayHint));
     const POINT before = CursorPos();
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
-    // Well past a few more steps: nothing else is played.
-    Sleep(2000);
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
+    const POINT after = CursorPos();
+    ExpectShowHintAnswers(*m_pApp);
 
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:play hint", "off:one move"}));
-    const std::vector<std::string> log = GameLog();
-    EXPECT_EQ(CountEvents(log, "move"), 1) << m_pSim->Log();
-    EXPECT_EQ(CountEvents(log, "move", "accepted", "true"), 1) << m_pSim->Log();
+    const std::vector<std::string> moves = EventLines(GameLog(), "move");
+    ASSERT_EQ(moves.size(), 1u) << m_pSim->Log();
+    EXPECT_EQ(JsonField(moves[0], "accepted"), "true") << moves[0];
+    EXPECT_EQ(JsonInt(moves[0], "from"), GameCellAt(kGameRect, from)) << hint << "\n" << moves[0];
+    EXPECT_EQ(JsonInt(moves[0], "to"), GameCellAt(kGameRect, to)) << hint << "\n" << moves[0];
     EXPECT_EQ(CountEvents(m_pApp->Trace(), "action", "kind", "drag"), 1);
-    const POINT after = CursorPos();
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
     ExpectNoInputOutsideTheGame();
@@ -163,7 +180,7 @@ TEST_F(HintTest, PlayHintGivesUpThreeSecondsAfterTheClickWhenNothingCanBePlayed)
     WaitUntilMonitoring();
     ParkCursor();
     cover.ClearMessages();
-    m_pApp->ClickButton(kIdPlayHint);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdPlayHint));
     const POINT before = CursorPos();
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
 
@@ -206,24 +223,34 @@ TEST_F(HintTest, AutoPlayAfterAPlayHintThatFoundNoAreaPlaysOnAsItsOwn) {
     options.rect = kGameRect;
     options.colour = RGB(90, 0, 90);
     options.topmost = true;
+    // Clicked once: when the tick came first the button does nothing. The
+    // cursor waits on it, so that the click follows the cover at once.
+    const ClickTarget playHint =
+        AtCentre(GetDlgItem(m_pApp->MainWindow(), kIdPlayHint), Activation::Any);
+    // A busy machine lets the tick win the race more often: more tries, each
+    // only when the one before lost it.
+    constexpr int kAttempts = 20;
     bool refused = false;
-    for (int attempt = 0; attempt < 5 && !refused; ++attempt) {
+    for (int attempt = 0; attempt < kAttempts && !refused; ++attempt) {
         ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Monitoring game...", kStartWaitMs));
+        MoveCursor(playHint.at);
+        ASSERT_TRUE(WaitUntilReady(playHint));
         const int ticks = CountEvents(m_pApp->Trace(), "monitor");
         ASSERT_TRUE(m_pApp->WaitForEvents("monitor", ticks + 1, kStepWaitMs));
         TestWindow cover(options);
         ASSERT_NE(cover.Handle(), nullptr);
-        m_pApp->ClickButton(kIdPlayHint);
+        // At once, with no wait of its own: the click must follow the cover
+        // before the next tick (the button was made ready above).
+        ClickAt(playHint.at);
         refused = m_pApp->WaitForEvents("autoplay refused", 1, 1000, "cause", "play hint");
     }
     ASSERT_TRUE(refused) << "the watch loop saw the cover first every time";
     ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Monitoring game...", kStartWaitMs));
-    Sleep(1000);
+    ASSERT_TRUE(WaitForWatchTicks(2)) << Diagnostics();
 
     // AutoPlay now starts as the button starts it and goes on move after move.
     const POINT button = CentreOf(m_pApp->ControlRect(kIdAutoPlay));
-    m_pApp->ClickButton(kIdAutoPlay);
-    ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 1, kStepWaitMs));
+    ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
     EXPECT_TRUE(CursorLiftedOff(button));
     ASSERT_TRUE(WaitForGameLog(
         [](const std::vector<std::string>& log) {
@@ -245,7 +272,7 @@ TEST_F(HintTest, PlayHintPressesNothingWhereAWindowLiesOverTheMove) {
     WaitUntilMonitoring();
     ParkCursor();
     // Where the move starts, from the hint of the same board.
-    m_pApp->ClickButton(kIdShowHint);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdShowHint));
     ASSERT_TRUE(m_pApp->WaitForEvents("hint result", 1, kStepWaitMs));
     POINT from = {}, to = {};
     const std::string result = EventLines(m_pApp->Trace(), "hint result")[0];
@@ -261,7 +288,7 @@ TEST_F(HintTest, PlayHintPressesNothingWhereAWindowLiesOverTheMove) {
     ASSERT_NE(cover.Handle(), nullptr);
     ParkCursor();
     cover.ClearMessages();
-    m_pApp->ClickButton(kIdPlayHint);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdPlayHint));
     const POINT before = CursorPos();
     ASSERT_TRUE(m_pApp->WaitForEvents("fence", 1, kStepWaitMs)) << Diagnostics();
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
@@ -289,24 +316,19 @@ TEST_F(HintTest, PlayHintPlaysAGameOnTheSecondMonitor) {
     const RECT second = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                          0, 1024};
     ASSERT_EQ(second.left, -1280);
+    // With a decoy on each monitor, behind the game.
     StartDecoy();
-    // A decoy on the second monitor too, behind the game.
-    TestWindowOptions options;
-    options.className = "TallowinE2eDecoy";
-    options.rect = {second.left, second.top, second.right, second.bottom - 1};
-    options.colour = RGB(40, 40, 40);
-    options.bottom = true;
-    TestWindow secondDecoy(options);
-    ASSERT_NE(secondDecoy.Handle(), nullptr);
+    ASSERT_NE(m_pSecondDecoy, nullptr);
     StartGameAt({-1200, 0, -100, 820}, "--start 13 --seed 9 --moves 50");
     StartTallowin(TestSettings());
     WaitUntilMonitoring();
     ParkCursor();
-    secondDecoy.ClearMessages();
-    m_pApp->ClickButton(kIdPlayHint);
+    ASSERT_TRUE(m_pApp->ClickButton(kIdPlayHint));
     const POINT before = CursorPos();
     ASSERT_TRUE(m_pApp->WaitForEvents("autoplay", 2, kStepWaitMs));
-    Sleep(1000);
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
+    const POINT after = CursorPos();
+    ExpectShowHintAnswers(*m_pApp);
 
     EXPECT_EQ(AutoPlaySwitches(m_pApp->Trace()),
               (std::vector<std::string>{"on:play hint", "off:one move"}));
@@ -320,8 +342,6 @@ TEST_F(HintTest, PlayHintPlaysAGameOnTheSecondMonitor) {
     ASSERT_TRUE(ParsePoints(JsonField(actions[0], "screen"), down, up)) << actions[0];
     EXPECT_LT(down.x, 0);
     EXPECT_LT(up.x, 0);
-    EXPECT_TRUE(secondDecoy.ButtonMessages().empty()) << secondDecoy.DescribeMouseMessages();
-    const POINT after = CursorPos();
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
     ExpectNoInputOutsideTheGame();

@@ -25,6 +25,12 @@ using ksim::PageEvent;
 // From an event's end to the next action: the program looks again within a
 // step period and acts on a screen once it has stood still.
 constexpr DWORD kResumeWaitMs = 15000;
+// How long the program looks at a page scrolled too far for the board to be
+// read before the test scrolls it back: several step periods.
+constexpr DWORD kFarScrollLookMs = 4000;
+// Refused presses of the move under the notice that show the step tried it
+// again and again.
+constexpr int kRefusedTries = 3;
 
 bool IsAction(const std::string& line) {
     const std::string event = JsonField(line, "event");
@@ -55,6 +61,18 @@ std::vector<std::string> ActionsBetween(const std::vector<std::string>& log, siz
     return out;
 }
 
+// The index of the first status line for the state pane with this text at or
+// after `from`, or -1.
+int StateLine(const std::vector<std::string>& trace, const char* text, size_t from = 0) {
+    for (size_t i = from; i < trace.size(); ++i) {
+        if (JsonField(trace[i], "event") == "status" && JsonInt(trace[i], "pane") == 0 &&
+            JsonField(trace[i], "text") == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 class PageEventsTest : public E2eTest {
 protected:
     // The game, Tallowin monitoring it, automatic play switched on with its
@@ -65,7 +83,7 @@ protected:
         StartTallowin(TestSettings());
         WaitUntilMonitoring();
         ParkCursor();
-        m_pApp->ClickButton(kIdAutoPlay);
+        ASSERT_TRUE(m_pApp->ClickButton(kIdAutoPlay));
         ASSERT_TRUE(WaitForGameLog(
             [](const std::vector<std::string>& log) {
                 return !ActionsBetween(log, 0, log.size()).empty();
@@ -98,6 +116,27 @@ protected:
             kResumeWaitMs);
     }
     size_t LogSize() const { return GameLog().size(); }
+    // The program's own time (its trace's "t") as of its latest line.
+    long long ProgramTime() const {
+        const std::vector<std::string> trace = m_pApp->Trace();
+        return trace.empty() ? 0 : JsonInt(trace.back(), "t");
+    }
+    // The sentinel of "nothing was pressed meanwhile": automatic play kept
+    // looking at the game (a "step" or "settle" line of each read) until ms
+    // of the program's own time had passed since `from`.
+    bool WaitForReadsUntil(long long from, DWORD ms) const {
+        return m_pApp->WaitForTrace(
+            [&](const std::vector<std::string>& trace) {
+                for (auto line = trace.rbegin(); line != trace.rend(); ++line) {
+                    const std::string event = JsonField(*line, "event");
+                    if (event == "step" || event == "settle") {
+                        return JsonInt(*line, "t") >= from + ms;
+                    }
+                }
+                return false;
+            },
+            ms + kResumeWaitMs);
+    }
 };
 
 TEST_F(PageEventsTest, PlayGoesOnWhereTheScrolledPageMovedTheGame) {
@@ -114,7 +153,8 @@ TEST_F(PageEventsTest, PlayGoesOnWhereTheScrolledPageMovedTheGame) {
     Post(PageEvent::Scroll, 240);
     const int farEnd = WaitForPage("scroll", "end", moved + 1, kStepWaitMs);
     ASSERT_GE(farEnd, 0) << Diagnostics();
-    Sleep(4000);
+    ASSERT_TRUE(WaitForReadsUntil(ProgramTime(), kFarScrollLookMs)) << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
     const size_t before = LogSize();
     EXPECT_TRUE(ActionsBetween(GameLog(), farEnd + 1, before).empty()) << Diagnostics();
     Post(PageEvent::Scroll, -1000);
@@ -169,10 +209,11 @@ TEST_F(PageEventsTest, ACrystalUnderANoticeIsNotPressedAndPlayGoesOnOnceItIsGone
         },
         4 * kResumeWaitMs))
         << Diagnostics();
-    // Long enough for the step to have tried the eighth move several times.
-    Sleep(3 * kTestPlaySpeed * 301);
+    // The step tried the eighth move several times, each refused.
+    ASSERT_TRUE(m_pApp->WaitForEvents("fence", kRefusedTries, 4 * kResumeWaitMs))
+        << "the press was not refused: " << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
     EXPECT_EQ(AcceptedMoves(), 7) << Diagnostics();
-    EXPECT_GE(CountEvents(m_pApp->Trace(), "fence"), 1) << "the press was refused";
     const size_t from = LogSize();
     Post(PageEvent::Notice, 1, static_cast<int>(NoticePlace::Board));
     const int end = WaitForPage("notice", "end", from, kStepWaitMs);
@@ -223,7 +264,10 @@ TEST_F(PageEventsTest, AGameThatStopsAnsweringGetsNoSecondCopyOfAnAction) {
     const int end = WaitForPage("freeze", "end", from, kStepWaitMs);
     ASSERT_GE(end, 0) << Diagnostics();
     ASSERT_TRUE(WaitForActionAfter(end)) << Diagnostics();
-    Sleep(3000);
+    // Another action after the first: a second copy of the queued one would
+    // have come before it.
+    ASSERT_TRUE(WaitForActionAfter(LogSize() - 1)) << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
     const std::vector<std::string> log = GameLog();
     int queued = 0;
     for (size_t i = from; i < log.size(); ++i) {
@@ -232,6 +276,88 @@ TEST_F(PageEventsTest, AGameThatStopsAnsweringGetsNoSecondCopyOfAnAction) {
     EXPECT_EQ(queued, 1) << Diagnostics();
     // The program saw that the game did not answer, and waited for it.
     EXPECT_GE(CountEvents(m_pApp->Trace(), "settle", "wait", "game not answering"), 1);
+    SwitchOffWithoutInput();
+    ExpectNoInputOutsideTheGame();
+}
+
+// A page that stops answering for 25 s: the status line says why soon after
+// the program last acted, and "Playing..." comes back with the next action.
+// The frozen page holds at most the one action it froze on.
+TEST_F(PageEventsTest, TheStatusLineSaysPlayWaitsForAFrozenPage) {
+    SetUpPlay("--start 13 --seed 45 --moves 500");
+    const size_t from = LogSize();
+    Post(PageEvent::Freeze, 25000, 1);
+    const int start = WaitForPage("freeze", "start", from, kStepWaitMs);
+    ASSERT_GE(start, 0) << Diagnostics();
+    const DWORD frozeAt = GetTickCount();
+    ASSERT_TRUE(m_pApp->WaitForTrace(
+        [](const std::vector<std::string>& trace) {
+            return StateLine(trace, "Waiting: no answer") >= 0;
+        },
+        20000))
+        << Diagnostics();
+    EXPECT_LE(GetTickCount() - frozeAt, 12000u) << Diagnostics();
+    // For a person to look at (with TALLOWIN_SCREENS set): the text in its pane.
+    RECT main = {};
+    GetWindowRect(m_pApp->MainWindow(), &main);
+    SaveScreenshot(CaptureScreen(main), "waiting-status");
+    const int end = WaitForPage("freeze", "end", from, 30000);
+    ASSERT_GE(end, 0) << Diagnostics();
+    ASSERT_TRUE(WaitForActionAfter(end)) << Diagnostics();
+    ASSERT_TRUE(m_pApp->WaitForTrace(
+        [](const std::vector<std::string>& trace) {
+            const int waiting = StateLine(trace, "Waiting: no answer");
+            return waiting >= 0 && StateLine(trace, "Playing...", waiting + 1) >= 0;
+        },
+        kStepWaitMs))
+        << Diagnostics();
+    ASSERT_TRUE(WaitForGameToTakeEveryAction()) << Diagnostics();
+    const std::vector<std::string> log = GameLog();
+    int queued = 0;
+    for (size_t i = from; i < log.size(); ++i) {
+        queued += JsonField(log[i], "queued") == "true" ? 1 : 0;
+    }
+    EXPECT_LE(queued, 1) << Diagnostics();
+    SwitchOffWithoutInput();
+    ExpectNoInputOutsideTheGame();
+}
+
+// A notice over the board for 30 s: play goes on around it, and whenever it
+// has waited 12 s the status line says why.
+TEST_F(PageEventsTest, UnderANoticeOverTheBoardPlayGoesOnOrTheStatusSaysWhy) {
+    SetUpPlay("--start 13 --seed 6 --moves 500");
+    const size_t from = LogSize();
+    Post(PageEvent::Notice, 30000, static_cast<int>(NoticePlace::Board));
+    const int start = WaitForPage("notice", "start", from, kStepWaitMs);
+    ASSERT_GE(start, 0) << Diagnostics();
+    DWORD lastAction = GetTickCount();
+    size_t actions = ActionsBetween(GameLog(), start, LogSize()).size();
+    size_t traceSeen = m_pApp->Trace().size();
+    bool waitingShown = false;
+    int end = -1;
+    while (end < 0) {
+        Sleep(200);
+        const std::vector<std::string> log = GameLog();
+        const std::vector<std::string> trace = m_pApp->Trace();
+        end = PageLine(log, "notice", "end", start);
+        const size_t now = ActionsBetween(log, start, log.size()).size();
+        if (now != actions) {
+            actions = now;
+            lastAction = GetTickCount();
+            traceSeen = trace.size();
+            waitingShown = false;
+        }
+        for (size_t i = traceSeen; i < trace.size(); ++i) {
+            waitingShown = waitingShown || (JsonField(trace[i], "event") == "status" &&
+                                            JsonInt(trace[i], "pane") == 0 &&
+                                            JsonField(trace[i], "text").rfind("Waiting: ", 0) == 0);
+        }
+        traceSeen = trace.size();
+        const int waited = static_cast<int>(GetTickCount() - lastAction);
+        ASSERT_TRUE(waitingShown || waited <= 12000) << Diagnostics();
+        ASSERT_LT(GetTickCount() - lastAction, 45000u) << Diagnostics();
+    }
+    ASSERT_TRUE(WaitForActionAfter(end)) << Diagnostics();
     SwitchOffWithoutInput();
     ExpectNoInputOutsideTheGame();
 }

@@ -8,6 +8,8 @@
 #include "tests/win/support/desktop.h"
 #include "tests/e2e/json_lines.h"
 #include "tests/win/support/sim_game.h"
+#include "tests/win/support/window_actions.h"
+#include "ui/skin_dialog.h"
 
 namespace {
 
@@ -211,8 +213,26 @@ RECT TallowinApp::ControlRect(int id) const {
     return rc;
 }
 
-void TallowinApp::ClickButton(int id) const {
-    ClickAt(CentreOf(ControlRect(id)));
+bool TallowinApp::ClickButton(int id) const {
+    const HWND button = GetDlgItem(m_hMain, id);
+    // What the program writes or shows once it has taken the click; a button
+    // without such an answer is clicked once, when the window can take it.
+    std::function<bool()> answered = [] { return true; };
+    if (id == kIdAutoPlay || id == kIdPlayHint) {
+        auto switches = [this] {
+            const std::vector<std::string> trace = Trace();
+            return CountEvents(trace, "autoplay") + CountEvents(trace, "autoplay refused");
+        };
+        answered = [switches, before = switches()] { return switches() > before; };
+    } else if (id == kIdShowHint) {
+        answered = [this, before = CountEvents(Trace(), "hint")] {
+            return CountEvents(Trace(), "hint") > before;
+        };
+    } else if (id == kIdCollapse) {
+        answered = [button, before = TextOf(button)] { return TextOf(button) != before; };
+    }
+    // Beside the game in front: the click may activate the window.
+    return ClickAndWait(AtCentre(button, Activation::Any), answered);
 }
 
 void TallowinApp::PostButtonCommand(int id) const {

@@ -60,9 +60,13 @@ public:
     bool WaitForEvents(const std::string& event, int count, DWORD timeoutMs,
                        const std::string& key = "", const std::string& value = "") const;
 
-    // A button's screen rectangle, and a real click on its middle.
+    // A button's screen rectangle, and a real click on its middle once the
+    // window can take it (tests/win/support/window_actions.h); true once the
+    // program has answered it: AutoPlay and Play Hint with an "autoplay" or
+    // "autoplay refused" line, Show Hint with a "hint" line, Collapse with
+    // its new caption.
     RECT ControlRect(int id) const;
-    void ClickButton(int id) const;
+    bool ClickButton(int id) const;
     // The same command without input, as a click would send it.
     void PostButtonCommand(int id) const;
 

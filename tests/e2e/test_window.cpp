@@ -20,6 +20,26 @@ RECT ScreenRectForDecoy() {
     return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - 1};
 }
 
+RECT SecondScreenRectForDecoy() {
+    RECT found = {};
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM param) -> BOOL {
+            MONITORINFO info = {};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoA(monitor, &info) && (info.dwFlags & MONITORINFOF_PRIMARY) == 0) {
+                *reinterpret_cast<RECT*>(param) = info.rcMonitor;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    if (found.bottom > found.top) {
+        --found.bottom;
+    }
+    return found;
+}
+
 TestWindow::TestWindow(const TestWindowOptions& options) {
     std::mutex ready;
     std::condition_variable created;

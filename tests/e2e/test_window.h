@@ -62,3 +62,6 @@ private:
 // The whole primary screen but its last row, so that Wine does not take the
 // window for a full-screen one.
 RECT ScreenRectForDecoy();
+// The same of the first monitor that is not the primary one; empty when the
+// display has one monitor.
+RECT SecondScreenRectForDecoy();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/timers.h"
 #include "tests/win/support/desktop.h"
+#include "tests/win/support/window_actions.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/json_lines.h"
 
@@ -13,14 +15,19 @@ namespace {
 
 using WatchTest = E2eTest;
 
+// Watch ticks that the checks below span.
+constexpr int kTicks = 4;
+
 TEST_F(WatchTest, FindsTheGameAndMonitorsItWithoutTouchingIt) {
     StartDecoy();
     StartGame("--start 13 --seed 11");
-    StartTallowin(TestSettings());
+    ProgramSettings settings = TestSettings();
+    settings.m_bAlwaysHint = true;  // a "monitor" line at every tick of the watch loop
+    StartTallowin(settings);
     WaitUntilMonitoring();
     ParkCursor();
     // A few more watch ticks: it keeps monitoring and sends the game nothing.
-    Sleep(2000);
+    ASSERT_TRUE(WaitForWatchTicks(kTicks));
     EXPECT_EQ(m_pApp->StatusText(kStatePane), "Monitoring game...");
     const std::vector<std::string> trace = m_pApp->Trace();
     EXPECT_EQ(CountEvents(trace, "status", "text", "Game Not Found"), 0);
@@ -35,9 +42,10 @@ TEST_F(WatchTest, SaysGameNotFoundWithoutAGame) {
     StartTallowin(TestSettings());
     ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Game Not Found", kStartWaitMs))
         << m_pApp->StatusText(kStatePane);
-    // It stays so, tick after tick.
-    Sleep(1500);
+    // It stays so, tick after tick: the window's timers run all along.
+    EXPECT_TRUE(KeepsAnswering(m_pApp->MainWindow(), kTicks * kWatchGameMs));
     EXPECT_EQ(m_pApp->StatusText(kStatePane), "Game Not Found");
+    EXPECT_EQ(CountEvents(m_pApp->Trace(), "status", "pane", "0"), 1);
 }
 
 TEST_F(WatchTest, SearchesForTheGameAreaInABrowserWithoutTheGame) {
@@ -56,7 +64,7 @@ TEST_F(WatchTest, SearchesForTheGameAreaInABrowserWithoutTheGame) {
     ASSERT_TRUE(BringToFront(browser.Handle()));
     ASSERT_TRUE(m_pApp->WaitForStatus(kStatePane, "Searching for game area", kStartWaitMs))
         << m_pApp->StatusText(kStatePane);
-    Sleep(1500);
+    EXPECT_TRUE(KeepsAnswering(m_pApp->MainWindow(), kTicks * kWatchGameMs));
     EXPECT_EQ(m_pApp->StatusText(kStatePane), "Searching for game area");
     const std::vector<std::string> trace = m_pApp->Trace();
     EXPECT_EQ(CountEvents(trace, "status", "text", "Game Not Found"), 0);

@@ -37,7 +37,7 @@ rm -rf "$dir" "$menu"
 wine reg delete "$uninstall_key" /f >/dev/null 2>&1
 
 wine "$installer" /S || fail "the installer failed"
-expected=$(printf '%s\n' LICENSE Tallowin-help.html Tallowin.exe Uninstall.exe companion.dll | sort)
+expected=$(printf '%s\n' Chart.js-LICENSE.txt LICENSE Tallowin-help.html Tallowin.exe Uninstall.exe companion.dll | sort)
 actual=$(ls "$dir" 2>/dev/null | sort)
 [ "$actual" = "$expected" ] || fail "installed into $dir: $(echo $actual), expected $(echo $expected)"
 [ -f "$menu/Tallowin.lnk" ] || fail "no Start-menu entry $menu/Tallowin.lnk"

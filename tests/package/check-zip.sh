@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/package/check-zip.sh BUILD-DIR CHECKER.exe
 # The release zip, made by cpack as tools/package makes it: it holds exactly
-# Tallowin.exe, companion.dll, the help page and the licence in one folder;
+# Tallowin.exe, companion.dll, the help page and the licences in one folder;
 # the program's manifest asks for no elevation, for per-monitor scaling and
 # for UTF-8 as the code page of the narrow functions;
 # and, unpacked, the program finds and plays the simulated game under Wine
@@ -19,7 +19,7 @@ make_package ZIP zip
 zip=$package
 top=$(basename "$zip" .zip)
 
-expected=$(printf '%s\n' LICENSE Tallowin-help.html Tallowin.exe companion.dll | sed "s|^|$top/|" | sort)
+expected=$(printf '%s\n' Chart.js-LICENSE.txt LICENSE Tallowin-help.html Tallowin.exe companion.dll | sed "s|^|$top/|" | sort)
 actual=$(cd "$work" && cmake -E tar tf "$zip" | grep -v '/$' | sort)
 if [ "$actual" != "$expected" ]; then
     printf 'the zip holds:\n%s\nexpected:\n%s\n' "$actual" "$expected" >&2

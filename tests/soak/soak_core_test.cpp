@@ -183,6 +183,23 @@ TEST(SoakTally, FaultsCountOnlyOutsideTheDisturbancesAndTheSoaksOwnPresses) {
     EXPECT_EQ(tally.OwnInputOnPad(), 1);
     // Each counted fault is listed: two inputs, one stray, one refused.
     EXPECT_EQ(tally.Faults().size(), 4u);
+    // Those inside the disturbances are explained: whose input each was.
+    const std::vector<std::string> inside = tally.InDisturbances();
+    ASSERT_EQ(inside.size(), 3u);
+    int soaks = 0;
+    int programs = 0;
+    for (const std::string& line : inside) {
+        soaks += line.find("(the soak held the button") != std::string::npos ? 1 : 0;
+        programs += line.find("(the program's own input)") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(soaks, 1);
+    EXPECT_EQ(programs, 2);
+    // The soak's is the stray at 5500 ms, inside its own press.
+    for (const std::string& line : inside) {
+        EXPECT_EQ(line.find("at 5500 ms") != std::string::npos,
+                  line.find("(the soak held the button") != std::string::npos)
+            << line;
+    }
 }
 
 std::string Page(const char* kind, const char* phase) {
@@ -309,6 +326,9 @@ TEST(SoakTally, ThePagesEventsAndTheScreenOfEachActionAreKept) {
 SoakReport CleanReport() {
     SoakReport r;
     r.movesPlayed = 100;
+    r.gamesCounted = 3;
+    r.recordGames = 3;
+    r.recordMoves = 75;  // the fourth game under way at the end
     r.start.privateBytes = 10'000'000;
     r.end.privateBytes = 11'000'000;
     r.start.handles = 100;
@@ -345,9 +365,16 @@ TEST(SoakReport, PassesOnlyWithEveryRequiredZeroAndBoundedGrowth) {
         {"other page press", [](SoakReport& r) { r.otherPagePresses = 1; }},
         {"second copy", [](SoakReport& r) { r.secondCopiesInFreezes = 1; }},
         {"no recovery", [](SoakReport& r) { r.recoveries[0].recovered = false; }},
-        {"no moves", [](SoakReport& r) { r.movesPlayed = 0; }},
+        {"no moves",
+         [](SoakReport& r) {
+             r.movesPlayed = 0;
+             r.recordMoves = 0;
+         }},
         {"memory", [](SoakReport& r) { r.end.privateBytes = r.start.privateBytes + 9'000'000; }},
         {"handles", [](SoakReport& r) { r.end.handles = 121; }},
+        {"record's games", [](SoakReport& r) { r.recordGames = 2; }},
+        {"record's moves beyond the game's", [](SoakReport& r) { r.recordMoves = 101; }},
+        {"record's moves missing a game", [](SoakReport& r) { r.recordMoves = 50; }},
         {"gdi",
          [](SoakReport& r) {
              r.start.gdiObjects = 50;

@@ -4,6 +4,7 @@
 #include <psapi.h>
 #include <winternl.h>
 
+#include "app/night_record.h"
 #include "tests/win/support/desktop.h"
 #include "tests/e2e/json_lines.h"
 #include "ui/skin_dialog.h"
@@ -597,6 +598,8 @@ void SoakStage::Finish() {
     KeepGameLog();
     if (!m_opt.keepPrefix.empty()) {
         CopyFileA(m_pApp->TracePath().c_str(), (m_opt.keepPrefix + ".trace.jsonl").c_str(), FALSE);
+        CopyFileA((m_pApp->Folder() + "\\" + kRecordFileName).c_str(),
+                  (m_opt.keepPrefix + ".record.csv").c_str(), FALSE);
     }
     const int key = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     if ((GetAsyncKeyState(key) & 0x8000) != 0) {

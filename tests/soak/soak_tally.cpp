@@ -139,6 +139,22 @@ int Tally::OwnInputOnPad() const {
     return n;
 }
 
+std::vector<std::string> Tally::InDisturbances() const {
+    std::vector<std::string> out;
+    for (const std::vector<Stamped>* list : {&m_stray, &m_refused}) {
+        for (const Stamped& e : *list) {
+            if (!InAny(m_disturbed, e.ms)) {
+                continue;
+            }
+            const char* whose = InAny(m_ownInput, e.ms)
+                                    ? "the soak held the button: its press crossed the program's"
+                                    : "the program's own input";
+            out.push_back("at " + std::to_string(e.ms) + " ms " + e.what + " (" + whose + ")");
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> Tally::Faults() const {
     std::vector<std::string> out;
     for (const Stamped& e : m_decoy) {
@@ -186,6 +202,7 @@ void FillCounts(const Tally& tally, SoakReport& report) {
     report.queuedActions = tally.QueuedActions();
     report.secondCopiesInFreezes = tally.SecondCopiesInFreezes();
     report.faults = tally.Faults();
+    report.inDisturbances = tally.InDisturbances();
 }
 
 namespace {
@@ -281,6 +298,18 @@ std::vector<std::string> SoakReport::Failures(const GrowthLimits& limits) const 
     if (movesPlayed == 0) {
         out.push_back("no move was played");
     }
+    // The record against the game's log: a line for each game the program
+    // counted, and the moves the game took, less those of the last game.
+    constexpr long long kMovesOfAGameUnderWay = 30;
+    if (recordGames >= 0 && recordGames != gamesCounted) {
+        out.push_back("the record holds " + std::to_string(recordGames) +
+                      " games, the program counted " + std::to_string(gamesCounted));
+    }
+    if (recordMoves >= 0 &&
+        (recordMoves > movesPlayed || movesPlayed - recordMoves > kMovesOfAGameUnderWay)) {
+        out.push_back("the record holds " + std::to_string(recordMoves) + " moves, the game took " +
+                      std::to_string(movesPlayed));
+    }
     for (const ResourceField& f : kResourceFields) {
         long long growth = 0;
         if (f.limit != nullptr && Growth(start.*f.value, end.*f.value, growth) &&
@@ -303,6 +332,8 @@ std::string SoakReport::ToJson(const GrowthLimits& limits) const {
     j += "  \"minutesRun\": " + Minutes(minutesRun) + ",\n";
     num("gamesFinished", gamesFinished);
     num("gamesCounted", gamesCounted);
+    num("recordGames", recordGames);
+    num("recordMoves", recordMoves);
     num("movesPlayed", movesPlayed);
     num("crashes", crashes);
     num("hangs", hangs);
@@ -362,6 +393,7 @@ std::string SoakReport::ToJson(const GrowthLimits& limits) const {
         j += std::string("]") + (last ? "\n" : ",\n");
     };
     list("faults", faults, false);
+    list("inDisturbances", inDisturbances, false);
     list("notes", notes, false);
     j += "  \"plan\": " + JsonQuote(plan) + ",\n";
     const std::vector<std::string> failures = Failures(limits);

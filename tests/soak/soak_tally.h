@@ -105,6 +105,10 @@ public:
     int SecondCopiesInFreezes() const;
     // Readable list of every counted fault, for the report.
     std::vector<std::string> Faults() const;
+    // The stray clicks and refused moves inside disturbances, each with
+    // whose input it was: the soak's own held button (its press crossed one
+    // of the program's), or the program's alone.
+    std::vector<std::string> InDisturbances() const;
 
 private:
     struct Stamped {
@@ -151,6 +155,10 @@ struct SoakReport {
     std::string plan;  // the seeded schedule, as DescribePlan prints it
     int gamesFinished = 0;
     int gamesCounted = -1;  // the program's own counter at the end
+    // The program's record of the night: its game lines and their moves
+    // (-1: not read). The moves of the game under way at the end are in no line.
+    int recordGames = -1;
+    long long recordMoves = -1;
     int movesPlayed = 0;
     int crashes = 0;
     int hangs = 0;  // the main window did not answer for 10 s
@@ -171,6 +179,7 @@ struct SoakReport {
     ResourceSample end;
     std::vector<ResourceSample> samples;
     std::vector<std::string> faults;
+    std::vector<std::string> inDisturbances;  // explained, not faults
     std::vector<std::string> notes;  // what could not be done, and why
 
     // Why the soak fails; empty when it passes.

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/night_record.h"
 #include "tests/win/support/desktop.h"
 #include "tests/soak/soak_plan.h"
 #include "tests/soak/soak_stage_win.h"
@@ -46,6 +47,10 @@ constexpr double kDefaultMinutes = 20.0;
 constexpr DWORD kMsPerMinute = 60000;
 // Play resumes within a few steps; a bound that still ends the soak.
 constexpr DWORD kRecoveryWaitMs = 60000;
+// How often the wait for recovery looks whether automatic play went off, and
+// how often in one wait it is switched on again.
+constexpr DWORD kRecoveryPollMs = 250;
+constexpr int kMaxSwitchesOn = 3;
 constexpr DWORD kSwitchOnWaitMs = 30000;
 constexpr DWORD kActionWaitMs = 10000;
 constexpr DWORD kDialogWaitMs = 5000;
@@ -220,12 +225,21 @@ void Runner::AwaitRecovery(Recovery& r, long long endMs, int offsBefore, int onS
     }
     long long at = 0;
     int screen = -1;
-    r.recovered = m_stage.WaitForProgressSince(endMs, kRecoveryWaitMs, at, &screen);
-    if (!r.recovered && !m_stage.AutoPlayOn()) {
-        // Went off while the soak waited: a user would switch it on again.
-        r.detail += "; off again (" + m_stage.LastOffCause() + ")";
-        m_stage.SwitchAutoPlayOn(kSwitchOnWaitMs);
-        r.recovered = m_stage.WaitForProgressSince(endMs, kRecoveryWaitMs, at, &screen);
+    // Watched all along: automatic play that goes off while the soak waits
+    // (its "no window" can come after the soak looked) is switched on again
+    // at once, as a user would, not after the whole wait.
+    const DWORD start = GetTickCount();
+    int switchedOn = 0;
+    for (;;) {
+        r.recovered = m_stage.WaitForProgressSince(endMs, kRecoveryPollMs, at, &screen);
+        if (r.recovered || GetTickCount() - start >= kRecoveryWaitMs) {
+            break;
+        }
+        if (!m_stage.AutoPlayOn() && switchedOn < kMaxSwitchesOn) {
+            r.detail += "; off again (" + m_stage.LastOffCause() + ")";
+            m_stage.SwitchAutoPlayOn(kSwitchOnWaitMs);
+            ++switchedOn;
+        }
     }
     if (r.recovered && onScreen != kAnyScreen && screen != onScreen) {
         // The game did not start over, or play went on where it could not be.
@@ -559,6 +573,15 @@ int Main(int argc, char** argv) {
     report.end = stage.Sample();
     report.samples.push_back(report.end);
     report.gamesCounted = stage.GamesCounted();
+    report.recordGames = 0;
+    report.recordMoves = 0;
+    for (const RecordLine& line :
+         NightRecord(stage.App().Folder() + "\\" + kRecordFileName).Read()) {
+        if (line.kind == "game") {
+            ++report.recordGames;
+            report.recordMoves += line.moves;
+        }
+    }
     stage.Finish();
     report.minutesRun = static_cast<double>(stage.Now()) / kMsPerMinute;
     report.plan = DescribePlan(std::vector<PlannedDisturbance>(plan.begin(), plan.begin() + done));

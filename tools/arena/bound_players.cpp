@@ -78,10 +78,13 @@ Move ExhaustiveBoundPlayer::Choose(const Turn& turn) {
 }
 
 Move DeepBoundPlayer::Choose(const Turn& turn) {
+    // One sample, the game's own, met as the game drops it in; every first
+    // move is weighed on it.
     GameSamples samples(turn.game);
-    const SearchResult result =
-        DeepSearch().Run(ToEngineBoard(turn.grid), false, std::chrono::steady_clock::time_point::max(),
-                         kAllCellsPlayable, &samples);
+    DeepSearchShape shape = kDeepSearchShape;
+    shape.dropInAsTheGame = true;
+    const SearchResult result = DeepSearch(shape, &samples).Run(
+        ToEngineBoard(turn.grid), false, std::chrono::steady_clock::time_point::max());
     if (result.path.size() < 2) {
         return Move{-1, -1};
     }

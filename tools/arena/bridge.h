@@ -7,7 +7,7 @@
 
 #include "engine/board.h"
 #include "engine/movegen.h"
-#include "engine/refill_odds.h"
+#include "engine/refill_draw.h"
 #include "sim/rules.h"
 
 // The game's crystals as the screen reader would hand them over: colour and

@@ -1,7 +1,6 @@
 // The random, greedy and engine players, and the table of every player.
 #include "tools/arena/players.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/deep_search.h"
@@ -40,31 +39,79 @@ Move EnginePlayer::Choose(const Turn& turn) {
 }
 
 Move DeepPlayer::Choose(const Turn& turn) {
-    static bool shaped = [] {
-        if (const char* text = std::getenv("DEEP_SHAPE")) {
-            int c = 0, d = 0;
-            std::sscanf(text, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &g_deepShape.beam, &g_deepShape.samples, &c, &d,
-                        &g_deepShape.valuation, &g_deepShape.depth, &g_deepShape.top, &g_deepShape.rho, &g_deepShape.bonus, &g_deepShape.crn,
-                        &g_deepShape.lambda, &g_deepShape.phiMedium, &g_deepShape.phiLarge, &g_deepShape.phiHole, &g_deepShape.keep);
-            g_deepShape.cascadeRefills = c != 0;
-            g_deepShape.secondRefills = d != 0;
-        }
-        std::fprintf(stderr, "shape %d,%d,%d,%d,%d,%d,%d,%d\n", g_deepShape.beam, g_deepShape.samples,
-                     g_deepShape.cascadeRefills, g_deepShape.secondRefills, g_deepShape.valuation,
-                     g_deepShape.depth, g_deepShape.top, g_deepShape.rho);
-        return true;
-    }();
-    (void)shaped;
     // On the calling thread, as the engine player, and to its end: the
     // program's deadline only cuts on a busy machine, and a cut there would
     // make the same seed play other games.
-    const SearchResult result = DeepSearchBestPath(ToEngineBoard(turn.grid), false,
-                                                   std::chrono::steady_clock::time_point::max());
+    const SearchResult result = DeepSearch(m_shape).Run(
+        ToEngineBoard(turn.grid), false, std::chrono::steady_clock::time_point::max());
     if (result.path.size() < 2) {
         return Move{-1, -1};
     }
     return Move{result.path[0], result.path[1]};
 }
+
+namespace {
+
+// "deep:samples=4,finalists=12": the deeper search in another shape, to
+// measure it against the program's.
+constexpr char kShapedDeep[] = "deep:";
+
+bool ParseDeepShape(const std::string& text, DeepSearchShape& shape) {
+    shape = kDeepSearchShape;
+    struct Field {
+        const char* key;
+        int DeepSearchShape::*value;
+    };
+    static const Field kFields[] = {
+        {"samples", &DeepSearchShape::samples},
+        {"finalists", &DeepSearchShape::finalists},
+        {"medium", &DeepSearchShape::mediumValue},
+        {"large", &DeepSearchShape::largeValue},
+        {"refill", &DeepSearchShape::refillValue},
+        {"stored", &DeepSearchShape::storedPercent},
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(',', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string item = text.substr(at, end - at);
+        at = end + 1;
+        const size_t equals = item.find('=');
+        if (equals == std::string::npos) {
+            return false;
+        }
+        const std::string key = item.substr(0, equals);
+        char* rest = nullptr;
+        const long number = std::strtol(item.c_str() + equals + 1, &rest, 10);
+        if (rest == item.c_str() + equals + 1 || *rest != '\0') {
+            return false;
+        }
+        bool known = false;
+        for (const Field& field : kFields) {
+            if (key == field.key) {
+                shape.*field.value = static_cast<int>(number);
+                known = true;
+            }
+        }
+        if (key == "screened" || key == "dropin") {
+            (key == "screened" ? shape.screened : shape.dropInAsTheGame) = number != 0;
+            known = true;
+        }
+        if (!known) {
+            return false;
+        }
+    }
+    return shape.samples >= 1 && shape.finalists >= 1;
+}
+
+bool IsShapedDeep(const std::string& name, DeepSearchShape& shape) {
+    return name.rfind(kShapedDeep, 0) == 0 &&
+           ParseDeepShape(name.substr(sizeof kShapedDeep - 1), shape);
+}
+
+}  // namespace
 
 const std::vector<PlayerKind>& PlayerKinds() {
     static const std::vector<PlayerKind> kinds = {
@@ -75,7 +122,10 @@ const std::vector<PlayerKind>& PlayerKinds() {
         {"lookahead",
          "experimental: points of the move plus the best next move, averaged over "
          "sampled refills"},
-        {"deep", "the deeper search: three moves on the best first moves, over sampled refills"},
+        {"deep",
+         "the deeper search: three moves and the board they leave, on the best first moves, "
+         "over sampled refills (deep:key=value,... another shape: samples, finalists, "
+         "screened, medium, large, refill, stored)"},
         {"bound-deep", "a bound: the deeper search knowing the refills of its first move",
          true},
         {"bound-3", "a bound: the most points over the next three moves, knowing the refills",
@@ -85,6 +135,10 @@ const std::vector<PlayerKind>& PlayerKinds() {
 }
 
 bool IsPlayerName(const std::string& name) {
+    DeepSearchShape shape;
+    if (IsShapedDeep(name, shape)) {
+        return true;
+    }
     for (const PlayerKind& kind : PlayerKinds()) {
         if (name == kind.name) {
             return true;
@@ -110,7 +164,10 @@ std::unique_ptr<Player> MakePlayer(const std::string& name) {
         return std::make_unique<LookaheadPlayer>(kLookaheadSamples);
     }
     if (name == "deep") {
-        return std::make_unique<DeepPlayer>();
+        return std::make_unique<DeepPlayer>(kDeepSearchShape);
+    }
+    if (DeepSearchShape shape; IsShapedDeep(name, shape)) {
+        return std::make_unique<DeepPlayer>(shape);
     }
     if (name == "bound-deep") {
         return std::make_unique<DeepBoundPlayer>();

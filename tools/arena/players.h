@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/deep_search.h"
 #include "engine/movegen.h"
 #include "sim/rules.h"
 
@@ -60,7 +61,11 @@ private:
 // row off, searched to its end (no deadline).
 class DeepPlayer : public Player {
 public:
+    explicit DeepPlayer(const DeepSearchShape& shape) : m_shape(shape) {}
     Move Choose(const Turn& turn) override;
+
+private:
+    DeepSearchShape m_shape;
 };
 
 struct PlayerKind {

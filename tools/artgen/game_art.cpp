@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim/rules.h"
+#include "tools/artgen/boxed_button.h"
 
 namespace artgen {
 
@@ -22,28 +23,6 @@ using ksim::Sprite;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Two-level grain: neighbouring pixels differ by 2 x amp, more than the
-// tolerance the program searches with, so a picture matches only where it is.
-void Grain(Image& img, const Mask* within, int amp, uint32_t salt) {
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            if (within && within->At(x, y) < 250) {
-                continue;
-            }
-            int d = (ksim::PixelHash(x, y, salt) & 1) ? amp : -amp;
-            img.At(x, y) = Shade(img.At(x, y), d);
-        }
-    }
-}
-
-std::vector<PointF> Scaled(const std::vector<PointF>& pts, double cx, double cy, double f) {
-    std::vector<PointF> out;
-    for (const PointF& p : pts) {
-        out.push_back({cx + (p.x - cx) * f, cy + (p.y - cy) * f});
-    }
-    return out;
-}
 
 // A gem: dark outline, four shaded facets and a flat table in the reference
 // colour. Its right edge decides which outline strip of the cell it darkens.
@@ -82,49 +61,6 @@ Sprite Crystal(Rgb ref, int size) {
     FillEllipse(s.image, cx - a * 0.45, cy - b * 0.5, std::max(1.5, a * 0.10),
                 std::max(1.2, b * 0.07), MakeRgb(255, 255, 255), 230);
     return s;
-}
-
-struct ButtonStyle {
-    Rgb base;
-    Rgb text;
-    int grain;  // half the difference between grain levels
-    double radius;
-};
-
-Sprite Button(const Fonts& f, int w, int h, const ButtonStyle& st, const std::string& label,
-              double px, char state, uint32_t salt) {
-    Rgb base = st.base;
-    if (state == 'h') {
-        base = Shade(base, 28);
-    } else if (state == 'p') {
-        base = Shade(base, -30);
-    }
-    Sprite s;
-    s.image = Image(w, h, Shade(base, -70));
-    s.mask = Mask(w, h);
-    s.hasMask = true;
-    ksim::MaskRoundRect(s.mask, 0, 0, w, h, st.radius);
-    FillRoundRect(s.image, 2, 2, w - 2, h - 2, std::max(1.0, st.radius - 2), base);
-    ksim::FillVerticalGradient(s.image, 3, 3, w - 3, h / 2, Shade(base, 40), Shade(base, 12));
-    Mask inner(w, h);
-    ksim::MaskRoundRect(inner, 2, 2, w - 2, h - 2, std::max(1.0, st.radius - 2));
-    Image face = s.image;
-    Grain(face, &inner, st.grain, salt);
-    s.image = face;
-    if (!label.empty()) {
-        int baseline = static_cast<int>(h / 2 + px * 0.36);
-        DrawTextCentred(s.image, f.bold, px, w / 2 + 1, baseline + 1, label, Shade(base, -90));
-        DrawTextCentred(s.image, f.bold, px, w / 2, baseline, label, st.text);
-    }
-    return s;
-}
-
-void AddButton(GameArt& art, const Fonts& f, const std::string& name, int w, int h,
-               const ButtonStyle& st, const std::string& label, double px) {
-    uint32_t salt = static_cast<uint32_t>(name.size() * 131 + w * 7 + h);
-    for (char state : {'n', 'h', 'p'}) {
-        art.sprites[name + "_" + state] = Button(f, w, h, st, label, px, state, salt);
-    }
 }
 
 // A round badge with veins: the screen's emblem.
@@ -202,66 +138,6 @@ Sprite HomeIcon() {
     return s;
 }
 
-Sprite ExitButton(char state) {
-    const int d = 38;
-    Sprite s;
-    s.image = Image(d, d);
-    s.mask = Mask(d, d);
-    s.hasMask = true;
-    ksim::MaskEllipse(s.mask, 19, 19, 18.8, 18.8);
-    FillEllipse(s.image, 19, 19, 18.8, 18.8, MakeRgb(30, 10, 26));
-    Rgb pink = state == 'n' ? MakeRgb(236, 118, 178) : MakeRgb(255, 160, 212);
-    Rgb dark = state == 'n' ? MakeRgb(70, 22, 56) : MakeRgb(96, 34, 78);
-    for (int i = 0; i < 8; ++i) {
-        double a0 = i * kPi / 4, a1 = (i + 1) * kPi / 4;
-        std::vector<PointF> wedge = {{19, 19}};
-        for (int k = 0; k <= 6; ++k) {
-            double a = a0 + (a1 - a0) * k / 6;
-            wedge.push_back({19 + 16.5 * std::cos(a), 19 + 16.5 * std::sin(a)});
-        }
-        FillPolygon(s.image, wedge, (i % 2) ? pink : dark);
-    }
-    Mask inner(d, d);
-    ksim::MaskEllipse(inner, 19, 19, 16, 16);
-    Grain(s.image, &inner, 14, 226);
-    FillEllipse(s.image, 19, 19, 3, 3, MakeRgb(255, 255, 255));
-    return s;
-}
-
-Sprite CloseButton(char state) {
-    const int d = 36;
-    Sprite s;
-    s.image = Image(d, d);
-    s.mask = Mask(d, d);
-    s.hasMask = true;
-    ksim::MaskEllipse(s.mask, 18, 18, 17.8, 17.8);
-    Rgb red = state == 'n' ? MakeRgb(214, 40, 44) : MakeRgb(240, 78, 80);
-    FillEllipse(s.image, 18, 18, 17.8, 17.8, Shade(red, -80));
-    FillEllipse(s.image, 18, 18, 16, 16, red);
-    FillEllipse(s.image, 18, 11, 12, 7, Shade(red, 40));
-    Mask inner(d, d);
-    ksim::MaskEllipse(inner, 18, 18, 15.5, 15.5);
-    Grain(s.image, &inner, 14, 177);
-    const Rgb white = MakeRgb(255, 255, 255);
-    ksim::DrawLine(s.image, {11, 11}, {25, 25}, 3.5, white);
-    ksim::DrawLine(s.image, {25, 11}, {11, 25}, 3.5, white);
-    return s;
-}
-
-Sprite Panel(int w, int h, Rgb top, Rgb bottom, Rgb border) {
-    Sprite s;
-    s.image = Image(w, h, border);
-    s.mask = Mask(w, h);
-    s.hasMask = true;
-    ksim::MaskRoundRect(s.mask, 0, 0, w, h, 18);
-    Image fill(w, h);
-    ksim::FillVerticalGradient(fill, 0, 0, w, h, top, bottom);
-    Mask inner(w, h);
-    ksim::MaskRoundRect(inner, 4, 4, w - 4, h - 4, 15);
-    ksim::Blit(s.image, 0, 0, fill, &inner);
-    return s;
-}
-
 // The board screen's side panel: a wooden frame on green felt.
 Sprite SidePanel(const Fonts& f) {
     const int w = 262, h = 410, frame = 8;
@@ -293,36 +169,7 @@ Sprite BonusBox(const Fonts& f) {
     DrawTextCentred(s.image, f.bold, 17, w / 2, 34, "Bonus crystals!", MakeRgb(255, 236, 160));
     DrawTextCentred(s.image, f.sans, 12, w / 2, 54, "Three free refills today",
                     MakeRgb(220, 230, 255));
-    FillRoundRect(s.image, 45, 68, 155, 89, 10, MakeRgb(255, 255, 255));
-    DrawTextCentred(s.image, f.bold, 13, w / 2, 83, "CLOSE  x", MakeRgb(200, 30, 40));
-    return s;
-}
-
-Sprite TextSprite(const TrueType& font, double px, const std::string& text, Rgb colour) {
-    int asc = 0;
-    Mask m = font.Render(text, px, asc);
-    Sprite s;
-    s.image = Image(m.width + 2, m.height + 2, colour);
-    s.mask = Mask(m.width + 2, m.height + 2);
-    s.hasMask = true;
-    // A soft shadow one pixel down and right, then the text itself.
-    for (int y = 0; y < m.height; ++y) {
-        for (int x = 0; x < m.width; ++x) {
-            s.mask.At(x + 1, y + 1) = static_cast<uint8_t>(m.At(x, y) * 3 / 5);
-            s.image.At(x + 1, y + 1) = MakeRgb(0, 0, 0);
-        }
-    }
-    for (int y = 0; y < m.height; ++y) {
-        for (int x = 0; x < m.width; ++x) {
-            int v = m.At(x, y);
-            if (v > 0) {
-                int under = s.mask.At(x, y);
-                int cover = std::max(under, v);
-                s.image.At(x, y) = ksim::Mix(MakeRgb(0, 0, 0), colour, v * 255 / cover);
-                s.mask.At(x, y) = static_cast<uint8_t>(cover);
-            }
-        }
-    }
+    DrawBonusPlate(s.image, f);
     return s;
 }
 
@@ -378,6 +225,26 @@ Sprite LevelBadge(const Fonts& f) {
 
 }  // namespace
 
+const std::vector<TextArt>& TextArts() {
+    static const std::vector<TextArt> s_texts = {
+        {"txt_logo", true, 46, "KORVANE"},
+        {"txt_welcome", true, 34, "Welcome back!"},
+        {"txt_welcome_body", false, 18, "New crystals arrived while you were away."},
+        {"txt_lobby", true, 34, "Ready for a round?"},
+        {"txt_lobby_body", false, 18, "25 moves. Merge crystals, score points."},
+        {"txt_left", true, 32, "You left the game"},
+        {"txt_left_body", false, 18, "Your points still count."},
+        {"txt_level", true, 34, "Level up!"},
+        {"txt_level_body", false, 18, "You reached a new level."},
+        {"txt_final", true, 40, "Game over"},
+        {"txt_reward", true, 34, "A reward!"},
+        {"txt_reward_body", false, 18, "A chest of gems is yours."},
+        {"txt_daily", true, 30, "Daily bonus"},
+        {"txt_daily_body", false, 18, "Come back tomorrow for more."},
+    };
+    return s_texts;
+}
+
 GameArt DrawGameArt(const Fonts& f) {
     GameArt art;
     const struct {
@@ -391,17 +258,21 @@ GameArt DrawGameArt(const Fonts& f) {
         }
     }
 
-    const ButtonStyle blue = {MakeRgb(40, 104, 214), MakeRgb(255, 255, 255), 30, 12};
-    const ButtonStyle lime = {MakeRgb(140, 210, 40), MakeRgb(24, 60, 8), 14, 12};
-    const ButtonStyle limeGrain = {MakeRgb(140, 210, 40), MakeRgb(24, 60, 8), 24, 10};
-    const ButtonStyle red = {MakeRgb(210, 40, 44), MakeRgb(255, 255, 255), 14, 14};
-    AddButton(art, f, "btn_continue", 176, 44, blue, "CONTINUE", 19);
-    AddButton(art, f, "btn_play", 384, 44, blue, "PLAY", 22);
-    AddButton(art, f, "btn_ok", 82, 58, lime, "OK", 22);
-    AddButton(art, f, "btn_next", 64, 44, limeGrain, "NEXT", 15);
-    AddButton(art, f, "btn_again", 152, 56, red, "PLAY AGAIN", 18);
-    AddButton(art, f, "btn_collect", 110, 78, lime, "COLLECT", 17);
-    AddButton(art, f, "btn_share", 150, 56, lime, "     SHARE >", 15);
+    // The buttons are their faces, but for those of screens 1 and 2, whose
+    // bodies are the boxes the program clicks: a navy plaque under the band.
+    const BodyStyle navy = {.outline = MakeRgb(10, 24, 70),
+                            .top = MakeRgb(34, 62, 136),
+                            .bottom = MakeRgb(20, 38, 96),
+                            .label = MakeRgb(255, 255, 255),
+                            .tail = MakeRgb(26, 70, 160),
+                            .shadow = 0};
+    for (const ButtonFace& face : ButtonFaces()) {
+        for (char state : {'n', 'h', 'p'}) {
+            const bool boxed = face.element == 1 || face.element == 4;
+            art.sprites[std::string(face.name) + "_" + state] =
+                boxed ? BoxedButton(f, face.element, state, navy) : DrawFace(f, face, state);
+        }
+    }
     for (char state : {'n', 'h', 'p'}) {
         art.sprites[std::string("btn_exit_") + state] = ExitButton(state == 'n' ? 'n' : 'h');
         art.sprites[std::string("btn_close_") + state] = CloseButton(state == 'n' ? 'n' : 'h');
@@ -431,22 +302,10 @@ GameArt DrawGameArt(const Fonts& f) {
 
     const Rgb gold = MakeRgb(255, 220, 110);
     const Rgb soft = MakeRgb(224, 220, 250);
-    art.sprites["txt_logo"] = TextSprite(f.bold, 46, "KORVANE", gold);
-    art.sprites["txt_welcome"] = TextSprite(f.bold, 34, "Welcome back!", gold);
-    art.sprites["txt_welcome_body"] =
-        TextSprite(f.sans, 18, "New crystals arrived while you were away.", soft);
-    art.sprites["txt_lobby"] = TextSprite(f.bold, 34, "Ready for a round?", gold);
-    art.sprites["txt_lobby_body"] =
-        TextSprite(f.sans, 18, "25 moves. Merge crystals, score points.", soft);
-    art.sprites["txt_left"] = TextSprite(f.bold, 32, "You left the game", gold);
-    art.sprites["txt_left_body"] = TextSprite(f.sans, 18, "Your points still count.", soft);
-    art.sprites["txt_level"] = TextSprite(f.bold, 34, "Level up!", gold);
-    art.sprites["txt_level_body"] = TextSprite(f.sans, 18, "You reached a new level.", soft);
-    art.sprites["txt_final"] = TextSprite(f.bold, 40, "Game over", gold);
-    art.sprites["txt_reward"] = TextSprite(f.bold, 34, "A reward!", gold);
-    art.sprites["txt_reward_body"] = TextSprite(f.sans, 18, "A chest of gems is yours.", soft);
-    art.sprites["txt_daily"] = TextSprite(f.bold, 30, "Daily bonus", gold);
-    art.sprites["txt_daily_body"] = TextSprite(f.sans, 18, "Come back tomorrow for more.", soft);
+    for (const TextArt& t : TextArts()) {
+        art.sprites[t.name] =
+            TextSprite(t.heading ? f.bold : f.sans, t.px, t.text, t.heading ? gold : soft);
+    }
 
     Mask atlas;
     std::string metrics;
@@ -456,6 +315,7 @@ GameArt DrawGameArt(const Fonts& f) {
     f.bold.Atlas(28, atlas, metrics);
     art.sprites["font_big"].image = ksim::MaskToImage(atlas);
     art.texts["font_big.txt"] = metrics;
+    AddLook2Art(f, art);
     return art;
 }
 

@@ -34,6 +34,8 @@ public:
     std::vector<std::string> displayedTexts;
     std::vector<MoveCodes> displayedMoves;
     std::vector<bool> autoPlayStates;
+    std::vector<std::string> told;
+    std::vector<RecordLine> record;
     bool bugReportOpen = false;
 
     // The mouse and the clocks.
@@ -66,13 +68,12 @@ public:
         ++activations;
         foreground = true;
     }
-    bool PlayMoves(const MoveCodes& moves, const PlayState& play) override {
+    void PlayMoves(const MoveCodes& moves, const PlayState& play) override {
         played.push_back(moves);
         playStates.push_back(play);
         if (pressesReach && !moves.empty()) {
             ++presses;
         }
-        return true;
     }
     int PressesSent() override { return presses; }
     bool IsZoomResetPending() override { return zoomPending; }
@@ -82,6 +83,8 @@ public:
     void ShowAutoPlayState(bool running) override { autoPlayStates.push_back(running); }
     void DisplayBoardText(const std::string& text) override { displayedTexts.push_back(text); }
     void DisplayMove(const MoveCodes& moves) override { displayedMoves.push_back(moves); }
+    void TellPlayer(const std::string& text) override { told.push_back(text); }
+    void WriteRecord(const RecordLine& line) override { record.push_back(line); }
     bool IsBugReportOpen() override { return bugReportOpen; }
     bool IsPrimaryButtonDown() override { return buttonDown; }
     PixelPoint GetCursorPos() override { return cursor; }

@@ -2,6 +2,7 @@
 // search threads the tests start by hand so that every interleaving is fixed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "app/play_controller.h"
@@ -20,6 +21,11 @@ const char* const kBoard =
     "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G1 G0 G0 G0 G0  G1 G0 G0 G0 G0";
 
 const MoveCodes kDrag{kCodeDragMove};
+
+// The timer after an action at speeds 1 and 4 (the default): the answer is
+// read from the step period (301, 1204 ms) less the confirmation interval on.
+constexpr unsigned kAfterActionSpeed1Ms = 201;
+constexpr unsigned kAfterActionSpeed4Ms = 1104;
 
 class PlayControllerTest : public ::testing::Test {
 protected:
@@ -54,11 +60,6 @@ protected:
     void FirstSteps() {
         Fire(TIMER_AUTO_PLAY, 500);
         ReadUntilConfirmed();
-    }
-    // The timer after an action: its answer is read from the step period less
-    // the confirmation interval on.
-    static unsigned AfterAction(int speed) {
-        return std::max(kSettleReadMs, speed * 301u - kSettleConfirmMs);
     }
     // Reads the screen the last step read for the first time until it has
     // read the same for the confirmation interval: the last read may act.
@@ -138,6 +139,81 @@ TEST_F(PlayControllerTest, AlwaysHintShowsTheMoveAtTheFirstTickAfterTheSearch) {
     Fire(TIMER_WATCH_GAME, 500);
     EXPECT_EQ(m_host.displayedMoves.size(), moves);
     EXPECT_EQ(m_host.displayedTexts.size(), 3u);
+}
+
+TEST_F(PlayControllerTest, AWatchTickDuringAutomaticPlayReadsAndSearchesNothing) {
+    // "Always hint" on: off automatic play, each tick reads and searches.
+    m_controller.OnAutoPlay();
+    const int reads = m_host.reads;
+    Fire(TIMER_WATCH_GAME, 500);
+    EXPECT_EQ(m_host.reads, reads);
+    EXPECT_EQ(m_pPending, nullptr);  // no search started
+    EXPECT_TRUE(m_host.displayedTexts.empty());
+    EXPECT_TRUE(m_host.displayedMoves.empty());
+    EXPECT_EQ(m_host.panes[kPaneState], "Playing...");
+
+    // While a step's search runs the tick says so, and still reads nothing.
+    FirstSteps();
+    ASSERT_NE(m_pPending, nullptr);
+    const int stepReads = m_host.reads;
+    Fire(TIMER_WATCH_GAME, 500);
+    EXPECT_EQ(m_host.reads, stepReads);
+    EXPECT_EQ(m_host.panes[kPaneState], "Thinking...");
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    Fire(TIMER_WATCH_GAME, 500);
+    EXPECT_EQ(m_host.panes[kPaneState], "Playing...");
+    EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+}
+
+TEST_F(PlayControllerTest, PlayMovesIsToldWhetherToPlayAgainAndWhetherItIsAPlayHint) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlayTime = 0;  // a limit: play-again on until it runs out
+    struct Case {
+        const char* name;
+        bool playHint;
+        bool timeOver;  // the limit ran out before the move
+        bool search;    // the move comes from a search (the stored move), else at once
+        bool playsAgain;
+    };
+    const Case cases[] = {
+        {"auto play, at once", false, false, false, true},
+        {"auto play, searched", false, false, true, true},
+        {"time over, at once", false, true, false, false},
+        {"time over, searched", false, true, true, false},
+        {"play hint, at once", true, false, false, true},
+        {"play hint, searched", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.playStates.clear();
+        m_host.boardText = c.search ? std::string(30, '.') : TextWith({1});
+        if (c.search) {
+            m_engine.SearchAgain();  // the same board as the case before
+        }
+        if (c.playHint) {
+            m_controller.OnPlayHint();
+        } else {
+            m_controller.OnAutoPlay();
+        }
+        if (c.timeOver) {
+            Fire(TIMER_PLAY_TIME);
+        }
+        FirstSteps();
+        ASSERT_EQ(m_host.Armed(TIMER_PLAY_RESULT), c.search);
+        if (c.search) {
+            FinishSearch();
+            Fire(TIMER_PLAY_RESULT, 20);
+        }
+        ASSERT_EQ(m_host.playStates.size(), 1u);
+        const PlayState& play = m_host.playStates[0];
+        EXPECT_TRUE(play.autoPlay);
+        EXPECT_EQ(play.alwaysPlayAgain, c.playsAgain);
+        EXPECT_EQ(play.playHintMode, c.playHint);
+        if (m_controller.IsAutoPlay()) {
+            m_controller.OnAutoPlay();
+        }
+    }
 }
 
 TEST_F(PlayControllerTest, ShowHintWhileTheEngineIsBusyPollsUntilTheSearchEnds) {
@@ -236,12 +312,18 @@ TEST_F(PlayControllerTest, PlayTimeLimitByListIndex) {
 TEST_F(PlayControllerTest, StepPeriodFollowsThePlaySpeed) {
     m_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({1});  // an element: the engine answers at once
-    for (int speed : {1, 4, 10}) {
-        m_settings.m_nPlaySpeed = speed;
+    // After an action the next read comes at the step period (speed x 301 ms)
+    // less the confirmation interval.
+    const struct {
+        int speed;
+        unsigned afterActionMs;
+    } cases[] = {{1, kAfterActionSpeed1Ms}, {4, kAfterActionSpeed4Ms}, {10, 2910}};
+    for (const auto& c : cases) {
+        m_settings.m_nPlaySpeed = c.speed;
         m_controller.OnAutoPlay();
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), 500u);
         FirstSteps();
-        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(speed)) << speed;
+        EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), c.afterActionMs) << c.speed;
         EXPECT_EQ(m_host.played.back(), MoveCodes{1});
         m_controller.OnAutoPlay();
     }
@@ -268,7 +350,33 @@ TEST_F(PlayControllerTest, AStepWaitsForTheSearchAndPlaysTheStoredMove) {
     ASSERT_EQ(m_host.played.size(), 1u);
     EXPECT_EQ(m_host.played[0], kDrag);
     EXPECT_TRUE(m_controller.IsStepReady());
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(4));
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kAfterActionSpeed4Ms);
+}
+
+TEST_F(PlayControllerTest, AMoveOnACellReadAsNoCrystalIsPassedOverForAPlayableOne) {
+    // The best move, 10 -> 0, starts on a cell read as none (a notice lies
+    // over it) and is still the best without it: the driver would press
+    // nothing there, step after step. The first step that acts plays a move
+    // on two crystals instead.
+    m_host.board[10].color = kColorNone;
+    m_settings.m_bAlwaysHint = false;
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    // A board with a gap is confirmed over the longer interval of a refill.
+    for (std::uint32_t same = 0; same < kSettleConfirmGapsMs && m_pPending == nullptr;
+         same += kSettleReadMs) {
+        EXPECT_TRUE(m_host.played.empty());
+        Fire(TIMER_AUTO_PLAY, kSettleReadMs);
+    }
+    ASSERT_NE(m_pPending, nullptr);
+    FinishSearch();
+    Fire(TIMER_PLAY_RESULT, 20);
+    ASSERT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
+    for (int point = 0; point < 2; ++point) {
+        const MovePoint p = m_engine.Points().Get(point);
+        const int cell = CellIndex((p.y - 200) / 93, (p.x - 100) / 93);
+        EXPECT_TRUE(m_host.board[cell].HasCrystal()) << "point " << point << " on cell " << cell;
+    }
 }
 
 TEST_F(PlayControllerTest, AMoveIsNotPlayedOnAScreenThatChangedDuringTheSearch) {
@@ -296,12 +404,12 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
     m_controller.OnAutoPlay();
     FirstSteps();
     ASSERT_EQ(m_host.played, std::vector<MoveCodes>{MoveCodes{1}});
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(1));
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kAfterActionSpeed1Ms);
 
     // The game has not shown the next screen yet: the button is not clicked
     // again until the game had time to answer the click.
-    Fire(TIMER_AUTO_PLAY, AfterAction(1));
-    std::uint32_t sinceClick = AfterAction(1);
+    Fire(TIMER_AUTO_PLAY, kAfterActionSpeed1Ms);
+    std::uint32_t sinceClick = kAfterActionSpeed1Ms;
     while (m_host.played.size() == 1u && sinceClick < 2 * kActionAnswerMs) {
         EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kSettleReadMs);
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
@@ -309,7 +417,7 @@ TEST_F(PlayControllerTest, AStepActsOnlyOnAScreenThatHasSettledAndAnswered) {
     }
     EXPECT_GE(sinceClick, kActionAnswerMs);
     EXPECT_LT(sinceClick, kActionAnswerMs + kSettleReadMs);
-    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), AfterAction(1));
+    EXPECT_EQ(m_host.Period(TIMER_AUTO_PLAY), kAfterActionSpeed1Ms);
     ASSERT_EQ(m_host.played.size(), 2u);
 
     // A screen that changes at every read (a board still falling) is not
@@ -393,8 +501,8 @@ TEST_F(PlayControllerTest, AMoveWaitsForTheBoardToStandStill) {
 
     // The game has not begun the move yet: the same board is not played again
     // until it had time to answer.
-    Fire(TIMER_AUTO_PLAY, AfterAction(1));
-    for (std::uint32_t since = AfterAction(1) + kSettleReadMs; since < kActionAnswerMs;
+    Fire(TIMER_AUTO_PLAY, kAfterActionSpeed1Ms);
+    for (std::uint32_t since = kAfterActionSpeed1Ms + kSettleReadMs; since < kActionAnswerMs;
          since += kSettleReadMs) {
         Fire(TIMER_AUTO_PLAY, kSettleReadMs);
     }
@@ -434,9 +542,13 @@ TEST_F(PlayControllerTest, EndOfGameStopsUnlessPlayAgainIsAllowed) {
     EXPECT_EQ(m_controller.GamesPlayed(), 1);
     EXPECT_EQ(m_host.panes[kPaneGames], "Games: 1");
 
+    EXPECT_TRUE(m_host.told.empty());
     m_settings.m_bAlwaysPlayAgain = false;
     Fire(TIMER_AUTO_PLAY, 1204);
     EXPECT_FALSE(m_controller.IsAutoPlay());
+    // A player who may be away is told, once.
+    EXPECT_EQ(m_host.told,
+              std::vector<std::string>{"Automatic play stopped: the last game ended. Games: 1"});
     EXPECT_EQ(m_host.played.size(), 1u);  // the engine was not asked
     EXPECT_EQ(m_controller.GamesPlayed(), 1);         // the same end screen counts once
 }
@@ -447,7 +559,7 @@ TEST_F(PlayControllerTest, PlayTimeOverFinishesTheGameThenStops) {
     m_host.boardText = TextWith({1});
     m_controller.OnAutoPlay();
     FirstSteps();
-    Fire(TIMER_PLAY_TIME, 3600000);
+    Fire(TIMER_PLAY_TIME);  // the hour is up
     EXPECT_FALSE(m_controller.PlaysAgain());
     EXPECT_FALSE(m_host.Armed(TIMER_PLAY_TIME));
     Fire(TIMER_AUTO_PLAY, 1204);  // the game goes on
@@ -455,6 +567,8 @@ TEST_F(PlayControllerTest, PlayTimeOverFinishesTheGameThenStops) {
     m_host.boardText = TextWith({21});
     Fire(TIMER_AUTO_PLAY, 1204);
     EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.told, std::vector<std::string>{
+                               "Automatic play stopped: the play time is over. Games: 1"});
     EXPECT_TRUE(m_controller.PlaysAgain());  // the limit's next start plays again
 }
 
@@ -509,7 +623,7 @@ TEST_F(PlayControllerTest, APlayHintThatFoundNoAreaLeavesNothingForTheNextAutoPl
     FirstSteps();
     for (int element : {2, 3}) {
         m_host.boardText = TextWith({element});
-        Fire(TIMER_AUTO_PLAY, AfterAction(4));
+        Fire(TIMER_AUTO_PLAY, kAfterActionSpeed4Ms);
         ReadUntilConfirmed();
     }
     EXPECT_EQ(m_host.played, (std::vector<MoveCodes>{{1}, {2}, {3}}));
@@ -543,6 +657,8 @@ TEST_F(PlayControllerTest, AStepThatEndsPlayIsNotFollowedByASwitchForWantOfAWind
         Fire(TIMER_AUTO_PLAY, c.wait);
         EXPECT_FALSE(m_controller.IsAutoPlay()) << c.name;
         EXPECT_EQ(m_host.autoPlayStates, (std::vector<bool>{true, false})) << c.name;
+        // The player just clicked Play Hint: nothing to tell.
+        EXPECT_TRUE(m_host.told.empty()) << c.name;
         EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY)) << c.name;
     }
 }
@@ -613,6 +729,164 @@ TEST_F(PlayControllerTest, AMoveFoundWhileTheGameStoppedAnsweringWaitsForItsAnsw
     EXPECT_EQ(m_host.played, std::vector<MoveCodes>{kDrag});
 }
 
+// Automatic play that sends nothing for 10 s says why on the status line, in
+// a player's words, and says "Playing..." again with the next action.
+TEST_F(PlayControllerTest, AWaitOfTenSecondsIsExplainedUntilTheNextAction) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeHost&)> stop;  // what keeps play from acting
+        std::function<void(FakeHost&)> go;    // and its end
+        bool toggleText;                      // the screen changes at every read
+        const char* pane0;
+    };
+    const Case cases[] = {
+        {"not answering", [](FakeHost& h) { h.answering = false; },
+         [](FakeHost& h) { h.answering = true; }, false, "Waiting: no answer"},
+        {"fence refuses", [](FakeHost& h) { h.pressesReach = false; },
+         [](FakeHost& h) { h.pressesReach = true; }, false, "Waiting: board covered"},
+        {"not in front",
+         [](FakeHost& h) {
+             h.foreground = false;
+             h.pressesReach = false;
+         },
+         [](FakeHost& h) {
+             h.foreground = true;
+             h.pressesReach = true;
+         },
+         false, "Waiting: game hidden"},
+        {"keeps moving", [](FakeHost&) {}, [](FakeHost&) {}, true,
+         "Waiting: screen moving"},
+        {"no board, no move", [](FakeHost& h) { h.board.clear(); },
+         [this](FakeHost&) { PlaceBoard(kBoard); }, false, "Waiting: no move found"},
+    };
+    m_settings.m_bAlwaysHint = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceBoard(kBoard);
+        m_host.boardText = TextWith({});
+        m_controller.OnAutoPlay();
+        ASSERT_TRUE(m_controller.IsAutoPlay());
+        c.stop(m_host);
+        const int presses = m_host.presses;
+        bool shown = false;
+        bool toggling = c.toggleText;
+        // Steps automatic play and its searches until `until` says so, for at
+        // most 30 s of the clock; the watch loop's tick after each.
+        auto play = [&](const std::function<bool(std::uint32_t)>& until) {
+            std::uint32_t t = 0;
+            for (int toggle = 0; t < 30000 && !until(t); ++toggle) {
+                if (m_host.Armed(TIMER_PLAY_RESULT)) {
+                    FinishSearch();
+                    Fire(TIMER_PLAY_RESULT, 20);
+                    t += 20;
+                } else {
+                    ASSERT_TRUE(m_host.Armed(TIMER_AUTO_PLAY));
+                    if (toggling) {
+                        m_host.boardText = TextWith({toggle % 2 == 0 ? 3 : 4});
+                    }
+                    const unsigned step = m_host.Period(TIMER_AUTO_PLAY);
+                    Fire(TIMER_AUTO_PLAY, step);
+                    t += step;
+                }
+                Fire(TIMER_WATCH_GAME);
+                const std::string& pane = m_host.panes[kPaneState];
+                const bool waiting = pane.rfind("Waiting: ", 0) == 0;
+                if (t < kWaitShownMs - 600) {
+                    ASSERT_FALSE(waiting && !shown) << t << " ms: " << pane;
+                }
+                shown = shown || waiting;
+            }
+        };
+        play([](std::uint32_t t) { return t >= kWaitShownMs + 600; });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(m_host.panes[kPaneState], c.pane0);
+        EXPECT_EQ(m_host.presses, presses);
+        // The next action ends the wait at once.
+        c.go(m_host);
+        toggling = false;
+        m_host.boardText = TextWith({});
+        play([&](std::uint32_t) { return m_host.presses > presses; });
+        ASSERT_GT(m_host.presses, presses);
+        EXPECT_EQ(m_host.panes[kPaneState], "Playing...");
+        m_controller.OnAutoPlay();
+        ASSERT_FALSE(m_controller.IsAutoPlay());
+        FinishSearch();
+    }
+}
+
+// The night's record: a line for each switch and one for each game, with
+// the game's moves, the search's forecast of their points, the waiting and
+// what the program met.
+TEST_F(PlayControllerTest, TheRecordHasEachSwitchAndEachGame) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 1;
+    const int score = SearchBestPath(BoardFrom(kBoard), false).score;
+    ASSERT_GT(score, 0);
+    m_host.boardText = TextWith({});
+    m_host.now = 1765900000;
+    m_controller.OnAutoPlay();
+    auto step = [&] {
+        if (m_host.Armed(TIMER_PLAY_RESULT)) {
+            FinishSearch();
+            Fire(TIMER_PLAY_RESULT, 20);
+        } else {
+            Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
+        }
+    };
+    auto stepUntilPresses = [&](int presses) {
+        for (int n = 0; n < 200 && m_host.presses < presses; ++n) {
+            step();
+        }
+        ASSERT_EQ(m_host.presses, presses);
+    };
+    stepUntilPresses(1);
+    // A refused press, then the game stops answering for 12 s.
+    m_host.pressesReach = false;
+    const size_t played = m_host.played.size();
+    for (int n = 0; n < 200 && m_host.played.size() == played; ++n) {
+        step();
+    }
+    m_host.pressesReach = true;
+    m_host.answering = false;
+    for (std::uint32_t waited = 0; waited < 12000; waited += m_host.Period(TIMER_AUTO_PLAY)) {
+        step();
+    }
+    m_host.answering = true;
+    stepUntilPresses(2);
+    // The game area is lost for a watch tick, and found again.
+    Fire(TIMER_WATCH_GAME);
+    m_host.areaKnown = false;
+    m_host.findArea = false;
+    Fire(TIMER_WATCH_GAME);
+    m_host.findArea = true;
+    Fire(TIMER_WATCH_GAME);
+    // The game ends.
+    m_host.now += 300;
+    m_host.boardText = TextWith({21});
+    step();
+    m_host.now += 10;
+    m_controller.OnAutoPlay();
+
+    ASSERT_EQ(m_host.record.size(), 3u);
+    EXPECT_EQ(m_host.record[0].kind, "on");
+    EXPECT_EQ(m_host.record[0].cause, "button");
+    EXPECT_EQ(m_host.record[0].start, 1765900000);
+    const RecordLine& game = m_host.record[1];
+    EXPECT_EQ(game.kind, "game");
+    EXPECT_EQ(game.cause, "automatic");
+    EXPECT_EQ(game.end, 1765900300);
+    EXPECT_EQ(game.moves, 2);
+    EXPECT_EQ(game.forecast, 2 * score);
+    EXPECT_GE(game.waitedS, 12);
+    EXPECT_LE(game.waitedS, 14);
+    EXPECT_EQ(game.waitCause, "not answering");
+    EXPECT_EQ(game.refused, 1);
+    EXPECT_EQ(game.areaLost, 1);
+    EXPECT_EQ(m_host.record[2].kind, "off");
+    EXPECT_EQ(m_host.record[2].cause, "button");
+    EXPECT_EQ(m_host.record[2].start, 1765900310);
+}
+
 TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
     m_settings.m_bAlwaysHint = false;
     m_host.boardText = TextWith({1});
@@ -645,6 +919,42 @@ TEST_F(PlayControllerTest, IdleGuardStopsPlayAfterThreeSecondsOfAStillButton) {
     EXPECT_FALSE(m_controller.IsAutoPlay());
 }
 
+TEST_F(PlayControllerTest, IdleGuardCountsAStillButtonAfreshAfterPlayWentOff) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_bAlwaysPlayAgain = false;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    Fire(TIMER_AUTO_PLAY, 500);
+    // Held still from here on.
+    m_host.buttonDown = true;
+    Fire(TIMER_AUTO_PLAY, 1204);  // the reference: this point and time
+    Fire(TIMER_AUTO_PLAY, 1204);
+    Fire(TIMER_AUTO_PLAY, 1204);  // 2408 ms
+    ASSERT_TRUE(m_controller.IsAutoPlay());
+    // The game ends in the tick that finds the button held 3612 ms: the step
+    // switches play off, and the guard, seeing it off, leaves it so.
+    m_host.boardText = TextWith({21});
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.autoPlayStates, (std::vector<bool>{true, false}));
+
+    // On again at once with "Play Hint" (the cursor stays), the button still
+    // held: the guard counts from the tick that saw play off, not from the
+    // hold's start.
+    m_host.board.clear();  // nothing to play: the Play Hint keeps stepping
+    m_host.boardText = std::string(30, '.');
+    m_controller.OnPlayHint();
+    Fire(TIMER_AUTO_PLAY, 500);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_TRUE(m_controller.IsAutoPlay());
+    Fire(TIMER_AUTO_PLAY, 1204);  // 2908 ms since the tick that saw it off
+    EXPECT_TRUE(m_controller.IsAutoPlay());
+    Fire(TIMER_AUTO_PLAY, 1204);
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.autoPlayStates, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(PlayControllerTest, NoGameWindowSwitchesPlayOffAtTheNextTick) {
     m_settings.m_bAlwaysHint = false;
     m_controller.OnAutoPlay();
@@ -653,6 +963,43 @@ TEST_F(PlayControllerTest, NoGameWindowSwitchesPlayOffAtTheNextTick) {
     Fire(TIMER_AUTO_PLAY, 500);
     EXPECT_FALSE(m_controller.IsAutoPlay());
     EXPECT_FALSE(m_host.Armed(TIMER_AUTO_PLAY));
+    EXPECT_EQ(m_host.told, std::vector<std::string>{
+                               "Automatic play stopped: the game's window is gone. Games: 0"});
+}
+
+// Two minutes without an action are told once; a new stretch after an
+// action is told again; a switch by the player is not told.
+TEST_F(PlayControllerTest, ALongWaitIsToldOncePerStretch) {
+    m_settings.m_bAlwaysHint = false;
+    m_settings.m_nPlaySpeed = 1;
+    m_host.boardText = TextWith({1});
+    m_controller.OnAutoPlay();
+    FirstSteps();
+    ASSERT_EQ(m_host.played.size(), 1u);
+    const std::string told =
+        "Automatic play has waited 2 minutes: the game is not answering. Games: 0";
+    m_host.answering = false;
+    auto waitFor = [&](std::uint32_t ms) {
+        for (std::uint32_t waited = 0; waited < ms; waited += m_host.Period(TIMER_AUTO_PLAY)) {
+            Fire(TIMER_AUTO_PLAY, m_host.Period(TIMER_AUTO_PLAY));
+        }
+    };
+    waitFor(kWaitToldMs - 2000);
+    EXPECT_TRUE(m_host.told.empty());
+    waitFor(2 * kWaitToldMs);
+    EXPECT_EQ(m_host.told, std::vector<std::string>{told});
+    // The game answers; the next screen is played, then it hangs again.
+    m_host.answering = true;
+    m_host.boardText = TextWith({2});
+    Fire(TIMER_AUTO_PLAY, 301);
+    ReadUntilConfirmed();
+    ASSERT_EQ(m_host.played.size(), 2u);
+    m_host.answering = false;
+    waitFor(kWaitToldMs + 1000);
+    EXPECT_EQ(m_host.told, (std::vector<std::string>{told, told}));
+    m_controller.OnAutoPlay();
+    EXPECT_FALSE(m_controller.IsAutoPlay());
+    EXPECT_EQ(m_host.told.size(), 2u);
 }
 
 TEST_F(PlayControllerTest, KeepForegroundGrantsOneGracePeriod) {

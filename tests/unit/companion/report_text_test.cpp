@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "companion/report_text.h"
 
@@ -88,6 +89,61 @@ TEST(ReportText, SaysWhatIsMissing) {
     EXPECT_NE(text.find("Tallowin.ini:\r\n(not found: every setting has its default)\r\n"),
               std::string::npos)
         << text;
+}
+
+TEST(ReportText, FoldersOfTheUserAreWrittenByTheirLabels) {
+    const std::vector<HiddenFolder> folders = {
+        {"C:\\Users\\Ann\\AppData\\Local\\Programs\\Tallowin", kProgramFolderLabel},
+        {"C:\\Users\\Ann", kUserFolderLabel}};
+    struct Case {
+        const char* text;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {"C:\\Users\\Ann\\AppData\\Local\\Programs\\Tallowin\\Tallowin.ini",
+         "<program folder>\\Tallowin.ini"},
+        // without regard to case, as Windows names files
+        {"SoundFile:=c:\\users\\ANN\\Music\\ding.wav", "SoundFile:=<user folder>\\Music\\ding.wav"},
+        {"in \"C:\\Users\\Ann\"\r\nnext", "in \"<user folder>\"\r\nnext"},
+        {"C:\\Users\\Ann", "<user folder>"},
+        {"C:/Users/Ann/x", "C:/Users/Ann/x"},  // only as the system writes it
+        // another folder whose name merely starts the same stays
+        {"C:\\Users\\Anna\\x.wav", "C:\\Users\\Anna\\x.wav"},
+        {"two: C:\\Users\\Ann\\a and C:\\Users\\Ann\\b", "two: <user folder>\\a and <user folder>\\b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HideFolders(c.text, folders), c.hidden) << c.text;
+    }
+    EXPECT_EQ(HideFolders("C:\\x", {{"", "<empty>"}}), "C:\\x");
+
+    // In the report: the settings file's path and its contents alike.
+    ReportContents r;
+    r.time = SomeTime();
+    r.strSettingsPath = "C:\\Users\\Ann\\AppData\\Local\\Programs\\Tallowin\\Tallowin.ini";
+    r.bSettingsFound = true;
+    r.strSettings = "[SOUND]\nSoundFile:=C:\\Users\\Ann\\Music\\ding.wav";
+    r.hiddenFolders = folders;
+    const std::string text = BuildReportText(r);
+    EXPECT_NE(text.find("Settings file <program folder>\\Tallowin.ini:\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("SoundFile:=<user folder>\\Music\\ding.wav"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ann"), std::string::npos) << text;
+}
+
+TEST(ReportText, TheDialogListsWhatTheFolderWillHold) {
+    const std::string found = ReportFolderContents({true, true, true});
+    for (const char* file : {"report.txt", "game.bmp", "seen.png", "seen.json"}) {
+        EXPECT_NE(found.find(file), std::string::npos) << file << " in " << found;
+    }
+    EXPECT_EQ(found.find("No game was found"), std::string::npos) << found;
+    const std::string none = ReportFolderContents({false, true, false});
+    EXPECT_NE(none.find("seen.json"), std::string::npos) << none;
+    for (const char* file : {"game.bmp", "seen.png"}) {
+        EXPECT_EQ(none.find(file), std::string::npos) << file << " in " << none;
+    }
+    EXPECT_NE(none.find("No game was found, so no picture of any window is taken."),
+              std::string::npos)
+        << none;
 }
 
 }  // namespace

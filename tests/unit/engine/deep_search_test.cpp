@@ -64,16 +64,18 @@ TEST(DeepSearch, ABoardWithoutMovesHasNoPath) {
 }
 
 // Five in a row changes what the search wants; the deeper search keeps the
-// setting: 12 -> 10 makes the run of five that outweighs everything.
+// setting: 12 -> 10 makes the run of five that outweighs everything with it
+// on, and is worth a few points like a run of four without it.
 TEST(DeepSearch, KeepsTheFiveInARowSetting) {
     const Board board = BoardFrom(
         "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G1 G0 G0 G0 G0  G1 G0 G0 G0 G0");
     const SearchResult five = DeepSearchBestPath(board, true, kNoDeadline);
     ASSERT_GE(five.path.size(), 2);
     EXPECT_EQ((Move{five.path[0], five.path[1]}), (Move{12, 10}));
+    EXPECT_GE(five.score, kFiveInARowBonus);
     const SearchResult plain = DeepSearchBestPath(board, false, kNoDeadline);
     ASSERT_GE(plain.path.size(), 2);
-    EXPECT_NE((Move{plain.path[0], plain.path[1]}), (Move{12, 10}));
+    EXPECT_LT(plain.score, kFiveInARowBonus / 10);
 }
 
 // A deadline already past leaves time for nothing deeper: the answer is the
@@ -110,6 +112,63 @@ TEST(DeepSearch, ThePathIsPlayable) {
             PointsOfMove(board, first);
             EXPECT_TRUE(IsLegalMove(board, Move{deep.path[2], deep.path[3]})) << position.name;
         }
+    }
+}
+
+// A deadline that passes at the given check: the first check comes before
+// any first move is weighed deeper, then one before each.
+DeadlineCheck PassesAtCheck(int passing) {
+    return [passing, checks = 0]() mutable { return ++checks >= passing; };
+}
+
+// Cut after each number of first moves weighed: none weighed gives the
+// two-move answer exactly; each further one keeps the answer or replaces it
+// with a better one; past the beam nothing changes.
+TEST(DeepSearch, ACutAmongTheCandidatesAnswersWithTheBestWeighedSoFar) {
+    for (int i = 0; i < kBenchPositionCount; ++i) {
+        const BenchPosition& position = kBenchPositions[i];
+        const Board board = BoardFrom(position.board);
+        const SearchResult two = SearchBestPath(board, position.fiveInARow);
+        const SearchResult full = DeepSearchBestPath(board, position.fiveInARow, kNoDeadline);
+        SearchResult before = DeepSearch().Run(board, position.fiveInARow, PassesAtCheck(1));
+        EXPECT_EQ(ToVector(before.path), ToVector(two.path)) << position.name;
+        EXPECT_EQ(before.score, two.score) << position.name;
+        for (int weighed = 0; weighed <= 11; ++weighed) {
+            SCOPED_TRACE(::testing::Message() << position.name << ", " << weighed << " weighed");
+            const SearchResult cut =
+                DeepSearch().Run(board, position.fiveInARow, PassesAtCheck(weighed + 2));
+            if (weighed == 0) {
+                EXPECT_EQ(ToVector(cut.path), ToVector(two.path));
+                EXPECT_EQ(cut.score, two.score);
+            } else if (cut.path.size() >= 2 && before.path.size() >= 2 &&
+                       (cut.path[0] != before.path[0] || cut.path[1] != before.path[1])) {
+                // The score is whole points a move: a better value may round
+                // to the same.
+                EXPECT_GE(cut.score, before.score);
+            } else if (weighed > 1) {
+                EXPECT_EQ(ToVector(cut.path), ToVector(before.path));
+                EXPECT_EQ(cut.score, before.score);
+            }
+            before = cut;
+        }
+        EXPECT_EQ(ToVector(before.path), ToVector(full.path)) << position.name;
+        EXPECT_EQ(before.score, full.score) << position.name;
+    }
+}
+
+// Where no move can earn anything within three moves, every first move weighs
+// the same, and the tie keeps the two-move answer at every cut.
+TEST(DeepSearch, ATieKeepsTheTwoMoveAnswer) {
+    const Board board = BoardFrom(
+        "G1 .0 .0 .0 Y2  .0 .0 B3 .0 .0  .0 .0 .0 .0 .0  .0 G2 .0 .0 .0  Y1 .0 .0 .0 B1");
+    const SearchResult two = SearchBestPath(board, false);
+    ASSERT_GE(two.path.size(), 2);
+    ASSERT_EQ(two.score, 0);
+    for (int weighed = 1; weighed <= 12; ++weighed) {
+        const SearchResult deep = DeepSearch().Run(board, false, PassesAtCheck(weighed + 2));
+        ASSERT_GE(deep.path.size(), 2) << weighed;
+        EXPECT_EQ((Move{deep.path[0], deep.path[1]}), (Move{two.path[0], two.path[1]})) << weighed;
+        EXPECT_EQ(deep.score, 0) << weighed;
     }
 }
 

@@ -94,6 +94,36 @@ TEST(Cut, OutsideTheSnapshotIsBlackForCountAndChecksum) {
     EXPECT_EQ(CountColorUpTo(ImageBuffer(), 0, {0, 0, 9, 9}, 55, 5), 0);
 }
 
+TEST(Cut, KeepOnlyRegionBlacksOutTheRestInTheSnapshotsOwnSize) {
+    const ImageBuffer image = PatternImage(40, 30, 7);
+    struct Case {
+        PixelRect keep;
+        int kept;  // pixels that keep their colour
+    };
+    const Case cases[] = {
+        {{10, 5, 19, 24}, 10 * 20},
+        {{30, 25, 49, 34}, 10 * 5},   // reaching past the snapshot
+        {{-5, -5, 0, 0}, 1},          // its corner only
+        {{50, 0, 60, 10}, 0},         // beside it
+        {{20, 10, 19, 10}, 0},        // no area
+    };
+    for (const Case& c : cases) {
+        const ImageBuffer kept = KeepOnlyRegion(image, c.keep);
+        ASSERT_EQ(kept.GetWidth(), 40);
+        ASSERT_EQ(kept.GetHeight(), 30);
+        int same = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool inside =
+                    x >= c.keep.left && x <= c.keep.right && y >= c.keep.top && y <= c.keep.bottom;
+                EXPECT_EQ(kept.GetPixel(x, y), inside ? image.GetPixel(x, y) : 0u) << x << "," << y;
+                same += inside ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(same, c.kept);
+    }
+}
+
 TEST(CountColor, ToleranceIsInclusivePerChannel) {
     ImageBuffer image = SolidImage(10, 10, MakeRgb(56, 0, 0));
     image.SetPixel(0, 0, MakeRgb(55, 55, 55));

@@ -101,17 +101,23 @@ TEST(PressCheck, OnlyWhatTheSnapshotHoldsIsCompared) {
 }
 
 TEST(PressCheck, APressOnACellLandsOnTheCrystalReadThere) {
-    // Two read cells; the snapshot shows green around the first's centre and,
-    // at the second's, a notice with green beside it.
+    // Three read cells; the snapshot shows green around the first's centre;
+    // at the second's, a notice with green beside it; at the third's, a
+    // crystal whose green lies only in a ring away from its dark centre.
     const ColorRef green = MakeRgb(162, 203, 133);  // what the reader takes for green
-    ImageBuffer seen(200, 100);
+    ImageBuffer seen(300, 100);
     seen.FillRect({0, 0, 199, 99}, green);
     seen.FillRect({100, 0, 152, 99}, kNotice);
-    CellList cells(2);
+    seen.FillRect({200, 0, 299, 99}, MakeRgb(20, 20, 60));
+    seen.FillRect({230, 30, 270, 70}, green);
+    seen.FillRect({240, 40, 260, 60}, MakeRgb(20, 20, 60));
+    CellList cells(3);
     cells[0].posX = 50;
     cells[0].posY = 50;
     cells[1].posX = 150;
     cells[1].posY = 50;
+    cells[2].posX = 250;
+    cells[2].posY = 50;
     for (crystals& cell : cells) {
         cell.color = kColorGreen;
         cell.size = 1;
@@ -125,6 +131,8 @@ TEST(PressCheck, APressOnACellLandsOnTheCrystalReadThere) {
         {"a corner of its target", {47, 53}, true},
         {"the second cell, on the notice", {150, 50}, false},
         {"the second cell, beside the notice", {153, 47}, true},
+        {"the ring crystal's centre, its colour all around", {250, 50}, true},
+        {"a corner of the ring crystal's target", {253, 47}, true},
         {"no cell's target", {100, 90}, true},
     };
     for (const Case& c : cases) {

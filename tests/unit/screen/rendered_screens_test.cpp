@@ -1,7 +1,8 @@
 // Screens drawn by the simulated game, read back with the program's own
-// templates: for every screen code, several seeds, boards, window sizes, the
-// home icon and "Complete games", the screen code, origin, board text, board
-// and the clicked rectangles of the elements found must be the renderer's truth.
+// templates: for every look of the game, every screen code, several seeds,
+// boards (every crystal at every cell among them), window sizes, the home
+// icon and "Complete games", the screen code, origin, board text, board and
+// the clicked rectangles of the elements found must be the renderer's truth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "app/screen_settle.h"
 #include "engine/notation.h"
 #include "screen/screen_reader.h"
+#include "sim/look.h"
 #include "sim/options.h"
 #include "sim/render_cmd.h"
 #include "sim/rules.h"
@@ -99,7 +101,51 @@ protected:
     std::unique_ptr<ksim::ArtStore> m_art;
 };
 
-TEST_F(RenderedScreens, ReaderAgreesWithTheRendererOnEveryScreen) {
+// What the program reads of a still window: area searches until an anchor
+// is found, then two reads, so that the board's cells are read.
+struct Read {
+    bool found = false;
+    std::string text;
+    CellList cells;
+};
+
+Read ReadStill(ScreenReader& reader, const ImageBuffer& image, bool complete) {
+    const Snapshot shot(image);
+    Read r;
+    for (int i = 0; i < kSectorCount && !r.found; ++i) {
+        r.found = reader.SearchGameArea(shot, image.GetWidth(), image.GetHeight());
+    }
+    for (int i = 0; i < 2 && r.found; ++i) {
+        r.found = reader.SearchGameArea(shot, image.GetWidth(), image.GetHeight());
+        ReadEffects effects;
+        r.cells.clear();
+        r.text = reader.ClassifyScreen(shot, r.cells, effects, complete);
+    }
+    return r;
+}
+
+std::string BoardTokens(const CellList& cells) {
+    Board board;
+    return ToBoard(cells, board) ? FormatBoard(board) : std::string();
+}
+
+// Each look of the game (sim/look.h), read by the same program.
+class RenderedLooks : public RenderedScreens, public ::testing::WithParamInterface<int> {
+protected:
+    Truth RenderLook(std::vector<std::string> args) {
+        args.push_back("--look");
+        args.push_back(std::to_string(GetParam()));
+        return Render(args);
+    }
+    ImageBuffer Shot() {
+        std::string error;
+        ImageBuffer image = LoadBmpFile(RenderedScreens::Shot(), error);
+        EXPECT_FALSE(image.IsEmpty()) << error;
+        return image;
+    }
+};
+
+TEST_P(RenderedLooks, ReaderAgreesWithTheRendererOnEveryScreen) {
     const std::vector<std::vector<std::string>> variants = {
         {"--seed", "1"},
         {"--seed", "7", "--window", "1280x1024"},
@@ -117,42 +163,23 @@ TEST_F(RenderedScreens, ReaderAgreesWithTheRendererOnEveryScreen) {
                 if (screen == kScreenBoard && v % 2 == 1) {
                     args.push_back("--bonus");
                 }
-                const Truth truth = Render(args);
-                std::string error;
-                const ImageBuffer image = LoadBmpFile(Shot(), error);
-                ASSERT_FALSE(image.IsEmpty()) << error;
-                const Snapshot shot(image);
-                const std::string label = "screen " + std::to_string(screen) + " variant " +
-                                          std::to_string(v) + (complete ? " complete" : "");
-
+                const Truth truth = RenderLook(args);
+                const std::string label = "look " + std::to_string(GetParam()) + " screen " +
+                                          std::to_string(screen) + " variant " + std::to_string(v) +
+                                          (complete ? " complete" : "");
                 ScreenReader reader(templates);
-                bool found = false;
-                for (int i = 0; i < kSectorCount && !found; ++i) {
-                    found = reader.SearchGameArea(shot, image.GetWidth(), image.GetHeight());
-                }
-                ASSERT_TRUE(found) << label;
-                CellList cells;
-                std::string text;
-                for (int i = 0; i < 2; ++i) {
-                    ASSERT_TRUE(reader.SearchGameArea(shot, image.GetWidth(), image.GetHeight()))
-                        << label;
-                    ReadEffects effects;
-                    text = reader.ClassifyScreen(shot, cells, effects, complete);
-                }
+                const Read read = ReadStill(reader, Shot(), complete);
+                ASSERT_TRUE(read.found) << label;
                 EXPECT_EQ(reader.Screen(), truth.screen) << label;
                 EXPECT_EQ(reader.Area(), truth.origin) << label;
-                EXPECT_EQ(text, ExpectedText(truth, complete)) << label;
-                Board board;
-                std::string tokens;
-                if (ToBoard(cells, board)) {
-                    tokens = FormatBoard(board);
-                    ++boards;
-                }
+                EXPECT_EQ(read.text, ExpectedText(truth, complete)) << label;
+                const std::string tokens = BoardTokens(read.cells);
+                boards += !tokens.empty();
                 EXPECT_EQ(tokens, truth.board) << label;
                 // The rectangle the input driver would click.
                 for (const auto& [e, rc] : truth.elements) {
                     const int at = (screen == 3 && complete) ? kElementPlayAgain : e;
-                    if (text[at] == 'X') {
+                    if (read.text[at] == 'X') {
                         EXPECT_EQ(reader.Elements()[at], rc) << label << " element " << e;
                     }
                 }
@@ -161,6 +188,32 @@ TEST_F(RenderedScreens, ReaderAgreesWithTheRendererOnEveryScreen) {
     }
     EXPECT_EQ(boards, 10);
 }
+
+TEST_P(RenderedLooks, EveryCrystalIsReadAtEveryCell) {
+    // Board k holds kind (c + k) mod 10 at cell c: each kind, an empty cell
+    // among them, comes to every cell once.
+    const char* kinds[] = {"G1", "G2", "G3", "Y1", "Y2", "Y3", "B1", "B2", "B3", ".0"};
+    constexpr int kKinds = 10;
+    FolderTemplates templates(DefaultTemplateFolder());
+    for (int shift = 0; shift < kKinds; ++shift) {
+        std::string tokens;
+        for (int c = 0; c < kCellCount; ++c) {
+            tokens += std::string(c ? " " : "") + kinds[(c + shift) % kKinds];
+        }
+        const Truth truth = RenderLook({"--screen", "13", "--board", tokens});
+        ASSERT_EQ(truth.board, tokens);
+        ScreenReader reader(templates);
+        const Read read = ReadStill(reader, Shot(), false);
+        ASSERT_TRUE(read.found) << tokens;
+        EXPECT_EQ(BoardTokens(read.cells), tokens) << "look " << GetParam();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, RenderedLooks,
+                         ::testing::Range(ksim::kFirstLook, ksim::kLastLook + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Look" + std::to_string(info.param);
+                         });
 
 TEST_F(RenderedScreens, CliReadPrintsTheTruth) {
     const Truth truth = Render({"--screen", "13", "--seed", "4", "--board",

@@ -5,6 +5,10 @@
 // reader's colour and size rules and its stability check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "state/program_settings.h"
 #include "tests/unit/screen/fixtures.h"
 
@@ -203,7 +207,36 @@ TEST_F(ScreenReaderTest, EachScreenMarksItsElements) {
     }
 }
 
-TEST_F(ScreenReaderTest, AButtonIsClickedOnlyOnThePictureFoundOfIt) {
+// Every point a click on the element can be given, over all random values
+// that tell them apart (the picks repeat past the number of candidates).
+std::set<std::pair<int, int>> PressPoints(const ScreenReader& reader, int element,
+                                          const ImageBuffer& seen, int tries) {
+    std::set<std::pair<int, int>> points;
+    for (int r = 0; r < tries; ++r) {
+        PixelPoint p;
+        if (reader.PickPressPoint(element, seen, static_cast<std::uint32_t>(r), p)) {
+            points.insert({p.x, p.y});
+        }
+    }
+    return points;
+}
+
+std::set<std::pair<int, int>> PointsOf(const PixelRect& rc) {
+    std::set<std::pair<int, int>> points;
+    for (int y = rc.top; y <= rc.bottom; ++y) {
+        for (int x = rc.left; x <= rc.right; ++x) {
+            points.insert({x, y});
+        }
+    }
+    return points;
+}
+
+PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+TEST_F(ScreenReaderTest, AButtonIsClickedInItsRectangleOnlyOnThePictureFoundOfIt) {
     const PixelPoint a = {600, 150};
     const PixelPoint centre = {a.x + 405, a.y + 455};  // screen 8's button
     Scene scene(m_templates);
@@ -211,23 +244,26 @@ TEST_F(ScreenReaderTest, AButtonIsClickedOnlyOnThePictureFoundOfIt) {
     ScreenReader reader(m_templates);
     ASSERT_TRUE(Locate(reader, scene.Shot()));
     ASSERT_EQ(Classify(reader, scene.Shot()), Marks({9}));
-    // Clicks go to the picture, inside the element's rectangle.
+    // Every point of the picture, and only those: it lies inside the element's rectangle.
     const PixelRect element = reader.Elements()[9];
-    const PixelRect picture = reader.ClickRects()[9];
     const ImageBuffer& button = m_templates.Image(206);
-    EXPECT_EQ(picture.left, centre.x - button.GetWidth() / 2);
-    EXPECT_EQ(picture.Width(), button.GetWidth());
-    EXPECT_EQ(picture.Height(), button.GetHeight());
-    EXPECT_TRUE(picture.left >= element.left && picture.right <= element.right &&
-                picture.top >= element.top && picture.bottom <= element.bottom);
-    EXPECT_EQ(reader.ClickRects()[5], reader.Elements()[5]) << "not found: its rectangle";
+    const PixelRect picture = {centre.x - button.GetWidth() / 2, centre.y - button.GetHeight() / 2,
+                               centre.x - button.GetWidth() / 2 + button.GetWidth() - 1,
+                               centre.y - button.GetHeight() / 2 + button.GetHeight() - 1};
+    ASSERT_TRUE(picture.left > element.left && picture.right < element.right &&
+                picture.top > element.top && picture.bottom < element.bottom);
     const ImageBuffer& seen = scene.Image();
+    const int area = picture.Width() * picture.Height();
+    EXPECT_EQ(PressPoints(reader, 9, seen, 2 * area), PointsOf(picture));
     EXPECT_TRUE(reader.PressOnFoundPicture(seen, centre));
     EXPECT_TRUE(reader.PressOnFoundPicture(seen, {10, 10})) << "no button there";
-    if (picture.left > element.left) {
-        EXPECT_FALSE(reader.PressOnFoundPicture(seen, {element.left, centre.y}))
-            << "in the rectangle, beside the picture";
-    }
+    EXPECT_FALSE(reader.PressOnFoundPicture(seen, {element.left, centre.y}))
+        << "in the rectangle, beside the picture";
+    // An element not found has no picture: any point of its rectangle but the
+    // right and bottom edges, which a random pick never reaches.
+    const PixelRect rc5 = reader.Elements()[5];
+    const PixelRect reach = {rc5.left, rc5.top, rc5.right - 1, rc5.bottom - 1};
+    EXPECT_EQ(PressPoints(reader, 5, seen, 2 * reach.Width() * reach.Height()), PointsOf(reach));
 
     // A notice over a corner of the button, small enough that it is still found.
     const PixelRect corner = {picture.left, picture.top, picture.left + 3, picture.top + 3};
@@ -235,6 +271,73 @@ TEST_F(ScreenReaderTest, AButtonIsClickedOnlyOnThePictureFoundOfIt) {
     ASSERT_EQ(Classify(reader, scene.Shot()), Marks({9}));
     EXPECT_FALSE(reader.PressOnFoundPicture(scene.Image(), {corner.left + 1, corner.top + 1}));
     EXPECT_TRUE(reader.PressOnFoundPicture(scene.Image(), centre));
+    const auto points = PressPoints(reader, 9, scene.Image(), 2 * area);
+    EXPECT_EQ(points.size(), static_cast<size_t>(area - 16));
+    EXPECT_EQ(points.count({corner.left + 1, corner.top + 1}), 0u);
+    // Covered whole since the read: no point to press.
+    PixelPoint p;
+    EXPECT_FALSE(reader.PickPressPoint(9, Painted(scene.Image(), picture, MakeRgb(250, 250, 250)),
+                                       7, p));
+}
+
+// Elements 1 and 4 are clicked inside the box around the bar found, where
+// the bar shows: the box does not hold the whole bar, nor the bar the box.
+TEST_F(ScreenReaderTest, ElementsOneAndFourAreClickedInsideTheBoxAroundTheBarFound) {
+    const PixelPoint a = {700, 150};
+    const int cx = (kW + 1) / 2;
+    struct Case {
+        const char* name;
+        unsigned anchor;
+        unsigned bar;
+        PixelPoint at;  // where the bar is put, relative to the anchor
+        int element;
+        bool homeIcon;
+    };
+    const Case cases[] = {
+        {"element 1, bar 987 mid-rectangle", 985, 987, {-100, 480}, 1, false},
+        {"element 1, bar 986 at the rectangle's top left", 985, 986, {-339 + 41, 464 + 8}, 1,
+         false},
+        {"element 1, bar 987 at the rectangle's bottom right", 985, 987, {26 - 41, 540 - 8}, 1,
+         false},
+        {"element 4, bar 991", 989, 991, {-300, 130}, 4, false},
+        {"element 4, bar 992", 989, 992, {-300, 130}, 4, false},
+        {"element 4, wide bar 981", 989, 981, {-300, 130}, 4, false},
+        {"element 4, wide bar 981 with the home icon", 989, 981, {-300, 130}, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(m_templates);
+        const PixelPoint p = {a.x + c.at.x, a.y + c.at.y};
+        scene.Put(c.anchor, a).Put(c.bar, p);
+        if (c.homeIcon) {
+            scene.Put(988, {kW - 20, 200});
+        }
+        ScreenReader reader(m_templates);
+        ASSERT_TRUE(Locate(reader, scene.Shot()));
+        ASSERT_EQ(Classify(reader, scene.Shot()), Marks({c.element}));
+        if (c.homeIcon) {
+            ASSERT_TRUE(reader.HomeIconSeen());
+            ASSERT_FALSE(p.x >= cx - 150 && p.y >= kH - 115) << "found by the wide search";
+        }
+        const PixelRect box = c.element == 1
+                                  ? PixelRect{p.x - 25, p.y - 5, p.x + 110, p.y + 21}
+                                  : PixelRect{p.x - 50, p.y - 4, p.x + 70, p.y + 29};
+        ASSERT_EQ(reader.Elements()[c.element], box);
+        const ImageBuffer& bar = m_templates.Image(c.bar);
+        const PixelRect picture = {p.x - bar.GetWidth() / 2, p.y - bar.GetHeight() / 2,
+                                   p.x - bar.GetWidth() / 2 + bar.GetWidth() - 1,
+                                   p.y - bar.GetHeight() / 2 + bar.GetHeight() - 1};
+        // A random point of the box never reaches its right or bottom edge.
+        const PixelRect reach = {box.left, box.top, box.right - 1, box.bottom - 1};
+        const PixelRect where = Overlap(reach, picture);
+        const auto points =
+            PressPoints(reader, c.element, scene.Image(), 2 * where.Width() * where.Height());
+        EXPECT_EQ(points, PointsOf(where));
+        for (const auto& [x, y] : points) {
+            ASSERT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
+                << x << "," << y;
+        }
+    }
 }
 
 TEST_F(ScreenReaderTest, OverlappingButtonsAreEachClickableOnTheirPicture) {
@@ -251,11 +354,12 @@ TEST_F(ScreenReaderTest, OverlappingButtonsAreEachClickableOnTheirPicture) {
     ASSERT_EQ(Classify(reader, scene.Shot()), Marks({2, 15}));
     // A point of the second picture inside the first element's rectangle.
     const PixelRect firstElement = reader.Elements()[2];
-    const PixelRect picture = reader.ClickRects()[15];
-    const PixelPoint p = {picture.left + 2, second.y};
+    const int left = second.x - m_templates.Image(190).GetWidth() / 2;
+    const PixelPoint p = {left + 2, second.y};
     ASSERT_TRUE(p.x <= firstElement.right && p.y >= firstElement.top &&
                 p.y <= firstElement.bottom);
     EXPECT_TRUE(reader.PressOnFoundPicture(scene.Image(), p));
+    EXPECT_EQ(PressPoints(reader, 15, scene.Image(), 4000).count({p.x, p.y}), 1u);
 }
 
 TEST_F(ScreenReaderTest, ElementsOneAndFourMoveToTheBarFound) {

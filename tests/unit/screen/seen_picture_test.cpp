@@ -50,6 +50,8 @@ TEST(SeenPicture, MarksSitWhereTheExplanationSays) {
     seen.origin = {300, 120};
     seen.notes = {Note({20, 30, 219, 179}, false, {100, 60}, 40, 12),
                   Note({400, 40, 699, 239}, true, {550, 120}, 3, 12)};
+    seen.notes[0].id = 986;
+    seen.notes[1].id = 987;
     seen.templateSizes = {{17, 9}, {40, 20}};
     const ImageBuffer picture = DrawSeen(window, seen);
 
@@ -74,6 +76,78 @@ TEST(SeenPicture, MarksSitWhereTheExplanationSays) {
     EXPECT_GT(countPixels, 20);
     // Away from every mark and from the legend, the window as it was.
     EXPECT_EQ(picture.GetPixel(760, 20), kGrey);
+}
+
+SearchNote NoteOf(unsigned id, bool found, PixelPoint best, int mismatches) {
+    SearchNote note = Note({0, 0, 799, 599}, found, best, mismatches, 36);
+    note.id = id;
+    return note;
+}
+
+bool Apart(const PixelRect& a, const PixelRect& b) {
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+}
+
+// A search found somewhere shows no miss; one found nowhere shows only its
+// closest candidate.
+TEST(SeenPicture, OnlyTheClosestMissOfASearchFoundNowhere) {
+    ScreenExplanation seen;
+    seen.found = true;
+    seen.notes = {NoteOf(987, false, {100, 100}, 400), NoteOf(987, true, {300, 300}, 2),
+                  NoteOf(991, false, {500, 100}, 300), NoteOf(991, false, {600, 100}, 90),
+                  NoteOf(991, false, {700, 100}, 120)};
+    seen.templateSizes.assign(seen.notes.size(), PixelPoint{20, 10});
+    const SeenLayout layout = LayOutSeen(seen, 800, 600);
+    ASSERT_EQ(layout.found.size(), 1u);
+    EXPECT_EQ(layout.found[0], SeenCandidateRect(seen.notes[1], {20, 10}));
+    ASSERT_EQ(layout.misses.size(), 1u);
+    EXPECT_EQ(layout.misses[0].note, 3u);
+    EXPECT_EQ(layout.misses[0].text, "90/36");
+}
+
+// Misses crowded on one spot beside the crystals' letters: no two labels
+// meet, none meets a letter or leaves the picture; what has no free place
+// goes without its label.
+TEST(SeenPicture, LabelsNeverRunIntoEachOtherOrTheLetters) {
+    ScreenExplanation seen;
+    seen.found = true;
+    for (unsigned id = 0; id < 15; ++id) {
+        seen.notes.push_back(NoteOf(900 + id, false, {190 + static_cast<int>(id % 3), 100}, 1490));
+    }
+    seen.templateSizes.assign(seen.notes.size(), PixelPoint{16, 16});
+    crystals cell;
+    cell.color = kColorGreen;
+    cell.size = kSizeSmall;
+    seen.cells.assign(kCellCount, crystals());
+    for (int i = 0; i < kCellCount; ++i) {
+        seen.cells[i] = cell;
+        seen.cells[i].posX = 40 + 30 * (i % 5);
+        seen.cells[i].posY = 40 + 30 * (i / 5);
+    }
+    const SeenLayout layout = LayOutSeen(seen, 400, 300);
+    ASSERT_EQ(layout.misses.size(), 15u);
+    int labelled = 0;
+    for (size_t i = 0; i < layout.misses.size(); ++i) {
+        const SeenLayout::Miss& a = layout.misses[i];
+        if (!a.labelled) {
+            continue;
+        }
+        ++labelled;
+        EXPECT_GE(a.label.left, 0);
+        EXPECT_GE(a.label.top, 0);
+        EXPECT_LT(a.label.right, 400);
+        EXPECT_LT(a.label.bottom, 300);
+        for (const PixelRect& letter : layout.letters) {
+            EXPECT_TRUE(Apart(a.label, letter)) << a.text;
+        }
+        for (size_t j = i + 1; j < layout.misses.size(); ++j) {
+            if (layout.misses[j].labelled) {
+                EXPECT_TRUE(Apart(a.label, layout.misses[j].label)) << i << " " << j;
+            }
+        }
+    }
+    EXPECT_GE(labelled, 1);
+    EXPECT_LT(labelled, 15);
 }
 
 TEST(SeenPicture, BoardAsReadAndLegend) {

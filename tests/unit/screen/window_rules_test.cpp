@@ -40,17 +40,64 @@ TEST(WindowRules, SizeChangeAndZoomResetTiming) {
     EXPECT_TRUE(WindowSizeChanged({0, 0, 1001, 800}, {0, 0, 1000, 800}));
     EXPECT_TRUE(WindowSizeChanged({0, 0, 1000, 799}, {0, 0, 1000, 800}));
 
-    EXPECT_TRUE(IsZoomResetDue(true, true, 13000, 10000, false));
-    EXPECT_FALSE(IsZoomResetDue(true, true, 12999, 10000, false));
-    EXPECT_FALSE(IsZoomResetDue(true, true, 13000, 10000, true));
-    EXPECT_FALSE(IsZoomResetDue(true, false, 13000, 10000, false));
-    EXPECT_FALSE(IsZoomResetDue(false, true, 13000, 10000, false));
-    EXPECT_TRUE(IsZoomResetDue(true, true, 2900, 0xFFFFFF00u, false));  // across the wrap
+    // The window in front for 3 s, the player's last input 1 s ago.
+    ZoomResetFacts due;
+    due.pending = true;
+    due.gameInFront = true;
+    due.now = 13000;
+    due.windowTick = 10000;
+    due.lastInputTick = 12000;
+    struct Case {
+        const char* name;
+        void (*change)(ZoomResetFacts&);
+        bool due;
+    };
+    const Case cases[] = {
+        {"as it stands", [](ZoomResetFacts&) {}, true},
+        {"in front 1 ms short", [](ZoomResetFacts& f) { f.now = 12999; f.lastInputTick = 11000; },
+         false},
+        {"automatic play", [](ZoomResetFacts& f) { f.autoPlay = true; }, false},
+        {"not in front", [](ZoomResetFacts& f) { f.gameInFront = false; }, false},
+        {"already reset", [](ZoomResetFacts& f) { f.pending = false; }, false},
+        {"a key or button held", [](ZoomResetFacts& f) { f.inputHeld = true; }, false},
+        {"typed 999 ms ago", [](ZoomResetFacts& f) { f.lastInputTick = 12001; }, false},
+        {"typed just now", [](ZoomResetFacts& f) { f.lastInputTick = 13000; }, false},
+        {"across the wrap",
+         [](ZoomResetFacts& f) { f.now = 2900; f.windowTick = 0xFFFFFF00u; f.lastInputTick = 1900; },
+         true},
+        {"typed just before the wrap",
+         [](ZoomResetFacts& f) { f.now = 500; f.windowTick = 0xFFFFF000u; f.lastInputTick = 0xFFFFFF00u; },
+         false},
+    };
+    for (const Case& c : cases) {
+        ZoomResetFacts f = due;
+        c.change(f);
+        EXPECT_EQ(IsZoomResetDue(f), c.due) << c.name;
+    }
 
     EXPECT_TRUE(IsZoomResetBrowser("IEFrame"));
     EXPECT_TRUE(IsZoomResetBrowser("Chrome_WidgetWin_1"));
     EXPECT_TRUE(IsZoomResetBrowser("MozillaWindowClass"));
     EXPECT_FALSE(IsZoomResetBrowser("Chrome_WidgetWin_0"));
+}
+
+TEST(WindowRules, ZoomResetOncePerWindowWithinTheMemory) {
+    ZoomResetMemory memory;
+    memory.Add(0x10);
+    memory.Add(0x20);
+    memory.Add(0x10);  // a window that came back
+    EXPECT_TRUE(memory.Has(0x10));
+    EXPECT_TRUE(memory.Has(0x20));
+    EXPECT_FALSE(memory.Has(0x30));
+    // Past its size the oldest window is forgotten, and only that one.
+    for (std::uintptr_t w = 0x100; w < 0x100 + kZoomResetMemory - 2; ++w) {
+        memory.Add(w);
+    }
+    EXPECT_TRUE(memory.Has(0x10));
+    memory.Add(0x999);
+    EXPECT_FALSE(memory.Has(0x10));
+    EXPECT_TRUE(memory.Has(0x20));
+    EXPECT_TRUE(memory.Has(0x999));
 }
 
 TEST(WindowRules, ChromeResizeArithmetic) {

@@ -47,27 +47,45 @@ TEST(SoundPath, MakeSoundPath) {
     }
 }
 
-TEST(SoundPath, PlayedOnlyWhenSwitchedOnAndNamed) {
+TEST(SoundPath, PlayedOnlyWhenSwitchedOnAndNamedAndNeverFromAnotherComputer) {
+    constexpr SoundKind kNone = SoundKind::None;
+    constexpr SoundKind kFile = SoundKind::File;
+    constexpr SoundKind kDefault = SoundKind::SystemDefault;
     struct Case {
         bool on;
+        const char* folder;
         const char* file;
-        const char* expected;
+        SoundKind kind;
+        const char* path;
     };
     const Case cases[] = {
-        {true, "sounds\\ding.wav", "C:\\Apps\\Tool\\sounds\\ding.wav"},
-        {true, "D:\\ding.wav", "D:\\ding.wav"},
-        {true, "", ""},
-        {false, "ding.wav", ""},
+        {true, "C:\\Apps\\Tool", "sounds\\ding.wav", kFile, "C:\\Apps\\Tool\\sounds\\ding.wav"},
+        {true, "C:\\Apps\\Tool", "D:\\ding.wav", kFile, "D:\\ding.wav"},
+        // a name with no path: a file beside the program, never a system sound
+        {true, "C:\\Apps\\Tool", "SystemExit", kFile, "C:\\Apps\\Tool\\SystemExit"},
+        {true, "C:\\Apps\\Tool", "", kNone, ""},
+        {false, "C:\\Apps\\Tool", "ding.wav", kNone, ""},
+        // another computer, however it is written: the default sound instead
+        {true, "C:\\Apps\\Tool", "\\\\server\\share\\ding.wav", kDefault, ""},
+        {true, "C:\\Apps\\Tool", "//server/share/ding.wav", kDefault, ""},
+        {true, "C:\\Apps\\Tool", "\\/server\\ding.wav", kDefault, ""},
+        {true, "C:\\Apps\\Tool", "\\\\?\\UNC\\server\\share\\ding.wav", kDefault, ""},
+        {false, "C:\\Apps\\Tool", "\\\\server\\share\\ding.wav", kNone, ""},
+        // a program run from a share plays the file beside it
+        {true, "\\\\server\\share\\Tool", "ding.wav", kFile, "\\\\server\\share\\Tool\\ding.wav"},
     };
     for (const Case& c : cases) {
         ProgramSettings s;
         s.m_bPlaySoundOnStart = c.on;
         s.m_strSoundFile = c.file;
-        EXPECT_EQ(StartupSoundPath(s, "C:\\Apps\\Tool"), c.expected) << c.on << " " << c.file;
+        const SoundToPlay sound = StartupSound(s, c.folder);
+        EXPECT_EQ(sound.kind, c.kind) << c.on << " " << c.file;
+        EXPECT_EQ(sound.path, c.path) << c.on << " " << c.file;
     }
     // The options dialog's test button plays whatever is named, switched on or not.
-    EXPECT_EQ(SoundPathToPlay("C:\\Apps\\Tool", "ding.wav"), "C:\\Apps\\Tool\\ding.wav");
-    EXPECT_EQ(SoundPathToPlay("C:\\Apps\\Tool", ""), "");
+    EXPECT_EQ(SoundForFile("C:\\Apps\\Tool", "ding.wav").path, "C:\\Apps\\Tool\\ding.wav");
+    EXPECT_EQ(SoundForFile("C:\\Apps\\Tool", "").kind, kNone);
+    EXPECT_EQ(SoundForFile("C:\\Apps\\Tool", "\\\\server\\x.wav").kind, kDefault);
 }
 
 TEST(SoundPath, FolderOfModulePath) {

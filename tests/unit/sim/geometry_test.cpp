@@ -1,7 +1,8 @@
 // The simulated game's screens against the program's own geometry: every
 // committed template is found where the program looks for it by a plain
-// per-pixel comparison, and nowhere else; buttons cover the rectangles the
-// program clicks; crystals give the right colour and size counts.
+// per-pixel comparison, and nowhere else, and every look shows its pixels
+// there; buttons cover the rectangles the program clicks; crystals give the
+// right colour and size counts in every look.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -27,7 +28,7 @@ const ArtStore& Art() {
 }
 
 Image Render(int screen, int hover = 0, bool bonus = false, bool homeIcon = false,
-             const WindowGeometry& g = WindowGeometry{}) {
+             int look = kFirstLook) {
     Game game(1, 25);
     SceneState s;
     s.screen = screen;
@@ -36,7 +37,8 @@ Image Render(int screen, int hover = 0, bool bonus = false, bool homeIcon = fals
     s.bonus = bonus;
     s.homeIcon = homeIcon;
     s.movesLeft = 25;
-    return RenderWindow(Art(), s, g);
+    s.look = look;
+    return RenderWindow(Art(), s, WindowGeometry{});
 }
 
 Image Template(int id) {
@@ -108,6 +110,23 @@ TEST(SimGeometry, EachTemplateIsFoundAtItsPlaceAndNowhereElseOnItsScreen) {
     }
 }
 
+TEST(SimGeometry, EveryLookShowsEachTemplatePixelForPixelWhereItIsCut) {
+    for (int look = kFirstLook; look <= kLastLook; ++look) {
+        for (const TemplateCut& cut : TemplateCuts()) {
+            const Image screen = Render(cut.screen, cut.hoverElement, cut.popup, false, look);
+            const Point tl = TopLeftOf(cut);
+            const Image t = Template(cut.id);
+            int differ = 0;
+            for (int j = 0; j < t.height; ++j) {
+                for (int i = 0; i < t.width; ++i) {
+                    differ += !(screen.At(tl.x + i, tl.y + j) == t.At(i, j));
+                }
+            }
+            EXPECT_EQ(differ, 0) << "template " << cut.id << " in look " << look;
+        }
+    }
+}
+
 TEST(SimGeometry, NoAnchorShowsOnAnotherScreen) {
     std::map<int, Image> screens;
     for (int code : kScreenCodes) {
@@ -132,9 +151,12 @@ TEST(SimGeometry, NoBrightBlueAroundTheNoticeBadge) {
     // Screen 1 is told from screen 2 by the absence of this blue near its badge.
     WindowGeometry g;
     Point p = g.StageToWindow(LayoutOf(1).origin);
-    Image img = Render(1);
-    EXPECT_EQ(CountColour(img, MakeRgb(91, 160, 253), p.x - 29, p.y - 42, p.x + 29, p.y + 19, 35),
-              0);
+    for (int look = kFirstLook; look <= kLastLook; ++look) {
+        Image img = Render(1, 0, false, false, look);
+        EXPECT_EQ(
+            CountColour(img, MakeRgb(91, 160, 253), p.x - 29, p.y - 42, p.x + 29, p.y + 19, 35), 0)
+            << "look " << look;
+    }
 }
 
 TEST(SimGeometry, AnchorsLieInTheSectorsTheProgramSearches) {
@@ -160,16 +182,18 @@ TEST(SimGeometry, AnchorsLieInTheSectorsTheProgramSearches) {
 TEST(SimGeometry, HomeIconAtTheRightEdgeOnlyWhenShown) {
     Image t = Template(988);
     WindowGeometry g;
-    for (bool shown : {false, true}) {
-        Image img = Render(kBoardScreen, 0, false, shown);
-        std::vector<Point> found = FindAll(img, t, 45, 15);
-        if (!shown) {
-            EXPECT_TRUE(found.empty());
-            continue;
+    for (int look = kFirstLook; look <= kLastLook; ++look) {
+        for (bool shown : {false, true}) {
+            Image img = Render(kBoardScreen, 0, false, shown, look);
+            std::vector<Point> found = FindAll(img, t, 45, 15);
+            if (!shown) {
+                EXPECT_TRUE(found.empty()) << "look " << look;
+                continue;
+            }
+            ASSERT_EQ(found.size(), 1u) << "look " << look;
+            Point c{found[0].x + 11, found[0].y + 11};
+            EXPECT_TRUE((Rect{g.windowWidth - 60, 70, g.windowWidth, 375}).Contains(c.x, c.y));
         }
-        ASSERT_EQ(found.size(), 1u);
-        Point c{found[0].x + 11, found[0].y + 11};
-        EXPECT_TRUE((Rect{g.windowWidth - 60, 70, g.windowWidth, 375}).Contains(c.x, c.y));
     }
 }
 
@@ -236,55 +260,70 @@ TEST(SimGeometry, ButtonsCoverTheRectanglesTheProgramClicks) {
     }
 }
 
+// Every colour and size of crystal at every cell, and empty cells, in every
+// look: the reader's counts give the crystal and nothing else. In the second
+// look the reference colours lie away from the cell's centre: the 7 x 7
+// pixels around it show none.
 TEST(SimGeometry, CrystalsGiveTheirColourAndSizeAndNothingElse) {
     const Rgb blue = MakeRgb(133, 179, 216), green = MakeRgb(162, 203, 133),
               yellow = MakeRgb(220, 204, 99), black = MakeRgb(0, 0, 0),
               darkGreen = MakeRgb(22, 38, 17);
+    const char* kinds[] = {"G1", "G2", "G3", "Y1", "Y2", "Y3", "B1", "B2", "B3", ".0"};
+    constexpr int kKinds = 10;
     WindowGeometry g;
     Point o = g.StageToWindow(LayoutOf(kBoardScreen).origin);
-    const char* boards[] = {
-        "G1 G2 G3 Y1 Y2  Y3 B1 B2 B3 .0  G3 B1 Y2 G1 B3  Y1 .0 G2 B2 Y3  B1 Y1 G1 .0 G3",
-        "B3 B3 Y3 Y3 G3  G1 G1 Y1 Y1 B1  B2 B2 G2 G2 Y2  Y1 G3 B1 Y2 G2  .0 .0 .0 .0 .0",
-    };
-    for (const char* text : boards) {
-        Game game(1, 25);
-        SceneState s;
-        s.screen = kBoardScreen;
-        std::string error;
-        ASSERT_TRUE(ParseGrid(text, s.grid, error));
-        Image img = RenderWindow(Art(), s, g);
-        for (int c = 0; c < kCells; ++c) {
-            const int L = o.x - 521 + 93 * (c % 5), T = o.y - 43 + 93 * (c / 5);
-            const int nBlue = CountColour(img, blue, L, T, L + 85, T + 72, 7);
-            const int nGreen = CountColour(img, green, L, T, L + 85, T + 72, 7);
-            const int nYellow = CountColour(img, yellow, L, T, L + 85, T + 72, 7);
-            const int s3 = CountColour(img, black, L + 76, T + 8, L + 85, T + 46, 55);
-            const int s3g = CountColour(img, darkGreen, L + 76, T + 8, L + 85, T + 46, 15);
-            const int s2 = CountColour(img, black, L + 64, T + 10, L + 75, T + 44, 55);
-            const int s1 = CountColour(img, black, L + 53, T + 10, L + 62, T + 44, 55);
-            const Cell& cell = s.grid[c];
-            const char col = cell.HasCrystal() ? cell.color : '.';
-            const int size = cell.HasCrystal() ? cell.size : 0;
-            SCOPED_TRACE(std::string(text) + " cell " + std::to_string(c));
-            EXPECT_EQ(nBlue >= 10, col == 'B');
-            EXPECT_EQ(nGreen >= 10, col == 'G');
-            EXPECT_EQ(nYellow >= 10, col == 'Y');
-            EXPECT_EQ(s3 >= 5 || s3g >= 3, size == 3);
-            if (size < 3) {
-                EXPECT_EQ(s3, 0);
-                EXPECT_EQ(s3g, 0);
+    for (int look = kFirstLook; look <= kLastLook; ++look) {
+        for (int shift = 0; shift < kKinds; ++shift) {
+            std::string text;
+            for (int c = 0; c < kCells; ++c) {
+                text += std::string(c ? " " : "") + kinds[(c + shift) % kKinds];
             }
-            if (size < 2) {
-                EXPECT_EQ(s2, 0);
-            }
-            if (size == 2) {
-                EXPECT_GE(s2, 5);
-            }
-            if (size == 1) {
-                EXPECT_GE(s1, 5);
-            }
-            if (size == 0) {
-                EXPECT_EQ(s1, 0);
+            SceneState s;
+            s.screen = kBoardScreen;
+            s.look = look;
+            std::string error;
+            ASSERT_TRUE(ParseGrid(text, s.grid, error));
+            Image img = RenderWindow(Art(), s, g);
+            for (int c = 0; c < kCells; ++c) {
+                const int L = o.x - 521 + 93 * (c % 5), T = o.y - 43 + 93 * (c / 5);
+                const int nBlue = CountColour(img, blue, L, T, L + 85, T + 72, 7);
+                const int nGreen = CountColour(img, green, L, T, L + 85, T + 72, 7);
+                const int nYellow = CountColour(img, yellow, L, T, L + 85, T + 72, 7);
+                const int s3 = CountColour(img, black, L + 76, T + 8, L + 85, T + 46, 55);
+                const int s3g = CountColour(img, darkGreen, L + 76, T + 8, L + 85, T + 46, 15);
+                const int s2 = CountColour(img, black, L + 64, T + 10, L + 75, T + 44, 55);
+                const int s1 = CountColour(img, black, L + 53, T + 10, L + 62, T + 44, 55);
+                const Cell& cell = s.grid[c];
+                const char col = cell.HasCrystal() ? cell.color : '.';
+                const int size = cell.HasCrystal() ? cell.size : 0;
+                SCOPED_TRACE("look " + std::to_string(look) + ": " + text + " cell " +
+                             std::to_string(c));
+                EXPECT_EQ(nBlue >= 10, col == 'B');
+                EXPECT_EQ(nGreen >= 10, col == 'G');
+                EXPECT_EQ(nYellow >= 10, col == 'Y');
+                EXPECT_EQ(s3 >= 5 || s3g >= 3, size == 3);
+                if (size < 3) {
+                    EXPECT_EQ(s3, 0);
+                    EXPECT_EQ(s3g, 0);
+                }
+                if (size < 2) {
+                    EXPECT_EQ(s2, 0);
+                }
+                if (size == 2) {
+                    EXPECT_GE(s2, 5);
+                }
+                if (size == 1) {
+                    EXPECT_GE(s1, 5);
+                }
+                if (size == 0) {
+                    EXPECT_EQ(s1, 0);
+                }
+                if (look != kFirstLook) {
+                    const int cx = L + 43, cy = T + 36;
+                    for (Rgb ref : {blue, green, yellow}) {
+                        EXPECT_EQ(CountColour(img, ref, cx - 3, cy - 3, cx + 3, cy + 3, 7), 0);
+                    }
+                }
             }
         }
     }
@@ -453,13 +492,15 @@ TEST(SimRender, NothingOfTheBrowsersOwnLooksLikeTheGame) {
     SceneState s;
     s.shown = PageShown::OtherTab;
     std::vector<Image> pages = {RenderWindow(Art(), s, WindowGeometry{})};
-    Image site(kStageWidth, kSiteContentHeight, MakeRgb(236, 238, 242));
-    DrawSiteContent(site, 0, 0);
+    for (int look = kFirstLook; look <= kLastLook; ++look) {
+        Image site(kStageWidth, kSiteContentHeight, SitePageColour(look));
+        DrawSiteContent(site, 0, 0, look);
+        pages.push_back(site);
+    }
     for (NoticePlace place : {NoticePlace::BottomRight, NoticePlace::Board}) {
         Rect n = NoticeBox(place);
-        DrawNotice(site, {0, 0, n.right - n.left, n.bottom - n.top});
+        DrawNotice(pages.back(), {0, 0, n.right - n.left, n.bottom - n.top});
     }
-    pages.push_back(site);
     for (const TemplateCut& cut : TemplateCuts()) {
         if (!cut.anchor) {
             continue;

@@ -207,6 +207,57 @@ TEST(SimSession, ScreensBeforeTheFirstGameAndTheExitButton) {
     EXPECT_EQ(d.s.Screen(), kBoardScreen);
 }
 
+// The buttons of screens 1 and 2 are exactly the boxes the program clicks
+// around the centre of the bar it finds: (P.x - 25, P.y - 5, P.x + 110, P.y +
+// 21) for element 1 and (P.x - 50, P.y - 4, P.x + 70, P.y + 29) for element 4.
+// A press anywhere in the box, corners included, presses the button and the
+// game goes on; one a pixel beyond any edge is a stray click, also where the
+// bar itself reaches past the box.
+TEST(SimSession, TheButtonsOfScreensOneAndTwoAreTheBoxesTheProgramClicks) {
+    const struct {
+        int screen, element, bar;  // bar: a template of the element, cut around P
+        int left, top, right, bottom;
+    } buttons[] = {
+        {1, 1, 987, -25, -5, 110, 21},
+        {2, 4, 991, -50, -4, 70, 29},
+    };
+    for (const auto& b : buttons) {
+        Point p;
+        for (const TemplateCut& cut : TemplateCuts()) {
+            p = cut.id == b.bar ? cut.centre : p;
+        }
+        const int l = p.x + b.left, t = p.y + b.top, r = p.x + b.right, bt = p.y + b.bottom;
+        // The box's corners and centre, then a pixel beyond each edge at each
+        // corner and left of the bar's centre, where the bar still is.
+        const std::vector<Point> inside = {
+            {l, t}, {r, t}, {l, bt}, {r, bt}, {(l + r) / 2, (t + bt) / 2}};
+        const std::vector<Point> outside = {{l - 1, t},  {l, t - 1},  {r + 1, t},
+                                            {r, t - 1},  {l - 1, bt}, {l, bt + 1},
+                                            {r + 1, bt}, {r, bt + 1}, {l - 1, p.y}};
+        std::vector<std::pair<Point, bool>> cases;
+        for (const Point& at : inside) {
+            cases.push_back({at, true});
+        }
+        for (const Point& at : outside) {
+            cases.push_back({at, false});
+        }
+        for (const auto& [at, pressed] : cases) {
+            Options o;
+            o.start = b.screen;
+            Driver d(o);
+            d.Click(at);
+            SCOPED_TRACE("screen " + std::to_string(b.screen) + " press at " +
+                         std::to_string(at.x) + "," + std::to_string(at.y));
+            const std::string button =
+                "\"event\": \"button\", \"element\": " + std::to_string(b.element) +
+                ", \"screen\": " + std::to_string(b.screen);
+            EXPECT_EQ(d.Logged(button), pressed);
+            EXPECT_EQ(d.Count("\"event\": \"stray_click\""), pressed ? 0 : 1);
+            EXPECT_EQ(d.s.Screen() != b.screen, pressed);
+        }
+    }
+}
+
 TEST(SimSession, BonusBoxBlocksMovesUntilClicked) {
     Options o = BoardOptions();
     o.bonusAfter = 1;
@@ -667,6 +718,8 @@ TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {
         {{"--hover"}, "--hover needs a value"},
         {{"--zoom", "5000"}, "--zoom needs a number from 25 to 500"},
         {{"--zoom", "24"}, "--zoom needs a number from 25 to 500"},
+        {{"--look", "0"}, "--look needs a number from 1 to 2"},
+        {{"--look", "3"}, "--look needs a number from 1 to 2"},
         {{"--window", "800"}, "--window needs WIDTHxHEIGHT, each 200 to 8000"},
         {{"--window", "10x10"}, "--window needs WIDTHxHEIGHT, each 200 to 8000"},
         {{"--window"}, "--window needs a value"},
@@ -748,7 +801,9 @@ TEST(SimOptions, EveryOptionLandsInItsField) {
                               "--hover",
                               "19",
                               "--page-events",
-                              "notice@5:10:1"},
+                              "notice@5:10:1",
+                              "--look",
+                              "2"},
                              o, error))
         << error;
     EXPECT_FALSE(o.render);
@@ -773,11 +828,15 @@ TEST(SimOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.pageEvents[0].atMs, 5u);
     EXPECT_EQ(o.pageEvents[0].amount, 10);
     EXPECT_EQ(o.pageEvents[0].place, 1);
+    EXPECT_EQ(o.look, 2);
+    // The window draws what the session's scene says.
+    EXPECT_EQ(Session(o, 0).Scene(false).look, 2);
 
     Options r;
-    ASSERT_TRUE(ParseOptions({"render", "--board", "G1", "--screen", "9", "--out", "s.bmp",
-                              "--bonus", "--move", "0,24", "--at", "100000", "--zoom", "500"},
-                             r, error))
+    ASSERT_TRUE(
+        ParseOptions({"render", "--board", "G1", "--screen", "9", "--out", "s.bmp", "--bonus",
+                      "--move", "0,24", "--at", "100000", "--zoom", "500", "--look", "2"},
+                     r, error))
         << error;
     EXPECT_TRUE(r.render);
     EXPECT_EQ(r.screen, 9);
@@ -789,6 +848,7 @@ TEST(SimOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(r.moveTo, 24);
     EXPECT_EQ(r.atMs, 100000);
     EXPECT_EQ(r.zoom, 500);
+    EXPECT_EQ(r.look, 2);
 }
 
 #ifndef _WIN32

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -19,8 +21,10 @@
 #include "companion/companion.h"
 #include "companion/companion_ids.h"
 #include "companion/help_page.h"
+#include "companion/report_text.h"
 #include "tests/win/input/desktop_lock.h"
 #include "tests/win/support/desktop.h"
+#include "tests/win/support/window_actions.h"
 
 namespace {
 
@@ -67,20 +71,18 @@ bool WaitGone(HWND wnd, DWORD ms = kWaitMs) {
     return !IsWindow(wnd);
 }
 
-// A click on the middle of a control, with time for the dialog to take it.
-void ClickOn(HWND control) {
-    RECT rc = {};
-    GetWindowRect(control, &rc);
-    ClickAt(CentreOf(rc));
-    Sleep(90);
+// The dialog's controls are clicked once they can take it, until done.
+bool ClickOn(HWND control, const std::function<bool()>& done) {
+    return ClickAndWait(AtCentre(control), done);
 }
 
-// Lower-case letters, digits, spaces and '\n' (Enter).
-void Type(const char* text) {
+// What the description edit holds after text was typed into it.
+std::string AsTyped(const char* text) {
+    std::string out;
     for (const char* p = text; *p != '\0'; ++p) {
-        PressKey(*p == '\n' ? VK_RETURN : static_cast<WORD>(LOBYTE(VkKeyScanA(*p))));
+        out += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
     }
-    Sleep(100);
+    return out;
 }
 
 // What the driving thread saw; it always leaves no dialog open behind it.
@@ -92,6 +94,7 @@ struct Drive {
     std::string strMessage;    // the dialog's own message line
     bool bStillOpenAfterSend = false;
     bool bClosed = false;
+    bool bTyped = false;  // the description reads as typed
 };
 
 enum class Press { Send, Cancel, SendThenCancel };
@@ -105,36 +108,39 @@ Drive DriveDialog(const char* description, Press press) {
         return d;
     }
     d.hOwner = GetWindow(dlg, GW_OWNER);
-    Sleep(200);
-    ClickOn(GetDlgItem(dlg, IDC_BR_DESCRIPTION));
-    Type(description);
+    const HWND edit = GetDlgItem(dlg, IDC_BR_DESCRIPTION);
+    ClickOn(edit, [&] { return FocusWithin(dlg) == edit; });
+    d.bTyped = TypeInto(edit, description, AsTyped(description));
+    const HWND message = GetDlgItem(dlg, IDC_BR_MESSAGE);
+    HWND box = nullptr;
+    auto saved = [&] {
+        box = FindWindowA("#32770", kSavedTitle);
+        return box != nullptr && IsWindowVisible(box);
+    };
+    // Hidden first: a closed dialog is destroyed a while after.
+    auto gone = [](HWND wnd) { return [wnd] { return !IsWindow(wnd) || !IsWindowVisible(wnd); }; };
     if (press == Press::Cancel) {
-        ClickOn(GetDlgItem(dlg, IDCANCEL));
+        ClickOn(GetDlgItem(dlg, IDCANCEL), gone(dlg));
     } else {
-        ClickOn(GetDlgItem(dlg, IDOK));
+        // Saved (the message box), or not (the dialog's own message line).
+        ClickOn(GetDlgItem(dlg, IDOK), [&] { return saved() || !TextHeld(message).empty(); });
     }
     if (press == Press::Send) {
-        HWND box = WaitForWindow("#32770", kSavedTitle);
         d.bSavedBoxFound = box != nullptr;
         if (box != nullptr) {
             for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
                  child = GetWindow(child, GW_HWNDNEXT)) {
-                d.strSavedText += TextOf(child) + "\n";
+                d.strSavedText += TextHeld(child) + "\n";
             }
-            ClickOn(GetDlgItem(box, IDOK));
-            if (!WaitGone(box, 3000)) {
+            if (!ClickOn(GetDlgItem(box, IDOK), gone(box))) {
                 PostMessageA(box, WM_COMMAND, IDOK, 0);
             }
         }
     } else if (press == Press::SendThenCancel) {
-        const DWORD start = GetTickCount();
-        while (TextOf(GetDlgItem(dlg, IDC_BR_MESSAGE)).empty() && GetTickCount() - start < 3000) {
-            Sleep(50);
-        }
-        d.strMessage = TextOf(GetDlgItem(dlg, IDC_BR_MESSAGE));
-        d.bSavedBoxFound = FindWindowA("#32770", kSavedTitle) != nullptr;
+        d.strMessage = TextHeld(message);
+        d.bSavedBoxFound = box != nullptr;
         d.bStillOpenAfterSend = IsWindow(dlg) && IsWindowVisible(dlg);
-        ClickOn(GetDlgItem(dlg, IDCANCEL));
+        ClickOn(GetDlgItem(dlg, IDCANCEL), gone(dlg));
     }
     d.bClosed = WaitGone(dlg);
     if (!d.bClosed) {
@@ -289,6 +295,25 @@ protected:
         }
         return names;
     }
+    // A report sent as a user sends it, with no window given; the name of the
+    // folder it made (the one that was not there before), or "" if none.
+    std::string SendAReport() {
+        const std::vector<std::string> before = ReportFolders();
+        Drive drive;
+        std::thread driver([&] { drive = DriveDialog("", Press::Send); });
+        BugReport("hlpmenu", nullptr);
+        driver.join();
+        EXPECT_TRUE(drive.bSavedBoxFound);
+        for (const std::string& name : ReportFolders()) {
+            if (std::find(before.begin(), before.end(), name) == before.end()) {
+                return name;
+            }
+        }
+        return "";
+    }
+    std::string ReportText(const std::string& name) const {
+        return ReadFile(m_strReports + "\\" + name + "\\report.txt");
+    }
 
     DesktopLock m_lock;
     std::string m_strFolder;
@@ -354,6 +379,7 @@ TEST_F(Companion, SendSavesDescriptionStatusSettingsAndPictureWhileTheCallerKeep
     driver.join();
 
     ASSERT_TRUE(drive.bDialogFound);
+    EXPECT_TRUE(drive.bTyped);
     EXPECT_EQ(drive.hOwner, main.Get()) << "owned by the caller's active window";
     ASSERT_TRUE(drive.bSavedBoxFound);
     EXPECT_TRUE(drive.bClosed);
@@ -434,6 +460,93 @@ TEST_F(Companion, AWindowClosedBeforeTheReportGivesAReportWithoutPicture) {
     EXPECT_EQ(GetFileAttributesA((folder + "\\game.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(ReadFile(folder + "\\seen.json"), "{}");
     EXPECT_EQ(GetFileAttributesA((folder + "\\seen.png").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(Companion, WhatWasSeenGoesWithTheNextReportOnly) {
+    const unsigned char seenPng[] = {0x89, 'P', 'N', 'G', 0, 1, 2, 3};
+    CompanionSetSeen("{\"screen\": 13}\n", seenPng, static_cast<int>(sizeof seenPng));
+    const std::string first = SendAReport();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(ReadFile(m_strReports + "\\" + first + "\\seen.json"), "{\"screen\": 13}\n");
+
+    // Nothing handed over since: the next report holds none of it.
+    const std::string second = SendAReport();
+    ASSERT_FALSE(second.empty());
+    for (const char* file : {"seen.json", "seen.png"}) {
+        EXPECT_EQ(GetFileAttributesA((m_strReports + "\\" + second + "\\" + file).c_str()),
+                  INVALID_FILE_ATTRIBUTES)
+            << file;
+        EXPECT_EQ(ReportText(second).find(file), std::string::npos) << ReportText(second);
+    }
+}
+
+// The name of the report folder for the local time `seconds` from now.
+std::string FolderNameIn(int seconds) {
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    FILETIME file = {};
+    SystemTimeToFileTime(&now, &file);
+    ULARGE_INTEGER at = {};
+    at.LowPart = file.dwLowDateTime;
+    at.HighPart = file.dwHighDateTime;
+    constexpr ULONGLONG kTicksPerSecond = 10000000;
+    at.QuadPart += static_cast<ULONGLONG>(seconds) * kTicksPerSecond;
+    file.dwLowDateTime = at.LowPart;
+    file.dwHighDateTime = at.HighPart;
+    SYSTEMTIME then = {};
+    FileTimeToSystemTime(&file, &then);
+    ReportTime time;
+    time.nYear = then.wYear;
+    time.nMonth = then.wMonth;
+    time.nDay = then.wDay;
+    time.nHour = then.wHour;
+    time.nMinute = then.wMinute;
+    time.nSecond = then.wSecond;
+    return ReportFolderName(time, 0);
+}
+
+TEST_F(Companion, AReportInASecondThatHasOneAlreadyGetsAFolderOfItsOwn) {
+    // A report already saved in each second the next one may be sent in.
+    constexpr int kSecondsAhead = 60;
+    ASSERT_TRUE(CreateDirectoryA(m_strReports.c_str(), nullptr));
+    std::vector<std::string> taken;
+    for (int i = 0; i < kSecondsAhead; ++i) {
+        taken.push_back(FolderNameIn(i));
+        ASSERT_TRUE(CreateDirectoryA((m_strReports + "\\" + taken.back()).c_str(), nullptr));
+    }
+    const std::string name = SendAReport();
+    ASSERT_GT(name.size(), 2u);
+    const std::string plain = name.substr(0, name.size() - 2);
+    EXPECT_EQ(name.substr(name.size() - 2), "-2") << name;
+    EXPECT_NE(std::find(taken.begin(), taken.end(), plain), taken.end()) << name;
+    EXPECT_FALSE(ReportText(name).empty());
+    // The earlier report's folder is left as it was.
+    EXPECT_TRUE(std::filesystem::is_empty(m_strReports + "\\" + plain)) << plain;
+}
+
+TEST_F(Companion, TheSettingsFileIsCopiedUpTo64KiB) {
+    constexpr size_t kLimit = 64 * 1024;
+    constexpr char kCut[] = "(cut: the file is longer)";
+    struct Case {
+        size_t size;
+        bool cut;
+    };
+    for (const Case& c : {Case{kLimit, false}, Case{kLimit + 1, true}}) {
+        SCOPED_TRACE(c.size);
+        Clean();
+        // A line of 'a' whose 64 KiBth byte is 'Z' and whose next one is 'Y'.
+        std::string settings = std::string(kLimit - 1, 'a') + 'Z';
+        settings += std::string(c.size - kLimit, 'Y');
+        std::ofstream(m_strSettings, std::ios::binary) << settings;
+        const std::string name = SendAReport();
+        ASSERT_FALSE(name.empty());
+        const std::string report = ReportText(name);
+        // All of the first 64 KiB, nothing after it.
+        const size_t run = report.find(std::string(kLimit - 1, 'a') + 'Z');
+        ASSERT_NE(run, std::string::npos);
+        EXPECT_EQ(report.find('Y'), std::string::npos);
+        EXPECT_EQ(report.find(kCut) != std::string::npos, c.cut) << report.substr(run + kLimit);
+    }
 }
 
 TEST_F(Companion, CancelSavesNothing) {

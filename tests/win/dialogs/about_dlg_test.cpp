@@ -131,7 +131,7 @@ TEST_F(AboutDlgTest, ControlsInPlaceAndNoticesInTheSmallFont) {
         EXPECT_EQ(lf.lfWidth, 5);
         EXPECT_EQ(lf.lfWeight, FW_EXTRALIGHT);
     }
-    ClickWindow(m_run->Item(IDOK));
+    ASSERT_TRUE(ClickWindow(m_run->Item(IDOK), [&] { return !IsWindowVisible(dlg); }));
     ASSERT_TRUE(m_run->WaitClosed());
     EXPECT_EQ(m_run->Result(), IDOK);
 }
@@ -177,16 +177,18 @@ TEST_F(AboutDlgTest, HandOverTheLinksAndAClickOpensTheirPages) {
     MoveMouse(CentreOf(between));
     EXPECT_TRUE(WaitFor([&] { return CurrentCursor() == arrow; }, 2000));
 
-    Click(CentreOf(between));
-    Sleep(200);
-    EXPECT_TRUE(Opened().empty());
-    Click(CentreOf(website));
-    ASSERT_TRUE(WaitFor([this] { return Opened().size() == 1; }));
-    Click({contact.left + 3, contact.bottom - 2});
-    ASSERT_TRUE(WaitFor([this] { return Opened().size() == 2; }));
+    // A click between them opens nothing: the dialog takes clicks in order,
+    // so once the next one has opened its page, the list holds that page only.
+    ASSERT_TRUE(ClickAndWait({dlg, CentreOf(between)}, [] { return true; }));
+    auto opens = [&](POINT at, size_t count) {
+        return ClickAndWait({dlg, at}, [&] { return Opened().size() >= count; });
+    };
+    ASSERT_TRUE(opens(CentreOf(website), 1));
+    EXPECT_EQ(Opened(), std::vector<std::string>{kAboutWebsiteUrl});
+    ASSERT_TRUE(opens({contact.left + 3, contact.bottom - 2}, 2));
     EXPECT_EQ(Opened(), (std::vector<std::string>{kAboutWebsiteUrl, kAboutContactUrl}));
 
-    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(PressKeyIn(dlg, VK_ESCAPE, [&] { return !IsWindowVisible(dlg); }));
     ASSERT_TRUE(m_run->WaitClosed());
     EXPECT_EQ(m_run->Result(), IDCANCEL);
     EXPECT_FALSE(IsWindow(dlg));

@@ -3,29 +3,6 @@
 
 namespace {
 
-constexpr DWORD kPollMs = 20;
-// After each piece of input, so that the dialog's thread has taken it.
-constexpr DWORD kSettleMs = 120;
-constexpr int kDragSteps = 8;
-
-void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
-
-void SendKey(WORD vk, WORD scan, DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = scan;
-    input.ki.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
-
 struct ThreadWindowSearch {
     const char* caption;
     HWND found;
@@ -100,47 +77,12 @@ bool ModalDialog::WaitClosed(DWORD timeoutMs) {
 }
 
 void MoveMouse(POINT screen) {
-    const int w = GetSystemMetrics(SM_CXSCREEN);
-    const int h = GetSystemMetrics(SM_CYSCREEN);
-    // Rounded to the nearest step of the 0..65535 scale, so the cursor lands on the pixel.
-    const LONG dx = static_cast<LONG>((screen.x * 65535LL + (w - 1) / 2) / (w - 1));
-    const LONG dy = static_cast<LONG>((screen.y * 65535LL + (h - 1) / 2) / (h - 1));
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy);
-    Sleep(kSettleMs / 2);
+    MoveCursor(screen);
 }
 
-void Click(POINT screen) {
-    MoveMouse(screen);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    Sleep(kSettleMs / 2);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    Sleep(kSettleMs);
-}
-
-void ClickWindow(HWND wnd) {
-    RECT rc = {};
-    GetWindowRect(wnd, &rc);
-    Click(CentreOf(rc));
-}
-
-void Drag(POINT from, POINT to) {
-    MoveMouse(from);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    Sleep(kSettleMs);
-    for (int i = 1; i <= kDragSteps; ++i) {
-        MoveMouse(
-            {from.x + (to.x - from.x) * i / kDragSteps, from.y + (to.y - from.y) * i / kDragSteps});
-    }
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    Sleep(kSettleMs);
-}
-
-void PressShiftKey(WORD vk) {
-    SendKey(VK_SHIFT, 0, 0);
-    SendKey(vk, 0, 0);
-    SendKey(vk, 0, KEYEVENTF_KEYUP);
-    SendKey(VK_SHIFT, 0, KEYEVENTF_KEYUP);
-    Sleep(kSettleMs);
+bool ClickWindow(HWND wnd, const std::function<bool()>& done,
+                 const std::function<bool()>& unchanged, Activation activation) {
+    return ClickAndWait(AtCentre(wnd, activation), done, unchanged);
 }
 
 RECT ClientRectOf(HWND dialog, HWND child) {

@@ -1,8 +1,9 @@
 // Test support for dialogs under Wine: a dialog run modally on a thread of its
-// own, so that the test's thread can drive it with real input (SendInput
-// clicks, drags and keys, with pauses long enough for the dialog's thread to
-// take each) and look at its controls meanwhile. Waiting, keys, texts and
-// captures come from the shared desktop support.
+// own, so that the test's thread can drive it with real input and look at its
+// controls meanwhile. The clicks, drags and keys are those of
+// tests/win/support/window_actions.h: sent when the dialog can take them, each
+// waiting for its effect; waiting, texts and captures come from the shared
+// desktop support.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/win/support/desktop.h"
+#include "tests/win/support/window_actions.h"
 #include "win/dialog.h"
 
 class ModalDialog {
@@ -31,8 +33,10 @@ public:
     // Another visible window of the dialog's thread with this caption (a
     // common dialog it opened), waiting up to timeoutMs; null if none.
     HWND WaitForThreadWindow(const char* caption, DWORD timeoutMs = 10000) const;
-    // Waits for DoModal to return; false if it has not within timeoutMs.
-    bool WaitClosed(DWORD timeoutMs = 5000);
+    // Waits for DoModal to return; false if it has not within timeoutMs (a
+    // closed dialog is destroyed, and DoModal returns, seconds after it
+    // went from the screen on a busy machine).
+    bool WaitClosed(DWORD timeoutMs = 15000);
     INT_PTR Result() const { return m_result; }
 
 private:
@@ -43,15 +47,14 @@ private:
     HWND m_hWnd = nullptr;
 };
 
-// Real input, as a user gives it.
+// The cursor moved there, as a hand moves it (to hover).
 void MoveMouse(POINT screen);
-void Click(POINT screen);
-// A left click on the middle of a window.
-void ClickWindow(HWND wnd);
-// Presses at from, moves to to in steps, and lets go there.
-void Drag(POINT from, POINT to);
-// A key with Shift held.
-void PressShiftKey(WORD vk);
+// A left click on the middle of a window of the dialog's, until done (see
+// ClickAndWait); with Activation::Any for a window that is not the dialog's
+// active one (a list dropped down).
+bool ClickWindow(HWND wnd, const std::function<bool()>& done,
+                 const std::function<bool()>& unchanged = {},
+                 Activation activation = Activation::Active);
 
 // A child's rectangle in its dialog's client coordinates.
 RECT ClientRectOf(HWND dialog, HWND child);

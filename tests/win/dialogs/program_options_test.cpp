@@ -100,24 +100,33 @@ protected:
 
     // Clicks OK or Cancel and waits for DoModal to return with it.
     void CloseWith(int id) {
-        ClickWindow(Item(id));
+        const HWND dlg = m_run->Window();
+        ASSERT_TRUE(ClickWindow(Item(id), [&] { return !IsWindowVisible(dlg); }));
         ASSERT_TRUE(m_run->WaitClosed());
         EXPECT_EQ(m_run->Result(), id);
+    }
+
+    // Clicks a check box and waits for its tick to turn.
+    bool Toggle(HWND box) {
+        const bool was = Checked(box);
+        return ClickWindow(box, [&] { return Checked(box) != was; });
     }
 
     // Drops the play-time list down and clicks one of its entries.
     void PickPlayTime(int index) {
         HWND list = Item(IDC_OPT_PLAY_TIME);
-        ClickWindow(list);
         COMBOBOXINFO info = {};
         info.cbSize = sizeof info;
         ASSERT_TRUE(GetComboBoxInfo(list, &info));
-        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(info.hwndList) != FALSE; }));
+        ASSERT_TRUE(ClickWindow(list, [&] { return IsWindowVisible(info.hwndList) != FALSE; }));
         RECT item = {};
         SendMessageA(info.hwndList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
         MapWindowPoints(info.hwndList, nullptr, reinterpret_cast<POINT*>(&item), 2);
-        Click(CentreOf(item));
-        ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(info.hwndList) == FALSE; }));
+        // The list is a window of its own over the dialog, with the mouse.
+        ASSERT_TRUE(ClickAndWait(
+            {info.hwndList, CentreOf(item), Activation::Any},
+            [&] { return IsWindowVisible(info.hwndList) == FALSE && Selection(list) == index; },
+            [&] { return IsWindowVisible(info.hwndList) != FALSE; }));
     }
 
     // Drags the slider's thumb from where it is to a position: the thumb's
@@ -129,21 +138,27 @@ protected:
         SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
         SendMessageA(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
         const int travel = (channel.right - channel.left) - (thumb.right - thumb.left);
-        const int steps = position - SliderPos(slider);
+        const int start = SliderPos(slider);
+        const int steps = position - start;
         MapWindowPoints(slider, nullptr, reinterpret_cast<POINT*>(&thumb), 2);
         const POINT from = CentreOf(thumb);
-        Drag(from, {from.x + steps * travel / (kPlaySpeedMax - kPlaySpeedMin), from.y});
+        EXPECT_TRUE(DragAndWait(
+            {slider, from}, {from.x + steps * travel / (kPlaySpeedMax - kPlaySpeedMin), from.y},
+            [&] { return SliderPos(slider) == position; },
+            [&] { return SliderPos(slider) == start; }))
+            << SliderPos(slider);
     }
 
     // Selects the whole edit with the keyboard and types over it.
     void TypeSoundFile(const std::string& text) {
-        ClickWindow(Item(IDC_OPT_SOUND_FILE));
-        PressKey(VK_HOME);
-        PressShiftKey(VK_END);
+        HWND dlg = m_run->Window();
+        HWND edit = Item(IDC_OPT_SOUND_FILE);
+        ASSERT_TRUE(ClickWindow(edit, [&] { return FocusWithin(dlg) == edit; }));
+        ASSERT_TRUE(SelectAllText(edit));
         if (text.empty()) {
-            PressKey(VK_DELETE);
+            ASSERT_TRUE(PressKeyIn(edit, VK_DELETE, [&] { return TextOf(edit).empty(); }));
         } else {
-            TypeText(text);
+            ASSERT_TRUE(TypeInto(edit, text, text));
         }
     }
 
@@ -292,15 +307,13 @@ TEST_F(ProgramOptionsTest, PlayTimeListOnlyWithPlayAgain) {
     EXPECT_TRUE(IsWindowEnabled(list));
 
     // Unticked: "Never Stop", and no other choice.
-    ClickWindow(box);
-    ASSERT_TRUE(WaitFor([&] { return !Checked(box); }));
+    ASSERT_TRUE(Toggle(box));
     EXPECT_FALSE(IsWindowEnabled(list));
     EXPECT_EQ(Selection(list), 6);
     EXPECT_EQ(TextOf(list), "Never Stop");
 
     // Ticked again: the list can be used and still says "Never Stop".
-    ClickWindow(box);
-    ASSERT_TRUE(WaitFor([&] { return Checked(box); }));
+    ASSERT_TRUE(Toggle(box));
     EXPECT_TRUE(IsWindowEnabled(list));
     EXPECT_EQ(Selection(list), 6);
 
@@ -320,13 +333,12 @@ TEST_F(ProgramOptionsTest, SoundFileControlsFollowTheStartUpSoundAndTestPlaysThe
     HWND box = Item(IDC_OPT_PLAY_SOUND);
     const int controls[] = {IDC_OPT_SOUND_FILE, IDC_OPT_TEST_SOUND, IDC_OPT_BROWSE};
 
-    ClickWindow(box);
-    ASSERT_TRUE(WaitFor([&] { return !Checked(box); }));
+    ASSERT_TRUE(Toggle(box));
+    ASSERT_FALSE(Checked(box));
     for (int id : controls) {
         EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
     }
-    ClickWindow(box);
-    ASSERT_TRUE(WaitFor([&] { return Checked(box); }));
+    ASSERT_TRUE(Toggle(box));
     for (int id : controls) {
         EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
     }
@@ -334,15 +346,15 @@ TEST_F(ProgramOptionsTest, SoundFileControlsFollowTheStartUpSoundAndTestPlaysThe
     // Test plays what the edit says now, unsaved, beside the program.
     TypeSoundFile("chime.wav");
     ASSERT_EQ(TextOf(Item(IDC_OPT_SOUND_FILE)), "chime.wav");
-    ClickWindow(Item(IDC_OPT_TEST_SOUND));
-    ASSERT_TRUE(WaitFor([this] { return !Played().empty(); }));
+    ASSERT_TRUE(ClickWindow(Item(IDC_OPT_TEST_SOUND), [this] { return !Played().empty(); }));
     EXPECT_EQ(Played(), std::vector<std::string>{GetProgramFolder() + "\\chime.wav"});
 
-    // An empty name plays nothing.
+    // An empty name plays nothing: once a later click has been taken (the
+    // dialog takes them in order), the test's had no sound.
     TypeSoundFile("");
     ASSERT_EQ(TextOf(Item(IDC_OPT_SOUND_FILE)), "");
-    ClickWindow(Item(IDC_OPT_TEST_SOUND));
-    Sleep(300);
+    ASSERT_TRUE(ClickWindow(Item(IDC_OPT_TEST_SOUND), [] { return true; }));
+    ASSERT_TRUE(Toggle(Item(IDC_OPT_FIVE_IN_A_ROW)));
     EXPECT_EQ(Played().size(), 1u);
 
     CloseWith(IDCANCEL);
@@ -361,8 +373,8 @@ TEST_F(ProgramOptionsTest, SpeedSevenShownAndOkWritesTheFileInKeyOrder) {
     ASSERT_TRUE(WaitFor([&] {
         return TextOf(Item(IDC_OPT_SPEED_GROUP)) == "Play Speed        7  ";
     })) << TextOf(Item(IDC_OPT_SPEED_GROUP));
-    ClickWindow(Item(IDC_OPT_FIVE_IN_A_ROW));
-    ASSERT_TRUE(WaitFor([&] { return Checked(Item(IDC_OPT_FIVE_IN_A_ROW)); }));
+    ASSERT_TRUE(Toggle(Item(IDC_OPT_FIVE_IN_A_ROW)));
+    ASSERT_TRUE(Checked(Item(IDC_OPT_FIVE_IN_A_ROW)));
 
     CloseWith(IDOK);
     std::string text;
@@ -409,9 +421,8 @@ TEST_F(ProgramOptionsTest, DefaultThenCancelChangesNothing) {
     const std::string file = ReadFileBytes(m_strIni);
     Open();
 
-    ClickWindow(Item(IDC_OPT_DEFAULT));
     HWND slider = Item(IDC_OPT_SPEED);
-    ASSERT_TRUE(WaitFor([&] { return SliderPos(slider) == 4; }));
+    ASSERT_TRUE(ClickWindow(Item(IDC_OPT_DEFAULT), [&] { return SliderPos(slider) == 4; }));
     EXPECT_EQ(TextOf(Item(IDC_OPT_SPEED_GROUP)), "Play Speed        4  ");
     const struct {
         int id;
@@ -446,25 +457,19 @@ TEST_F(ProgramOptionsTest, BrowsePutsTheChosenPathInTheEditAtOnce) {
     HWND edit = Item(IDC_OPT_SOUND_FILE);
 
     // Cancelled: the edit keeps its text.
-    ClickWindow(Item(IDC_OPT_BROWSE));
-    HWND open = m_run->WaitForThreadWindow("Open");
-    ASSERT_NE(open, nullptr);
-    Sleep(300);
+    HWND open = nullptr;
+    auto opened = [&] { return (open = m_run->WaitForThreadWindow("Open", 0)) != nullptr; };
+    ASSERT_TRUE(ClickWindow(Item(IDC_OPT_BROWSE), opened));
+    Sleep(300);  // painted, for the picture
     SaveScreenshot(CaptureWindow(open), "options_browse");
-    PressKey(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(open); }));
+    ASSERT_TRUE(PressKeyIn(open, VK_ESCAPE, [&] { return !IsWindow(open); }));
     EXPECT_EQ(TextOf(edit), "Tallowin.wav");
 
     // Chosen: the full path, in the edit while the dialog is still open.
-    ClickWindow(Item(IDC_OPT_BROWSE));
-    open = m_run->WaitForThreadWindow("Open");
-    ASSERT_NE(open, nullptr);
-    Sleep(300);
-    PressKey(VK_HOME);
-    PressShiftKey(VK_END);
-    TypeText(chosen);
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(open); }));
+    ASSERT_TRUE(ClickWindow(Item(IDC_OPT_BROWSE), opened));
+    ASSERT_TRUE(SelectAllText(open));
+    ASSERT_TRUE(TypeInto(open, chosen, chosen));
+    ASSERT_TRUE(PressKeyIn(open, VK_RETURN, [&] { return !IsWindow(open); }));
     EXPECT_TRUE(WaitFor([&] { return TextOf(edit) == chosen; })) << TextOf(edit);
     EXPECT_TRUE(IsWindowVisible(m_run->Window()));
 
@@ -495,7 +500,8 @@ TEST(ProgramOptionsIcons, ButtonsShowTheIconsTheyAreGiven) {
     EXPECT_EQ(
         reinterpret_cast<HICON>(SendMessageA(run.Item(IDC_OPT_BROWSE), BM_GETIMAGE, IMAGE_ICON, 0)),
         folder.Get());
-    PressKey(VK_ESCAPE);
+    const HWND window = run.Window();
+    ASSERT_TRUE(PressKeyIn(window, VK_ESCAPE, [&] { return !IsWindowVisible(window); }));
     ASSERT_TRUE(run.WaitClosed());
     EXPECT_EQ(run.Result(), IDCANCEL);
 }

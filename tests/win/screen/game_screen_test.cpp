@@ -1,14 +1,15 @@
 // GameScreen on real windows under Wine: the candidate filter, the program's
 // own window never taken, the confirmation of the game window, sector cycling
 // and the lock, a one-pixel resize ending the lock, a covered or hidden game,
-// the zoom reset sent once and only after 3 s in front, and the Chrome resize
-// of a window showing the game site's home icon.
+// the zoom reset sent once and only after 3 s in front, the Chrome resize
+// of a window showing the game site's home icon, and the page window the fence takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "screen/game_screen.h"
+#include "screen/mouse_input_win.h"
 #include "screen/window_utils_win.h"
 #include "screen/image_buffer_win.h"
 #include "screen/window_capture_win.h"
@@ -289,6 +290,20 @@ TEST_F(GameScreenTest, PaintBufferPutsThePictureOnTheScreen) {
     EXPECT_EQ(shot.GetPixel(119, 79), MakeRgb(0, 160, 0));
     DestroyWindow(wnd);
     Settle(50);
+}
+
+// The fence keeps presses on the page the browser shows: another tab's page
+// window is hidden and may come first among the browser's children.
+TEST_F(GameScreenTest, TheFenceTakesTheVisiblePageThatHoldsThePress) {
+    PictureWindow browser("Chrome_WidgetWin_1", "Korvane", 20, 20, Picture(900, 700));
+    const HWND other = browser.AddChild(kChromePageClass, 8, 92, 880, 600);
+    ShowWindow(other, SW_HIDE);
+    browser.AddChild(kChromePageClass, 8, 92, 880, 600);
+    ASSERT_TRUE(BringToFront(browser.Get()));
+    Settle();
+    EXPECT_EQ(CheckFence(browser.Get(), {20 + 400, 20 + 300}), FenceVerdict::Clear);
+    EXPECT_EQ(CheckFence(browser.Get(), {20 + 400, 20 + 40}), FenceVerdict::OutsidePage)
+        << "the toolbar";
 }
 
 }  // namespace

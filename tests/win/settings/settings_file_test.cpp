@@ -159,7 +159,7 @@ TEST_F(SettingsFile, SoundPaths) {
         Load(path);
         EXPECT_TRUE(m_settings.m_bPlaySoundOnStart);
         EXPECT_EQ(m_settings.m_strSoundFile, c.file);
-        EXPECT_EQ(StartupSoundPath(m_settings, folder), c.played) << c.file;
+        EXPECT_EQ(StartupSound(m_settings, folder).path, c.played) << c.file;
     }
 }
 

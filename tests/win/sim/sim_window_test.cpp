@@ -17,6 +17,7 @@
 #include "sim/rules.h"
 #include "tests/win/support/desktop.h"
 #include "tests/win/support/sim_game.h"
+#include "tests/win/support/window_actions.h"
 
 using namespace ksim;
 
@@ -137,20 +138,24 @@ void Drag(POINT a, POINT b) {
     Sleep(5);
 }
 
-void Click(POINT p) {
+// A click sent at once, ready or not: to a page that has stopped answering.
+void ClickNow(POINT p) {
     MoveTo(p);
     ButtonAt(MOUSEEVENTF_LEFTDOWN, p);
     Sleep(10);
     ButtonAt(MOUSEEVENTF_LEFTUP, p);
-    Sleep(60);
 }
 
-void Key(WORD vk, bool up) {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof(in));
+// A click on the game once its window can take it, until its log shows part.
+bool ClickUntilLogged(const SimProcess& sim, HWND w, POINT p, const std::string& part) {
+    return ClickAndWait({w, p, Activation::Any},
+                        [&] { return sim.Log().find(part) != std::string::npos; });
+}
+
+// Ctrl+0 to the game in front, until its log shows the reset.
+bool ResetZoom(const SimProcess& sim, HWND w, const std::string& part) {
+    return PressKeyIn(
+        w, '0', [&] { return sim.Log().find(part) != std::string::npos; }, VK_CONTROL);
 }
 
 // A stage point of the window as a screen point.
@@ -180,6 +185,28 @@ Image CaptureGameWindow(HWND w) {
     return img;
 }
 
+// How long the page gets to show what it was last given: a repaint, a
+// hover, the end of a move's animation.
+constexpr DWORD kShowWaitMs = 5000;
+
+// The window's picture once it has stayed the same for kStillMs.
+constexpr DWORD kStillMs = 300;
+Image StillPicture(HWND w) {
+    Image last = CaptureGameWindow(w);
+    DWORD since = GetTickCount();
+    WaitFor(
+        [&] {
+            Image now = CaptureGameWindow(w);
+            if (!(now.pixels == last.pixels)) {
+                last = now;
+                since = GetTickCount();
+            }
+            return GetTickCount() - since >= kStillMs;
+        },
+        kShowWaitMs, 50);
+    return last;
+}
+
 }  // namespace
 
 TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
@@ -203,38 +230,53 @@ TEST(SimWindow, BrowserLikeWindowShowsWhatRenderDraws) {
 
     SetForegroundWindow(w);
     MoveTo({wr.left + 300, wr.top + 8});  // over the title bar, hovering nothing
-    Sleep(400);
-    Image shown = CaptureGameWindow(w);
     ArtStore art = ArtStore::FromFolder(std::string(TALLOWIN_SOURCE_DIR) + "/sim/art");
     SceneState s;
     s.screen = kBoardScreen;
     s.grid = Game(3, 25).Board();
     s.movesLeft = 25;
-    Image drawn = RenderWindow(art, s, WindowGeometry{shown.width, shown.height});
-    ASSERT_EQ(drawn.width, shown.width);
+    const WindowGeometry geometry{wr.right - wr.left, wr.bottom - wr.top};
+    Image drawn = RenderWindow(art, s, geometry);
+    Image shown;
     int differ = 0;
-    const int top = kFrameWidth + kCaptionHeight;  // the title bar is the window manager's
-    for (int y = top; y < shown.height - kFrameWidth; ++y) {
-        for (int x = kFrameWidth; x < shown.width - kFrameWidth; ++x) {
-            differ += !(shown.At(x, y) == drawn.At(x, y));
-        }
-    }
+    WaitFor(
+        [&] {
+            shown = CaptureGameWindow(w);
+            if (shown.width != drawn.width || shown.height != drawn.height) {
+                return false;
+            }
+            differ = 0;
+            const int top = kFrameWidth + kCaptionHeight;  // the title bar is the window manager's
+            for (int y = top; y < shown.height - kFrameWidth; ++y) {
+                for (int x = kFrameWidth; x < shown.width - kFrameWidth; ++x) {
+                    differ += !(shown.At(x, y) == drawn.At(x, y));
+                }
+            }
+            return differ == 0;
+        },
+        kShowWaitMs, 100);
+    ASSERT_EQ(drawn.width, shown.width);
     EXPECT_EQ(differ, 0);
 
     // With the mouse over the exit button the page shows its hover picture.
     MoveTo(CentreOf(w, kExitButton.hit));
-    Sleep(400);
-    Image hovered = CaptureGameWindow(w);
     s.hoverElement = kExitButton.element;
-    Image lit = RenderWindow(art, s, WindowGeometry{shown.width, shown.height});
-    Rect r = WindowGeometry{shown.width, shown.height}.StageToWindow(kExitButton.hit);
+    Image lit = RenderWindow(art, s, geometry);
+    Rect r = geometry.StageToWindow(kExitButton.hit);
     int same = 0, changed = 0;
-    for (int y = r.top; y <= r.bottom; ++y) {
-        for (int x = r.left; x <= r.right; ++x) {
-            same += hovered.At(x, y) == lit.At(x, y);
-            changed += !(hovered.At(x, y) == shown.At(x, y));
-        }
-    }
+    WaitFor(
+        [&] {
+            const Image hovered = CaptureGameWindow(w);
+            same = changed = 0;
+            for (int y = r.top; y <= r.bottom; ++y) {
+                for (int x = r.left; x <= r.right; ++x) {
+                    same += hovered.At(x, y) == lit.At(x, y);
+                    changed += !(hovered.At(x, y) == shown.At(x, y));
+                }
+            }
+            return same == (r.right - r.left + 1) * (r.bottom - r.top + 1);
+        },
+        kShowWaitMs, 100);
     EXPECT_EQ(same, (r.right - r.left + 1) * (r.bottom - r.top + 1));
     EXPECT_GT(changed, 100);
 }
@@ -249,13 +291,15 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     RECT wr;
     GetWindowRect(w, &wr);
     MoveTo({wr.left + 300, wr.top + 8});  // over the title bar, hovering nothing
-    Sleep(200);
-    const Image before = CaptureGameWindow(w);
+    const Image before = StillPicture(w);
 
     // The crystal below the centre dragged one cell to the left scores: its row
     // slides, runs merge and crystals fall, about 0.8 s of animation, so that a
     // capture meets it even when captures are slow. Some capture shows a frame
     // between the board before and the board after; at rest two captures agree.
+    // The drag's own pace is what the game is tried with: sent as it is, once
+    // the window can take it.
+    ASSERT_TRUE(WaitUntilReady({w, CentreOf(w, CellBox(17)), Activation::Any}));
     Drag(CentreOf(w, CellBox(17)), CentreOf(w, CellBox(16)));
     std::vector<Image> moving;
     DWORD start = GetTickCount();
@@ -265,9 +309,9 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     }
     EXPECT_TRUE(sim.WaitForLog("\"event\": \"move\", \"from\": 17, \"to\": 16, \"accepted\": true"))
         << sim.Log();
-    Sleep(1500);
-    Image rest1 = CaptureGameWindow(w);
-    Sleep(300);
+    ASSERT_TRUE(sim.WaitForLog("\"event\": \"rest\"")) << sim.Log();
+    Image rest1 = StillPicture(w);
+    Sleep(kStillMs);  // and still a while later
     Image rest2 = CaptureGameWindow(w);
     EXPECT_TRUE(rest1.pixels == rest2.pixels);
     EXPECT_FALSE(rest1.pixels == before.pixels);
@@ -277,27 +321,27 @@ TEST(SimWindow, RealDragPlaysAMoveAndAClickPressesAButton) {
     }
     EXPECT_GE(between, 1) << moving.size() << " captures";
     // A crystal of the middle column dragged up is refused.
-    Sleep(800);
-    Drag(CentreOf(w, CellBox(7)), CentreOf(w, CellBox(2)));
-    EXPECT_TRUE(sim.WaitForLog("\"from\": 7, \"to\": 2, \"accepted\": false")) << sim.Log();
+    const std::string refused = "\"from\": 7, \"to\": 2, \"accepted\": false";
+    EXPECT_TRUE(DragAndWait({w, CentreOf(w, CellBox(7)), Activation::Any},
+                            CentreOf(w, CellBox(2)),
+                            [&] { return sim.Log().find(refused) != std::string::npos; }))
+        << sim.Log();
     // A press on the empty night sky is a stray click.
-    Click(OnScreen(w, {1000, 590}));
-    EXPECT_TRUE(sim.WaitForLog("\"event\": \"stray_click\"")) << sim.Log();
+    EXPECT_TRUE(ClickUntilLogged(sim, w, OnScreen(w, {1000, 590}), "\"event\": \"stray_click\""))
+        << sim.Log();
 
     // The exit button ends the game and shows screen 3; its button starts the next game.
-    Click(CentreOf(w, kExitButton.hit));
-    EXPECT_TRUE(sim.WaitForLog("\"event\": \"button\", \"element\": 3")) << sim.Log();
+    EXPECT_TRUE(
+        ClickUntilLogged(sim, w, CentreOf(w, kExitButton.hit), "\"event\": \"button\", \"element\": 3"))
+        << sim.Log();
     EXPECT_TRUE(sim.WaitForLog("\"screen\": 3"));
-    Click(CentreOf(w, LayoutOf(3).buttons[0].hit));
-    EXPECT_TRUE(sim.WaitForLog("\"element\": 5, \"screen\": 3")) << sim.Log();
+    EXPECT_TRUE(ClickUntilLogged(sim, w, CentreOf(w, LayoutOf(3).buttons[0].hit),
+                                 "\"element\": 5, \"screen\": 3"))
+        << sim.Log();
     EXPECT_TRUE(sim.WaitForLog("\"game\": 2"));
 
     // Ctrl+0 resets the page's zoom, and says so.
-    Key(VK_CONTROL, false);
-    Key('0', false);
-    Key('0', true);
-    Key(VK_CONTROL, true);
-    EXPECT_TRUE(sim.WaitForLog("\"event\": \"zoom_reset\"")) << sim.Log();
+    EXPECT_TRUE(ResetZoom(sim, w, "\"event\": \"zoom_reset\"")) << sim.Log();
 
     // Resizing is logged and the page follows; closing ends the process with an exit line.
     SetWindowPos(w, nullptr, 0, 0, 1100, 720, SWP_NOMOVE | SWP_NOZORDER);
@@ -321,7 +365,6 @@ TEST(SimWindow, ZoomedPageComesBackWithCtrl0) {
     RECT wr;
     GetWindowRect(w, &wr);
     MoveTo({wr.left + 300, wr.top + 8});
-    Sleep(300);
     ArtStore art = ArtStore::FromFolder(std::string(TALLOWIN_SOURCE_DIR) + "/sim/art");
     SceneState s;
     s.screen = 12;
@@ -338,14 +381,9 @@ TEST(SimWindow, ZoomedPageComesBackWithCtrl0) {
         }
         return differ;
     };
-    EXPECT_GT(pageDiffers(CaptureGameWindow(w)), 10000);  // the page is zoomed in
-    Key(VK_CONTROL, false);
-    Key('0', false);
-    Key('0', true);
-    Key(VK_CONTROL, true);
-    EXPECT_TRUE(sim.WaitForLog("\"event\": \"zoom_reset\", \"from\": 150")) << sim.Log();
-    Sleep(300);
-    EXPECT_EQ(pageDiffers(CaptureGameWindow(w)), 0);
+    EXPECT_GT(pageDiffers(StillPicture(w)), 10000);  // the page is zoomed in
+    EXPECT_TRUE(ResetZoom(sim, w, "\"event\": \"zoom_reset\", \"from\": 150")) << sim.Log();
+    EXPECT_TRUE(WaitFor([&] { return pageDiffers(CaptureGameWindow(w)) == 0; }, kShowWaitMs, 100));
 }
 
 TEST(SimWindow, ANoticeCatchesPressesAndInputSentToAStoppedPageWaits) {
@@ -360,14 +398,17 @@ TEST(SimWindow, ANoticeCatchesPressesAndInputSentToAStoppedPageWaits) {
     PostMessageA(w, PageEventMessage(PageEvent::Notice), 30000,
                  static_cast<LPARAM>(NoticePlace::Board));
     ASSERT_TRUE(sim.WaitForLog("\"kind\": \"notice\", \"phase\": \"start\""));
-    Drag(CentreOf(w, CellBox(17)), CentreOf(w, CellBox(16)));
-    EXPECT_TRUE(sim.WaitForLog("\"screen\": 13, \"on\": \"notice\"}")) << sim.Log();
+    const std::string onNotice = "\"screen\": 13, \"on\": \"notice\"}";
+    EXPECT_TRUE(DragAndWait({w, CentreOf(w, CellBox(17)), Activation::Any},
+                            CentreOf(w, CellBox(16)),
+                            [&] { return sim.Log().find(onNotice) != std::string::npos; }))
+        << sim.Log();
     EXPECT_EQ(sim.Log().find("\"event\": \"move\""), std::string::npos);
 
     // The page stops; a click on the night sky sent meanwhile is handled after, marked.
     PostMessageA(w, PageEventMessage(PageEvent::Freeze), 1500, 0);
     ASSERT_TRUE(sim.WaitForLog("\"kind\": \"freeze\", \"phase\": \"start\""));
-    Click(OnScreen(w, {1000, 590}));
+    ClickNow(OnScreen(w, {1000, 590}));
     const std::string during = sim.Log();
     ASSERT_EQ(during.find("\"kind\": \"freeze\", \"phase\": \"end\""), std::string::npos)
         << "the click took longer than the stop";

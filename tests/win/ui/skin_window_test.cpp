@@ -106,6 +106,8 @@ HBITMAP MakeBitmap(int w, int h, unsigned colour, int whiteFrom) {
 class TestSkinWindow : public CSkinDialog {
 public:
     TestSkinWindow() : CSkinDialog(102, IDB_SKIN) {}
+    // Commands the buttons sent.
+    int m_nCommands = 0;
     // What the main window lends its display.
     CapturedImages m_images;
     MovePoints m_points;
@@ -124,6 +126,13 @@ protected:
         Place(kIdCollapse, kCollapseAt, kButtonSize);
         m_display.SubclassDlgItem(kIdDisplay, m_hWnd);
         return TRUE;
+    }
+
+    bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+            ++m_nCommands;
+        }
+        return CSkinDialog::OnMessage(msg, wp, lp, result);
     }
 
 private:
@@ -285,24 +294,36 @@ TEST_F(SkinWindowTest, TextsInTheirPanes) {
 }
 
 TEST_F(SkinWindowTest, ButtonsDisabledAndHovered) {
-    // Show Hint lit by the mouse, then disabled by automatic play: hover wins over disabled.
+    // Show Hint lit by the mouse, then disabled by automatic play: the
+    // capture goes (the other buttons take new pictures, which releases it),
+    // and with it the hover state: lit without the capture, the button would
+    // never see the mouse leave.
     SetCursorPos(kWindowLeft + kShowHintAt.x + 50, kWindowTop + kShowHintAt.y + 16);
     PumpMessages(300);
     EXPECT_EQ(m_wnd.m_btnShowHint.m_bHover, 1);
     m_wnd.ShowAutoPlayState(TRUE);
+    EXPECT_EQ(m_wnd.m_btnShowHint.m_bHover, 0);
     SetCursorPos(1800, 1000);
     PumpMessages(kPaintMs);
     Picture shot = Client();
     SaveScreenshot(shot, "ui_running");
     EXPECT_FALSE(IsWindowEnabled(m_wnd.m_btnShowHint.GetSafeHwnd()));
     EXPECT_FALSE(IsWindowEnabled(m_wnd.m_btnPlayHint.GetSafeHwnd()));
-    EXPECT_EQ(
-        CountDifferent(shot, kShowHintAt.x, kShowHintAt.y, ResourcePicture(IDB_SHOWHINT_HOVER)), 0);
+    EXPECT_EQ(CountDifferent(shot, kShowHintAt.x, kShowHintAt.y,
+                             ResourcePicture(IDB_SHOWHINT_DISABLED)),
+              0);
     EXPECT_EQ(
         CountDifferent(shot, kPlayHintAt.x, kPlayHintAt.y, ResourcePicture(IDB_PLAYHINT_DISABLED)),
         0);
     EXPECT_EQ(CountDifferent(shot, kAutoPlayAt.x, kAutoPlayAt.y, ResourcePicture(IDB_STOP)), 0);
-    // Once its hover state ends it shows the disabled picture.
+    // The hover picture comes before the disabled one while the state is set;
+    // once it ends the button shows the disabled picture.
+    m_wnd.m_btnShowHint.m_bHover = 1;
+    InvalidateRect(m_wnd.m_btnShowHint.GetSafeHwnd(), nullptr, TRUE);
+    PumpMessages(kPaintMs);
+    EXPECT_EQ(CountDifferent(Client(), kShowHintAt.x, kShowHintAt.y,
+                             ResourcePicture(IDB_SHOWHINT_HOVER)),
+              0);
     SendMessageA(m_wnd.m_btnShowHint.GetSafeHwnd(), WM_KILLFOCUS, 0, 0);
     PumpMessages(kPaintMs);
     EXPECT_EQ(m_wnd.m_btnShowHint.m_bHover, 0);
@@ -428,6 +449,68 @@ TEST_F(SkinWindowTest, ButtonTakesTheLeftButtonFromTheMessage) {
     EXPECT_EQ(button.m_bHover, 0);
     EXPECT_EQ(GetCapture(), wnd);
     ReleaseCapture();
+    PumpMessages(kPaintMs);
+}
+
+// Pumps this thread's messages until done() holds, at most ms.
+template <typename Done>
+bool PumpUntil(Done done, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms) {
+            return false;
+        }
+        PumpMessages(20);
+    }
+    return true;
+}
+
+// Real input: the press makes the button take the capture itself; a quick
+// drag off it before the release must leave it as it was, with no command.
+TEST_F(SkinWindowTest, APressDraggedOffTheButtonLeavesItNormalAndSendsNothing) {
+    CBitmapBtn& button = m_wnd.m_btnCollapse;
+    const HWND wnd = button.GetSafeHwnd();
+    const auto send = [](DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+    };
+    SetCursorPos(kWindowLeft + kCollapseAt.x + 50, kWindowTop + kCollapseAt.y + 16);
+    ASSERT_TRUE(PumpUntil([&] { return button.m_bHover == 1; }, 3000));
+    ASSERT_EQ(GetCapture(), wnd);
+    send(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return (SendMessageA(wnd, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; },
+                          3000))
+        << "the press reached the button";
+    // Still the button's own capture: it tracks the press to its release.
+    // Windows tells a window of the capture it takes itself (Wine does not):
+    // that is no loss.
+    EXPECT_EQ(GetCapture(), wnd);
+    SendMessageA(wnd, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(wnd));
+    EXPECT_EQ(GetCapture(), wnd);
+    EXPECT_EQ(button.m_bHover, 1);
+    SetCursorPos(1800, 1000);
+    send(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }, 3000));
+    PumpMessages(kPaintMs);
+    EXPECT_EQ(button.m_bHover, 0);
+    EXPECT_EQ(SendMessageA(wnd, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+    EXPECT_EQ(m_wnd.m_nCommands, 0);
+    EXPECT_EQ(CountDifferent(Client(), kCollapseAt.x, kCollapseAt.y, ResourcePicture(IDB_COLLAPSE)),
+              0);
+
+    // Lit again, then another window of the thread takes the capture: the
+    // hover ends, and the capture stays that window's.
+    SetCursorPos(kWindowLeft + kCollapseAt.x + 50, kWindowTop + kCollapseAt.y + 16);
+    ASSERT_TRUE(PumpUntil([&] { return button.m_bHover == 1; }, 3000));
+    const HWND other = m_wnd.m_btnAutoPlay.GetSafeHwnd();
+    SetCapture(other);
+    PumpMessages(kPaintMs);
+    EXPECT_EQ(GetCapture(), other);
+    EXPECT_EQ(button.m_bHover, 0);
+    ReleaseCapture();
+    SetCursorPos(1800, 1000);
     PumpMessages(kPaintMs);
 }
 
