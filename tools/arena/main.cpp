@@ -2,7 +2,6 @@
 // JSON document, and keeps a progress line on standard error.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,17 +35,14 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
     });
     std::fputs("\n", stderr);
-    if (const char* dump = std::getenv("ARENA_POINTS")) {  // EXPERIMENT
-        FILE* f = std::fopen(dump, "w");
-        for (const PlayerRecord& r : result.players) {
-            std::fprintf(f, "%s", r.name.c_str());
-            for (int p : r.points) std::fprintf(f, " %d", p);
-            std::fprintf(f, "\n");
-            std::fprintf(f, "%s-ms", r.name.c_str());
-            for (float ms : r.moveCpuMs) std::fprintf(f, " %.3f", ms);
-            std::fprintf(f, "\n");
+    if (!options.pointsFile.empty()) {
+        std::FILE* file = std::fopen(options.pointsFile.c_str(), "w");
+        if (file == nullptr) {
+            std::fprintf(stderr, "arena: cannot write %s\n", options.pointsFile.c_str());
+            return kBadArguments;
         }
-        std::fclose(f);
+        std::fputs(FormatPoints(result).c_str(), file);
+        std::fclose(file);
     }
     const std::string report = options.json ? FormatJson(result) : FormatTable(result);
     std::fputs(report.c_str(), stdout);

@@ -52,8 +52,8 @@ Move DeepPlayer::Choose(const Turn& turn) {
 
 namespace {
 
-// "deep:samples=4,finalists=12": the deeper search in another shape, to
-// measure it against the program's.
+// "deep:samples=4:finalists=12": the deeper search in another shape, to
+// measure it against the program's (the commas separate players).
 constexpr char kShapedDeep[] = "deep:";
 
 bool ParseDeepShape(const std::string& text, DeepSearchShape& shape) {
@@ -72,7 +72,7 @@ bool ParseDeepShape(const std::string& text, DeepSearchShape& shape) {
     };
     size_t at = 0;
     while (at < text.size()) {
-        size_t end = text.find(',', at);
+        size_t end = text.find(':', at);
         if (end == std::string::npos) {
             end = text.size();
         }
@@ -124,7 +124,7 @@ const std::vector<PlayerKind>& PlayerKinds() {
          "sampled refills"},
         {"deep",
          "the deeper search: three moves and the board they leave, on the best first moves, "
-         "over sampled refills (deep:key=value,... another shape: samples, finalists, "
+         "over sampled refills (deep:key=value:... another shape: samples, finalists, "
          "screened, medium, large, refill, stored)"},
         {"bound-deep", "a bound: the deeper search knowing the refills of its first move",
          true},

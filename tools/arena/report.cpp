@@ -187,3 +187,19 @@ std::string FormatJson(const ArenaResult& result) {
            ", \"refused_moves\": " + std::to_string(t.refusedMoves) + "}}\n";
     return out;
 }
+
+std::string FormatPoints(const ArenaResult& result) {
+    std::string out;
+    for (const PlayerRecord& record : result.players) {
+        out += record.name;
+        for (int points : record.points) {
+            out += " " + std::to_string(points);
+        }
+        out += "\n" + record.name + "-ms";
+        for (float ms : record.moveCpuMs) {
+            out += " " + Fixed(ms, kPointDecimals);
+        }
+        out += "\n";
+    }
+    return out;
+}

@@ -27,3 +27,6 @@ PlayerSummary Summarise(const PlayerRecord& record, const ArenaResult& result);
 
 std::string FormatTable(const ArenaResult& result);
 std::string FormatJson(const ArenaResult& result);
+// Per player two lines: "NAME p1 p2 ..." (points of each game) and
+// "NAME-ms t1 t2 ..." (processor milliseconds of each move).
+std::string FormatPoints(const ArenaResult& result);
