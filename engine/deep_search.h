@@ -1,6 +1,7 @@
 // The deeper search, beside the two-move search: it starts from the two-move
 // search's answer and looks one move further on the most promising first
-// moves, with the cells the game refills holding sampled crystals. Anytime:
+// moves, with the cells the game refills holding sampled crystals, and values
+// the board a path leaves as well as its points. Anytime:
 // when its deadline passes it answers with the best first move it has fully
 // weighed, and the two-move answer when it has weighed none.
 #pragma once
@@ -13,14 +14,15 @@
 #include "engine/refill_draw.h"
 #include "engine/search.h"
 
-// About ten times the search's own work (7 to 12 ms a move in the arena), so
-// that the deadline cuts only on a slow or busy machine or under Wine's load,
-// while a hint still comes before a player notices a pause.
+// About ten times the search's own work (13 ms a move on average in the arena,
+// 30 ms at the 99th percentile, in processor time), so that the deadline cuts
+// only on a slow or busy machine or under Wine's load, while a hint still
+// comes before a player notices a pause.
 constexpr std::chrono::milliseconds kDeepSearchBudget{150};
 
-// Whether the search must answer now; asked before each first move is weighed
-// on all its samples. The program passes a time; tests cut the search where
-// they choose.
+// Whether the search must answer now; asked once before every first move is
+// screened, then before each finalist is weighed on the other samples. The
+// program passes a time; tests cut the search where they choose.
 using DeadlineCheck = std::function<bool()>;
 
 // How the deeper search spends its work and values a board. The program plays

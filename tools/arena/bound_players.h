@@ -15,8 +15,10 @@ public:
     Move Choose(const Turn& turn) override;
 };
 
-// The deeper search with the crystals to come known: its sampled refills
-// replaced by the one stream the game will draw.
+// The deeper search with the crystals its first move brings known: its
+// sampled refills replaced by the one stream the game will draw, dropped in
+// as the game drops them; the later moves' refills stay holes, as the
+// deeper search has them.
 class DeepBoundPlayer : public Player {
 public:
     Move Choose(const Turn& turn) override;
