@@ -172,6 +172,34 @@ TEST(DeepSearch, ATieKeepsTheTwoMoveAnswer) {
     }
 }
 
+// The shape is the caller's: with one finalist only the two-move answer is
+// weighed on every sample, screened or not, and its move stands; the
+// program's shape moves away from it on some bench position.
+TEST(DeepSearch, OneFinalistKeepsTheTwoMoveAnswer) {
+    int moved = 0;
+    for (int i = 0; i < kBenchPositionCount; ++i) {
+        const BenchPosition& position = kBenchPositions[i];
+        const Board board = BoardFrom(position.board);
+        const SearchResult two = SearchBestPath(board, position.fiveInARow);
+        if (two.path.size() < 2) {
+            continue;
+        }
+        for (const bool screened : {true, false}) {
+            DeepSearchShape shape = kDeepSearchShape;
+            shape.finalists = 1;
+            shape.screened = screened;
+            const SearchResult one =
+                DeepSearch(shape).Run(board, position.fiveInARow, kNoDeadline);
+            ASSERT_GE(one.path.size(), 2) << position.name;
+            EXPECT_EQ((Move{one.path[0], one.path[1]}), (Move{two.path[0], two.path[1]}))
+                << position.name << (screened ? ", screened" : "");
+        }
+        const SearchResult deep = DeepSearchBestPath(board, position.fiveInARow, kNoDeadline);
+        moved += deep.path[0] != two.path[0] || deep.path[1] != two.path[1] ? 1 : 0;
+    }
+    EXPECT_GT(moved, 0);
+}
+
 std::vector<SearchResult> SearchPositions(bool reversed) {
     std::vector<SearchResult> results(kBenchPositionCount);
     for (int n = 0; n < kBenchPositionCount; ++n) {
