@@ -193,13 +193,17 @@ std::string FormatPoints(const ArenaResult& result) {
     for (const PlayerRecord& record : result.players) {
         out += record.name;
         for (int points : record.points) {
-            out += " " + std::to_string(points);
+            out += ' ';
+            out += std::to_string(points);
         }
-        out += "\n" + record.name + "-ms";
+        out += '\n';
+        out += record.name;
+        out += "-ms";
         for (float ms : record.moveCpuMs) {
-            out += " " + Fixed(ms, kPointDecimals);
+            out += ' ';
+            out += Fixed(ms, kPointDecimals);
         }
-        out += "\n";
+        out += '\n';
     }
     return out;
 }
