@@ -6,35 +6,60 @@
 
 namespace {
 
-bool IsMoveShape(const Board& board, int from, int to) {
+// A crystal on the cross moves along its row or column to a cell off the
+// cross; the centre's moves may end anywhere on its lines.
+constexpr bool IsMoveGeometry(int from, int to) {
     if (to == from || !IsOnCross(from)) {
         return false;
     }
     if (!SameRow(from, to) && !SameCol(from, to)) {
         return false;
     }
-    if (from != kCentreCell && IsOnCross(to)) {
-        return false;
-    }
-    return board[from].HasCrystal() || board[to].HasCrystal();
+    return from == kCentreCell || !IsOnCross(to);
 }
 
-}  // namespace
+bool IsMoveShape(const Board& board, int from, int to) {
+    return IsMoveGeometry(from, to) && (board[from].HasCrystal() || board[to].HasCrystal());
+}
 
-MoveList LegalMoves(const Board& board) {
-    MoveList list;
+// Every move shape in the search's order (from, then to, ascending); a board
+// keeps those with a crystal on either cell.
+struct MoveShapes {
+    std::array<Move, kMaxMoves> moves{};
+    int count = 0;
+};
+
+constexpr MoveShapes AllMoveShapes() {
+    MoveShapes shapes;
     for (int from = 0; from < kCellCount; ++from) {
-        if (!IsOnCross(from)) {
-            continue;
-        }
         for (int to = 0; to < kCellCount; ++to) {
-            if (IsMoveShape(board, from, to)) {
-                list.moves[list.count++] = Move{from, to};
+            if (IsMoveGeometry(from, to)) {
+                shapes.moves[shapes.count++] = Move{from, to};
             }
+        }
+    }
+    return shapes;
+}
+
+constexpr MoveShapes kMoveShapes = AllMoveShapes();
+static_assert(kMoveShapes.count == kMaxMoves);
+
+template <typename B>
+MoveList LegalMovesOf(const B& board) {
+    MoveList list;
+    for (int i = 0; i < kMaxMoves; ++i) {
+        const Move move = kMoveShapes.moves[i];
+        if (board[move.from].HasCrystal() || board[move.to].HasCrystal()) {
+            list.moves[list.count++] = move;
         }
     }
     return list;
 }
+
+}  // namespace
+
+MoveList LegalMoves(const Board& board) { return LegalMovesOf(board); }
+MoveList LegalMoves(const CompactBoard& board) { return LegalMovesOf(board); }
 
 MoveList LegalMoves(const CellList& cells) {
     Board board;

@@ -27,6 +27,7 @@ struct MoveList {
 };
 
 MoveList LegalMoves(const Board& board);
+MoveList LegalMoves(const CompactBoard& board);
 
 // The cells a move may start or end on, one bit per cell index. The program
 // plays only a move whose two cells it read as crystals (a cell read as none

@@ -28,20 +28,22 @@ struct GrowthList {
 
 int LineStep(LineDirection dir) { return dir == LineDirection::Row ? 1 : kBoardSide; }
 
-bool SameKind(const crystals& a, const crystals& b) {
+template <typename Cell>
+bool SameKind(const Cell& a, const Cell& b) {
     return a.color == b.color && a.size == b.size;
 }
 
-void RotateOnce(Board& board, int first, int step, bool towardHigher) {
+template <typename B>
+void RotateOnce(B& board, int first, int step, bool towardHigher) {
     const int last = first + step * (kBoardSide - 1);
     if (towardHigher) {
-        crystals carried = board[last];
+        const auto carried = board[last];
         for (int cell = last; cell != first; cell -= step) {
             board[cell] = board[cell - step];
         }
         board[first] = carried;
     } else {
-        crystals carried = board[first];
+        const auto carried = board[first];
         for (int cell = first; cell != last; cell += step) {
             board[cell] = board[cell + step];
         }
@@ -59,21 +61,27 @@ int PointsForGrowth(int newSize) {
     return 0;
 }
 
-bool IsFallSource(const crystals& cell) {
+template <typename Cell>
+bool IsFallSource(const Cell& cell) {
     return cell.color != kColorNone && cell.color != kColorVacated;
 }
 
-void FallInto(Board& board, int hole, int source) {
+template <typename B>
+void FallInto(B& board, int hole, int source) {
     board[hole] = board[source];
     board[source].color = kColorVacated;
     board[source].marked = true;
 }
 
+template <typename B>
+bool IsColumnBlockedAboveOf(const B& board, int cell);
+
 // One sweep from the bottom; returns whether anything fell.
-bool CollapseSweep(Board& board) {
+template <typename B>
+bool CollapseSweep(B& board) {
     bool moved = false;
     for (int i = kCellCount - 1; i >= 0; --i) {
-        const crystals& cell = board[i];
+        const auto& cell = board[i];
         if (!cell.marked || cell.color == kColorNone) {
             continue;
         }
@@ -83,7 +91,7 @@ bool CollapseSweep(Board& board) {
             moved = true;
             continue;
         }
-        if (!IsColumnBlockedAbove(board, i)) {
+        if (!IsColumnBlockedAboveOf(board, i)) {
             continue;
         }
         const int aboveRight = i - (kBoardSide - 1);
@@ -109,14 +117,6 @@ struct RunLengths {
     std::array<int, kCellCount> row{};
     std::array<int, kCellCount> col{};
 };
-
-// A crystal's colour and size as one number; 0 for a cell that never runs.
-int KindOf(const crystals& cell) {
-    if (cell.color == kColorNone || cell.size == kSizeNone) {
-        return 0;
-    }
-    return cell.color * (kSizeLarge + 2) + cell.size + 1;
-}
 
 // Returns whether the line holds a run.
 bool MeasureLine(const std::array<int, kCellCount>& kind, int first, int step,
@@ -146,7 +146,8 @@ bool MeasureLine(const std::array<int, kCellCount>& kind, int first, int step,
 
 // Measures only the directions that count: all in later passes, one in pass 0.
 // Returns whether any run was found.
-bool MeasureRuns(const Board& board, bool rows, bool cols, RunLengths& runs) {
+template <typename B>
+bool MeasureRuns(const B& board, bool rows, bool cols, RunLengths& runs) {
     std::array<int, kCellCount> kind;
     for (int i = 0; i < kCellCount; ++i) {
         kind[i] = KindOf(board[i]);
@@ -167,9 +168,8 @@ bool IsInMovedLine(int cell, Move move, bool rowMove) {
     return rowMove ? SameRow(cell, move.from) : SameCol(cell, move.from);
 }
 
-}  // namespace
-
-void RotateLine(Board& board, int from, int to) {
+template <typename B>
+void RotateLineOf(B& board, int from, int to) {
     if (SameRow(from, to)) {
         const int first = CellIndex(RowOf(from), 0);
         const int steps = to > from ? to - from : from - to;
@@ -185,8 +185,9 @@ void RotateLine(Board& board, int from, int to) {
     }
 }
 
-int CountRun(Board& board, int start, LineDirection dir, bool mark, bool& overlap) {
-    const crystals& origin = board[start];
+template <typename B>
+int CountRunOf(B& board, int start, LineDirection dir, bool mark, bool& overlap) {
+    const auto origin = board[start];
     if (origin.color == kColorNone || origin.size == kSizeNone) {
         return 0;
     }
@@ -217,7 +218,15 @@ int CountRun(Board& board, int start, LineDirection dir, bool mark, bool& overla
     return length;
 }
 
-int ResolveMove(Board& board, Move move, bool fiveInARow) {
+template <typename B>
+void CollapseOf(B& board);
+template <typename B>
+int ExplodeOf(B& board);
+
+// The cascade; settle runs after every Collapse (the game drops its new
+// crystals in at once, where the plain model leaves the cells empty).
+template <typename B, typename Settle>
+int Cascade(B& board, Move move, bool fiveInARow, Settle settle) {
     const bool rowMove = SameRow(move.from, move.to);
     int points = 0;
     int runBonus = 0;
@@ -249,18 +258,18 @@ int ResolveMove(Board& board, Move move, bool fiveInARow) {
             bool oh = false;
             bool ov = false;
             if (h >= 3) {
-                CountRun(board, idx, LineDirection::Row, false, oh);
+                CountRunOf(board, idx, LineDirection::Row, false, oh);
             }
             if (v >= 3) {
-                CountRun(board, idx, LineDirection::Column, false, ov);
+                CountRunOf(board, idx, LineDirection::Column, false, ov);
             }
             const int newSize = board[idx].size + 1;
 
             if (crossingPass) {
                 if (h >= 3 && v >= 3) {
                     bool ignored = false;
-                    CountRun(board, idx, LineDirection::Row, true, ignored);
-                    CountRun(board, idx, LineDirection::Column, true, ignored);
+                    CountRunOf(board, idx, LineDirection::Row, true, ignored);
+                    CountRunOf(board, idx, LineDirection::Column, true, ignored);
                     if (!oh && !ov) {
                         growth.Add(idx, newSize);
                     }
@@ -272,13 +281,13 @@ int ResolveMove(Board& board, Move move, bool fiveInARow) {
             int runLength = 0;
             bool ignored = false;
             if (h >= 3) {
-                CountRun(board, idx, LineDirection::Row, true, ignored);
+                CountRunOf(board, idx, LineDirection::Row, true, ignored);
                 if (!oh) {
                     growth.Add(pass == 0 ? idx : idx + (h - 1) / 2, newSize);
                 }
                 runLength = h;
             } else if (v >= 3) {
-                CountRun(board, idx, LineDirection::Column, true, ignored);
+                CountRunOf(board, idx, LineDirection::Column, true, ignored);
                 if (!ov) {
                     growth.Add(pass == 0 ? idx : idx + kBoardSide * ((v - 1) / 2), newSize);
                 }
@@ -303,7 +312,7 @@ int ResolveMove(Board& board, Move move, bool fiveInARow) {
                 if (!IsOnBoard(entry.cell)) {
                     continue;  // cannot happen for an entry without overlap; kept safe
                 }
-                crystals& cell = board[entry.cell];
+                auto& cell = board[entry.cell];
                 if (entry.newSize <= kSizeLarge) {
                     cell.size = entry.newSize;
                 } else {
@@ -311,7 +320,8 @@ int ResolveMove(Board& board, Move move, bool fiveInARow) {
                 }
                 cell.marked = false;
             }
-            Collapse(board);
+            CollapseOf(board);
+            settle(board);
         }
 
         // 3. Even passes always go on; an odd pass without a run ends the loop,
@@ -319,34 +329,33 @@ int ResolveMove(Board& board, Move move, bool fiveInARow) {
         if (pass % 2 == 0 || matched) {
             continue;
         }
-        const int explosionPoints = Explode(board);
+        const int explosionPoints = ExplodeOf(board);
         if (explosionPoints == 0) {
             break;
         }
-        Collapse(board);
+        CollapseOf(board);
+        settle(board);
         points += explosionPoints;
     }
     return runBonus + points;
 }
 
-void Collapse(Board& board) {
+template <typename B>
+void CollapseOf(B& board) {
     while (CollapseSweep(board)) {
     }
-    for (crystals& cell : board) {
-        if (cell.color == kColorVacated) {
-            cell.Reset();
-            cell.refill = true;
-        }
-    }
-    for (crystals& cell : board) {
-        if (cell.marked) {
+    // Vacated cells, then cells still marked, become refills: one pass does
+    // both, as a vacated cell is marked too and each is emptied alike.
+    for (auto& cell : board) {
+        if (cell.color == kColorVacated || cell.marked) {
             cell.Reset();
             cell.refill = true;
         }
     }
 }
 
-bool IsColumnBlockedAbove(const Board& board, int cell) {
+template <typename B>
+bool IsColumnBlockedAboveOf(const B& board, int cell) {
     for (int above = cell - kBoardSide; above >= 0; above -= kBoardSide) {
         if (board[above].color == kColorNone && !board[above].refill) {
             return true;
@@ -355,7 +364,8 @@ bool IsColumnBlockedAbove(const Board& board, int cell) {
     return false;
 }
 
-int Explode(Board& board) {
+template <typename B>
+int ExplodeOf(B& board) {
     int points = 0;
     for (int j = 0; j < kCellCount; ++j) {
         if (!board[j].exploding) {
@@ -372,3 +382,51 @@ int Explode(Board& board) {
     }
     return points;
 }
+
+template <typename B>
+int ResolveDrawing(B& board, Move move, bool fiveInARow, RefillDraws& draws) {
+    return Cascade(board, move, fiveInARow, [&draws](B& settled) {
+        // In the game's order: column by column, each from its lowest empty
+        // cell up.
+        for (int col = 0; col < kBoardSide; ++col) {
+            for (int row = kBoardSide - 1; row >= 0; --row) {
+                auto& cell = settled[CellIndex(row, col)];
+                if (cell.refill) {
+                    draws.Fill(cell);
+                }
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void RotateLine(Board& board, int from, int to) { RotateLineOf(board, from, to); }
+void RotateLine(CompactBoard& board, int from, int to) { RotateLineOf(board, from, to); }
+
+int CountRun(Board& board, int start, LineDirection dir, bool mark, bool& overlap) {
+    return CountRunOf(board, start, dir, mark, overlap);
+}
+
+int ResolveMove(Board& board, Move move, bool fiveInARow) {
+    return Cascade(board, move, fiveInARow, [](Board&) {});
+}
+int ResolveMove(CompactBoard& board, Move move, bool fiveInARow) {
+    return Cascade(board, move, fiveInARow, [](CompactBoard&) {});
+}
+
+int ResolveMoveDrawingRefills(Board& board, Move move, bool fiveInARow, RefillDraws& draws) {
+    return ResolveDrawing(board, move, fiveInARow, draws);
+}
+int ResolveMoveDrawingRefills(CompactBoard& board, Move move, bool fiveInARow,
+                              RefillDraws& draws) {
+    return ResolveDrawing(board, move, fiveInARow, draws);
+}
+
+void Collapse(Board& board) { CollapseOf(board); }
+
+bool IsColumnBlockedAbove(const Board& board, int cell) {
+    return IsColumnBlockedAboveOf(board, cell);
+}
+
+int Explode(Board& board) { return ExplodeOf(board); }

@@ -5,6 +5,7 @@
 
 #include "engine/board.h"
 #include "engine/movegen.h"
+#include "engine/refill_draw.h"
 
 enum class LineDirection { Row, Column };
 
@@ -18,6 +19,7 @@ constexpr int kFiveInARowLength = 5;
 
 // Rotates the row or column of a legal move so that the crystal at from ends at to.
 void RotateLine(Board& board, int from, int to);
+void RotateLine(CompactBoard& board, int from, int to);
 
 // Length of the unbroken run of start's colour and size through start along a line,
 // 0 when start has no colour or no size. Marks the run when asked. Sets overlap
@@ -27,6 +29,14 @@ int CountRun(Board& board, int start, LineDirection dir, bool mark, bool& overla
 // Plays the cascade after RotateLine until the board rests; returns the move's
 // points. fiveInARow is the setting as the caller's search started with it.
 int ResolveMove(Board& board, Move move, bool fiveInARow);
+// The same on a compact board: the same rules, for the deeper search.
+int ResolveMove(CompactBoard& board, Move move, bool fiveInARow);
+
+// The same cascade as the game plays it: every cell emptied is refilled at
+// once with a crystal from draws, and the cascade goes on with it.
+int ResolveMoveDrawingRefills(Board& board, Move move, bool fiveInARow, RefillDraws& draws);
+int ResolveMoveDrawingRefills(CompactBoard& board, Move move, bool fiveInARow,
+                              RefillDraws& draws);
 
 // Drops crystals into removed cells, then empties and flags the cells that stay empty.
 void Collapse(Board& board);

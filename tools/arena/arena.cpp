@@ -3,6 +3,7 @@
 #include "tools/arena/arena.h"
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "tools/arena/bridge.h"
@@ -30,10 +31,16 @@ void PlayGame(Player& player, uint64_t gameSeed, int moveLimit, const std::vecto
     while (!game.Over()) {
         const ksim::Grid before = game.Board();
         const int movesLeft = game.MoveLimit() - game.MovesMade();
+        const std::clock_t cpuStart = std::clock();
         const auto start = std::chrono::steady_clock::now();
-        const Move move = player.Choose(before, movesLeft, legal);
+        const Move move = player.Choose(Turn{before, movesLeft, legal, game});
         const auto end = std::chrono::steady_clock::now();
-        record.thinkSeconds += std::chrono::duration<double>(end - start).count();
+        const std::clock_t cpuEnd = std::clock();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        record.thinkSeconds += seconds;
+        record.moveMs.push_back(static_cast<float>(seconds * 1000));
+        record.moveCpuMs.push_back(
+            static_cast<float>(static_cast<double>(cpuEnd - cpuStart) * 1000 / CLOCKS_PER_SEC));
         ksim::MoveRequest request;
         if (!JudgeEngineMove(move, request)) {
             ++record.refusedMoves;

@@ -22,6 +22,10 @@ struct PlayerRecord {
     long long moves = 0;
     long long fives = 0;  // runs of five the player's moves merged
     double thinkSeconds = 0;
+    std::vector<float> moveMs;  // each move's thinking time, for its percentiles
+    // The same in processor time (std::clock: the process's, where the
+    // platform counts it so), which a busy machine does not stretch.
+    std::vector<float> moveCpuMs;
     // The engine's forecast against the game, over this player's moves.
     long long refillFreeMoves = 0;
     long long pointsDiffer = 0;  // refill-free moves whose points the engine got wrong

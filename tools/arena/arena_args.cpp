@@ -84,6 +84,12 @@ bool Json(const std::string&, const std::string&, ArenaOptions& options, std::st
     return true;
 }
 
+bool Points(const std::string&, const std::string& value, ArenaOptions& options,
+            std::string&) {
+    options.pointsFile = value;
+    return true;
+}
+
 bool Help(const std::string&, const std::string&, ArenaOptions& options, std::string&) {
     options.help = true;
     return true;
@@ -104,6 +110,7 @@ constexpr ArenaOption kOptions[] = {
     {"--seed", true, Seed},
     {"--players", true, Players},
     {"--moves", true, Moves},
+    {"--points", true, Points},
 };
 
 }  // namespace
@@ -112,7 +119,9 @@ bool ParseArenaArgs(const std::vector<std::string>& args, ArenaOptions& options,
                     std::string& error) {
     options = ArenaOptions{};
     for (const PlayerKind& kind : PlayerKinds()) {
-        options.config.players.push_back(kind.name);
+        if (!kind.bound) {
+            options.config.players.push_back(kind.name);
+        }
     }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

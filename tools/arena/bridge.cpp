@@ -19,6 +19,15 @@ constexpr ColorPair kColors[] = {
 // A drag is rotated at most this many cells either way.
 constexpr int kMaxDragCells = 2;
 
+int EngineColor(char game) {
+    for (const ColorPair& pair : kColors) {
+        if (pair.game == game) {
+            return pair.engine;
+        }
+    }
+    return kColorNone;
+}
+
 }  // namespace
 
 Board ToEngineBoard(const ksim::Grid& grid) {
@@ -28,12 +37,8 @@ Board ToEngineBoard(const ksim::Grid& grid) {
         if (!cell.HasCrystal()) {
             continue;
         }
-        for (const ColorPair& pair : kColors) {
-            if (pair.game == cell.color) {
-                board[c].color = pair.engine;
-                board[c].size = cell.size;
-            }
-        }
+        board[c].color = EngineColor(cell.color);
+        board[c].size = board[c].color != kColorNone ? cell.size : kSizeNone;
     }
     return board;
 }
@@ -74,4 +79,10 @@ bool JudgeEngineMove(Move move, ksim::MoveRequest& request) {
     }
     request = verdict.move;
     return true;
+}
+
+void GameDraws::Draw(int& color, int& size) {
+    const ksim::Cell cell = m_game.RandomCrystal();
+    color = EngineColor(cell.color);
+    size = cell.size;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/board.h"
 #include "engine/movegen.h"
+#include "engine/refill_draw.h"
 #include "sim/rules.h"
 
 // The game's crystals as the screen reader would hand them over: colour and
@@ -20,3 +21,14 @@ std::vector<Move> GameLegalMoves();
 // The game's verdict on dragging from `move.from` to `move.to`; the request is
 // set only when accepted.
 bool JudgeEngineMove(Move move, ksim::MoveRequest& request);
+
+// The crystals the game will drop in, in its order: drawn from a copy of the
+// game, whose random stream they advance. Only the bounds may read them.
+class GameDraws final : public RefillDraws {
+public:
+    explicit GameDraws(const ksim::Game& game) : m_game(game) {}
+    void Draw(int& color, int& size) override;
+
+private:
+    ksim::Game m_game;
+};

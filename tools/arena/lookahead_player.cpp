@@ -42,9 +42,9 @@ int BestSingleMove(const Board& board) {
 
 }  // namespace
 
-Move LookaheadPlayer::Choose(const ksim::Grid& grid, int movesLeft,
-                             const std::vector<Move>& legal) {
-    const Board board = ToEngineBoard(grid);
+Move LookaheadPlayer::Choose(const Turn& turn) {
+    const Board board = ToEngineBoard(turn.grid);
+    const std::vector<Move>& legal = turn.legal;
     // Every candidate sees the same refills, so that their comparison is not
     // decided by the luck of the draw.
     const uint64_t drawSeed = (static_cast<uint64_t>(m_rng.Next()) << 32) | m_rng.Next();
@@ -56,7 +56,7 @@ Move LookaheadPlayer::Choose(const ksim::Grid& grid, int movesLeft,
     for (const Move& move : legal) {
         const int alone = SearchValue(board, move, first);
         long long value = 2LL * alone * m_nSamples;
-        if (movesLeft > 1) {
+        if (turn.movesLeft > 1) {
             ksim::Rng draws(drawSeed);
             long long paths = 0;
             for (int s = 0; s < m_nSamples; ++s) {

@@ -18,7 +18,7 @@ public:
     explicit LookaheadPlayer(int samples) : m_nSamples(samples) {}
 
     void NewGame(uint64_t seed) override { m_rng = ksim::Rng(seed); }
-    Move Choose(const ksim::Grid& grid, int movesLeft, const std::vector<Move>& legal) override;
+    Move Choose(const Turn& turn) override;
 
 private:
     int m_nSamples;

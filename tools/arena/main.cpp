@@ -35,6 +35,15 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
     });
     std::fputs("\n", stderr);
+    if (!options.pointsFile.empty()) {
+        std::FILE* file = std::fopen(options.pointsFile.c_str(), "w");
+        if (file == nullptr) {
+            std::fprintf(stderr, "arena: cannot write %s\n", options.pointsFile.c_str());
+            return kBadArguments;
+        }
+        std::fputs(FormatPoints(result).c_str(), file);
+        std::fclose(file);
+    }
     const std::string report = options.json ? FormatJson(result) : FormatTable(result);
     std::fputs(report.c_str(), stdout);
     return 0;

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kPointDecimals = 3;
 constexpr int kTimeDecimals = 4;
+constexpr double kTimePercentile = 0.99;
+constexpr int kP99Decimals = 2;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -92,6 +94,11 @@ PlayerSummary Summarise(const PlayerRecord& record, const ArenaResult& result) {
     s.movesPerGame = games > 0 ? static_cast<double>(record.moves) / games : 0;
     s.fives = record.fives;
     s.msPerMove = record.moves > 0 ? record.thinkSeconds * 1000 / record.moves : 0;
+    s.msPerMoveP99 = Percentile(std::vector<double>(record.moveMs.begin(), record.moveMs.end()),
+                                kTimePercentile);
+    const std::vector<double> cpu(record.moveCpuMs.begin(), record.moveCpuMs.end());
+    s.cpuMsPerMove = cpu.empty() ? 0 : Mean(cpu);
+    s.cpuMsPerMoveP99 = Percentile(cpu, kTimePercentile);
     if (const PlayerRecord* engine = FindEngine(result)) {
         const std::vector<double> reference = AsDoubles(engine->points);
         s.meanGain = s.mean - Mean(reference);
@@ -107,7 +114,7 @@ std::string FormatTable(const ArenaResult& result) {
                       " moves per game\n\n";
     out +=
         "player       points/game  median   vs engine (95% CI)          moves  five-in-row"
-        "   ms/move\n";
+        "   ms/move  p99 ms  cpu ms  cpu p99\n";
     for (const PlayerRecord& record : result.players) {
         const PlayerSummary s = Summarise(record, result);
         std::string versus = Signed(s.meanGain, 1);
@@ -117,7 +124,10 @@ std::string FormatTable(const ArenaResult& result) {
         out += Pad(s.name, 12, true) + " " + Pad(Fixed(s.mean, 1), 11) + " " +
                Pad(Fixed(s.median, 1), 7) + "   " + Pad(versus, 26, true) + " " +
                Pad(Fixed(s.movesPerGame, 1), 5) + " " + Pad(std::to_string(s.fives), 12) + " " +
-               Pad(Fixed(s.msPerMove, kTimeDecimals), 9) + "\n";
+               Pad(Fixed(s.msPerMove, kTimeDecimals), 9) + " " +
+               Pad(Fixed(s.msPerMoveP99, kP99Decimals), 7) + " " +
+               Pad(Fixed(s.cpuMsPerMove, kP99Decimals), 7) + " " +
+               Pad(Fixed(s.cpuMsPerMoveP99, kP99Decimals), 8) + "\n";
     }
     out +=
         "\nthe engine's forecast against the game, on moves whose cascade used no crystal\n"
@@ -160,6 +170,9 @@ std::string FormatJson(const ArenaResult& result) {
         out += ", \"moves\": " + Fixed(s.movesPerGame, kPointDecimals) +
                ", \"five_in_a_row\": " + std::to_string(s.fives) +
                ", \"ms_per_move\": " + Fixed(s.msPerMove, kTimeDecimals) +
+               ", \"ms_per_move_p99\": " + Fixed(s.msPerMoveP99, kTimeDecimals) +
+               ", \"cpu_ms_per_move\": " + Fixed(s.cpuMsPerMove, kTimeDecimals) +
+               ", \"cpu_ms_per_move_p99\": " + Fixed(s.cpuMsPerMoveP99, kTimeDecimals) +
                ", \"refill_free_moves\": " + std::to_string(record.refillFreeMoves) +
                ", \"model_mismatches\": " + std::to_string(record.mismatches) + "}";
     }
@@ -172,5 +185,25 @@ std::string FormatJson(const ArenaResult& result) {
            ", \"blank_explosion\": " + std::to_string(t.blankExplosionMismatches) +
            ", \"other\": " + std::to_string(t.otherMismatches) +
            ", \"refused_moves\": " + std::to_string(t.refusedMoves) + "}}\n";
+    return out;
+}
+
+std::string FormatPoints(const ArenaResult& result) {
+    std::string out;
+    for (const PlayerRecord& record : result.players) {
+        out += record.name;
+        for (int points : record.points) {
+            out += ' ';
+            out += std::to_string(points);
+        }
+        out += '\n';
+        out += record.name;
+        out += "-ms";
+        for (float ms : record.moveCpuMs) {
+            out += ' ';
+            out += Fixed(ms, kPointDecimals);
+        }
+        out += '\n';
+    }
     return out;
 }

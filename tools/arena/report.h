@@ -17,6 +17,9 @@ struct PlayerSummary {
     double movesPerGame = 0;
     long long fives = 0;
     double msPerMove = 0;
+    double msPerMoveP99 = 0;  // the 99th percentile of a move's time
+    double cpuMsPerMove = 0;  // the same two in processor time
+    double cpuMsPerMoveP99 = 0;
 };
 
 // Players without an "engine" record are compared with nothing (invalid interval).
@@ -24,3 +27,6 @@ PlayerSummary Summarise(const PlayerRecord& record, const ArenaResult& result);
 
 std::string FormatTable(const ArenaResult& result);
 std::string FormatJson(const ArenaResult& result);
+// Per player two lines: "NAME p1 p2 ..." (points of each game) and
+// "NAME-ms t1 t2 ..." (processor milliseconds of each move).
+std::string FormatPoints(const ArenaResult& result);

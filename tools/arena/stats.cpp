@@ -42,6 +42,16 @@ double Median(std::vector<double> values) {
     return (lower + upper) / 2;
 }
 
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return 0;
+    }
+    const double rank = std::ceil(share * static_cast<double>(values.size()));
+    const size_t index = static_cast<size_t>(std::clamp(rank, 1.0, static_cast<double>(values.size()))) - 1;
+    std::nth_element(values.begin(), values.begin() + index, values.end());
+    return values[index];
+}
+
 double StudentT975(int df) {
     if (df <= kTableDf) {
         return kT975[std::max(df, 1) - 1];

@@ -9,6 +9,10 @@ double Mean(const std::vector<double>& values);
 // The middle value, or the mean of the two middle values; 0 for no values.
 double Median(std::vector<double> values);
 
+// The value that share (0 to 1) of the values do not exceed (nearest rank);
+// 0 for no values.
+double Percentile(std::vector<double> values, double share);
+
 // The two-sided 97.5 % point of Student's t with df degrees of freedom (df >= 1).
 double StudentT975(int df);
 

@@ -19,6 +19,8 @@ ArenaConfig SmallRun(uint64_t seed) {
 std::string Outcome(ArenaResult result) {
     for (PlayerRecord& r : result.players) {
         r.thinkSeconds = 0;
+        r.moveMs.clear();
+        r.moveCpuMs.clear();
     }
     return FormatJson(result);
 }

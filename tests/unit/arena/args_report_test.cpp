@@ -8,14 +8,17 @@ TEST(ArenaArgs, ReadsEveryOption) {
     ArenaOptions o;
     std::string error;
     ASSERT_TRUE(ParseArenaArgs({"--games", "12", "--seed", "18446744073709551615", "--players",
-                                "engine,random", "--moves", "7", "--json"},
+                                "engine,random,bound-3,deep:samples=4:screened=0",
+                                "--moves", "7", "--json", "--points", "run.pts"},
                                o, error))
         << error;
     EXPECT_EQ(o.config.games, 12);
     EXPECT_EQ(o.config.seed, 18446744073709551615ull);
-    EXPECT_EQ(o.config.players, (std::vector<std::string>{"engine", "random"}));
+    EXPECT_EQ(o.config.players, (std::vector<std::string>{"engine", "random", "bound-3",
+                                                          "deep:samples=4:screened=0"}));
     EXPECT_EQ(o.config.moves, 7);
     EXPECT_TRUE(o.json);
+    EXPECT_EQ(o.pointsFile, "run.pts");
 
     ASSERT_TRUE(ParseArenaArgs({}, o, error));
     EXPECT_EQ(o.config.games, 1000);
@@ -50,6 +53,9 @@ TEST(ArenaArgs, RefusesWhatItCannotRun) {
          "'18446744073709551616'"},
         {{"--players", "engine,wizard"}, "--players: unknown player 'wizard'"},
         {{"--players", "engine,"}, "--players: unknown player ''"},
+        {{"--players", "engine,deep:beam=3"}, "--players: unknown player 'deep:beam=3'"},
+        {{"--players", "engine,deep:samples=0"}, "--players: unknown player 'deep:samples=0'"},
+        {{"--players", "engine,deep:samples="}, "--players: unknown player 'deep:samples='"},
         {{"--players", "engine,engine"}, "--players: 'engine' is named twice"},
         {{"--players", "random,greedy"},
          "--players must include engine: the other players are compared with it"},
@@ -93,10 +99,13 @@ TEST(ArenaReport, JsonHoldsEachPlayersSummaryAgainstTheEngine) {
               "{\"games\": 4, \"seed\": 9, \"moves_per_game\": 25, \"players\": {"
               "\"engine\": {\"mean\": 9.000, \"median\": 9.000, \"ci95\": [0.000, 0.000], "
               "\"moves\": 25.000, \"five_in_a_row\": 0, \"ms_per_move\": 5.0000, "
-              "\"refill_free_moves\": 0, \"model_mismatches\": 0}, "
+              "\"ms_per_move_p99\": 0.0000, \"cpu_ms_per_move\": 0.0000, "
+              "\"cpu_ms_per_move_p99\": 0.0000, \"refill_free_moves\": 0, "
+              "\"model_mismatches\": 0}, "
               "\"greedy\": {\"mean\": 11.500, \"median\": 11.000, \"ci95\": [-0.812, 5.812], "
               "\"moves\": 25.000, \"five_in_a_row\": 2, \"ms_per_move\": 5.0000, "
-              "\"refill_free_moves\": 60, \"model_mismatches\": 5}}, "
+              "\"ms_per_move_p99\": 0.0000, \"cpu_ms_per_move\": 0.0000, "
+              "\"cpu_ms_per_move_p99\": 0.0000, \"refill_free_moves\": 60, \"model_mismatches\": 5}}, "
               "\"model_mismatches\": 5, \"model\": {\"moves\": 200, \"refill_free_moves\": 60, "
               "\"points_differ\": 3, \"board_differs\": 4, \"blank_explosion\": 4, "
               "\"other\": 1, \"refused_moves\": 0}}\n");
@@ -121,4 +130,23 @@ TEST(ArenaReport, OneGameHasNoInterval) {
     EXPECT_NE(json.find("\"random\": {\"mean\": 3.000, \"median\": 3.000, \"ci95\": null"),
               std::string::npos)
         << json;
+}
+
+// A move's time by its 99th percentile (the nearest rank) beside the mean, in
+// wall and processor time; the points file lists every game and move.
+TEST(ArenaReport, TimesHaveTheir99thPercentileAndThePointsFileEveryGame) {
+    ArenaResult result;
+    result.config.games = 2;
+    result.config.players = {"engine"};
+    result.players = {Record("engine", {8, 9})};
+    for (int ms = 100; ms >= 1; --ms) {
+        result.players[0].moveMs.push_back(static_cast<float>(ms));
+    }
+    result.players[0].moveCpuMs = {2, 4.5f};
+    const std::string json = FormatJson(result);
+    EXPECT_NE(json.find("\"ms_per_move_p99\": 99.0000, \"cpu_ms_per_move\": 3.2500, "
+                        "\"cpu_ms_per_move_p99\": 4.5000"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(FormatPoints(result), "engine 8 9\nengine-ms 2.000 4.500\n");
 }

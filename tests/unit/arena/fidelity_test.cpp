@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "engine/movegen.h"
+#include "engine/simulate.h"
 #include "tests/unit/test_names.h"
 #include "tools/arena/bridge.h"
 #include "tools/arena/fidelity.h"
+#include "tools/arena/prediction.h"
 
 namespace {
 
@@ -157,4 +159,46 @@ TEST(ArenaBridge, ColoursAndSizesCarryOver) {
     EXPECT_EQ(board[1].size, kSizeSmall);
     EXPECT_FALSE(board[2].HasCrystal());
     EXPECT_EQ(board[3].color, kColorGreen);  // (0 + 3) % 3
+}
+
+// Fed the game's own crystals, the engine's cascade that drops them in as it
+// goes is the game: the same points (the run bonus aside, a preference of the
+// search) and the same board after every move of whole games, but for the one
+// known difference (an explosion that grew nothing).
+TEST(ArenaBridge, WithTheGamesDrawsTheEnginePlaysTheGame) {
+    const std::vector<Move> legal = GameLegalMoves();
+    int compared = 0;
+    int refilled = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        ksim::Game game(seed, 25);
+        while (!game.Over()) {
+            // The move worth most on its own: moves that score make cascades.
+            Move move = legal.front();
+            int most = -1;
+            for (const Move& candidate : legal) {
+                const int predicted = PredictMove(ToEngineBoard(game.Board()), candidate).points;
+                if (predicted > most) {
+                    most = predicted;
+                    move = candidate;
+                }
+            }
+            ksim::MoveRequest request;
+            ASSERT_TRUE(JudgeEngineMove(move, request));
+            const ksim::Grid before = game.Board();
+            GameDraws draws(game);
+            CompactBoard board = ToCompactBoard(ToEngineBoard(before));
+            RotateLine(board, move.from, move.to);
+            const int points = ResolveMoveDrawingRefills(board, move, false, draws);
+            const ksim::MoveResult result = game.Play(request);
+            if (AnalyseCascade(result).blankExplosion) {
+                continue;
+            }
+            ++compared;
+            refilled += AnalyseCascade(result).refillInvolved ? 1 : 0;
+            EXPECT_EQ(points - (points > 0 ? kRunBonus : 0), result.points) << "seed " << seed;
+            EXPECT_EQ(board, ToCompactBoard(ToEngineBoard(game.Board()))) << "seed " << seed;
+        }
+    }
+    EXPECT_GT(compared, 900);
+    EXPECT_GT(refilled, 50);  // cascades that went on with crystals from above
 }

@@ -64,16 +64,18 @@ TEST(DeepSearch, ABoardWithoutMovesHasNoPath) {
 }
 
 // Five in a row changes what the search wants; the deeper search keeps the
-// setting: 12 -> 10 makes the run of five that outweighs everything.
+// setting: 12 -> 10 makes the run of five that outweighs everything with it
+// on, and is worth a few points like a run of four without it.
 TEST(DeepSearch, KeepsTheFiveInARowSetting) {
     const Board board = BoardFrom(
         "G1 G0 G0 G0 G0  G1 G0 G0 G0 G0  G0 G0 G1 G0 G0  G1 G0 G0 G0 G0  G1 G0 G0 G0 G0");
     const SearchResult five = DeepSearchBestPath(board, true, kNoDeadline);
     ASSERT_GE(five.path.size(), 2);
     EXPECT_EQ((Move{five.path[0], five.path[1]}), (Move{12, 10}));
+    EXPECT_GE(five.score, kFiveInARowBonus);
     const SearchResult plain = DeepSearchBestPath(board, false, kNoDeadline);
     ASSERT_GE(plain.path.size(), 2);
-    EXPECT_NE((Move{plain.path[0], plain.path[1]}), (Move{12, 10}));
+    EXPECT_LT(plain.score, kFiveInARowBonus / 10);
 }
 
 // A deadline already past leaves time for nothing deeper: the answer is the
@@ -140,7 +142,9 @@ TEST(DeepSearch, ACutAmongTheCandidatesAnswersWithTheBestWeighedSoFar) {
                 EXPECT_EQ(cut.score, two.score);
             } else if (cut.path.size() >= 2 && before.path.size() >= 2 &&
                        (cut.path[0] != before.path[0] || cut.path[1] != before.path[1])) {
-                EXPECT_GT(cut.score, before.score);
+                // The score is whole points a move: a better value may round
+                // to the same.
+                EXPECT_GE(cut.score, before.score);
             } else if (weighed > 1) {
                 EXPECT_EQ(ToVector(cut.path), ToVector(before.path));
                 EXPECT_EQ(cut.score, before.score);
@@ -166,6 +170,34 @@ TEST(DeepSearch, ATieKeepsTheTwoMoveAnswer) {
         EXPECT_EQ((Move{deep.path[0], deep.path[1]}), (Move{two.path[0], two.path[1]})) << weighed;
         EXPECT_EQ(deep.score, 0) << weighed;
     }
+}
+
+// The shape is the caller's: with one finalist only the two-move answer is
+// weighed on every sample, screened or not, and its move stands; the
+// program's shape moves away from it on some bench position.
+TEST(DeepSearch, OneFinalistKeepsTheTwoMoveAnswer) {
+    int moved = 0;
+    for (int i = 0; i < kBenchPositionCount; ++i) {
+        const BenchPosition& position = kBenchPositions[i];
+        const Board board = BoardFrom(position.board);
+        const SearchResult two = SearchBestPath(board, position.fiveInARow);
+        if (two.path.size() < 2) {
+            continue;
+        }
+        for (const bool screened : {true, false}) {
+            DeepSearchShape shape = kDeepSearchShape;
+            shape.finalists = 1;
+            shape.screened = screened;
+            const SearchResult one =
+                DeepSearch(shape).Run(board, position.fiveInARow, kNoDeadline);
+            ASSERT_GE(one.path.size(), 2) << position.name;
+            EXPECT_EQ((Move{one.path[0], one.path[1]}), (Move{two.path[0], two.path[1]}))
+                << position.name << (screened ? ", screened" : "");
+        }
+        const SearchResult deep = DeepSearchBestPath(board, position.fiveInARow, kNoDeadline);
+        moved += deep.path[0] != two.path[0] || deep.path[1] != two.path[1] ? 1 : 0;
+    }
+    EXPECT_GT(moved, 0);
 }
 
 std::vector<SearchResult> SearchPositions(bool reversed) {

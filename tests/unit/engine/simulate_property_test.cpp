@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "engine/movegen.h"
 #include "engine/notation.h"
+#include "engine/run_screen.h"
 #include "engine/simulate.h"
 
 namespace {
@@ -38,7 +40,8 @@ Board RandomBoard(std::mt19937& rng, bool odd) {
     return board;
 }
 
-// Whether any row or column holds three equal crystals in a line.
+// Whether any row or column holds three equal crystals in a line, counted
+// the plain way.
 bool HasAnyRun(Board board) {
     for (int i = 0; i < kCellCount; ++i) {
         bool overlap = false;
@@ -65,10 +68,19 @@ TEST_P(SimulateProperties, EveryMoveOnRandomBoards) {
     std::mt19937 rng(odd ? 1234 : 5678);
     int movesTried = 0;
     int movesWithRuns = 0;
+    int quickTests = 0;
     for (int n = 0; n < 600; ++n) {
         const Board start = RandomBoard(rng, odd);
         const bool fiveInARow = n % 2 == 1;
-        for (const Move& move : LegalMoves(start)) {
+        const bool atRest = !HasAnyRun(start);
+        const RunScreen screen(start);
+        EXPECT_EQ(screen.AtRest(), atRest);
+        EXPECT_EQ(RunScreen(ToCompactBoard(start)).AtRest(), atRest);
+        const MoveList moves = LegalMoves(start);
+        const MoveList compactMoves = LegalMoves(ToCompactBoard(start));
+        ASSERT_EQ(std::vector<Move>(compactMoves.begin(), compactMoves.end()),
+                  std::vector<Move>(moves.begin(), moves.end()));
+        for (const Move& move : moves) {
             Board board = start;
             RotateLine(board, move.from, move.to);
             const Board rotated = board;
@@ -89,6 +101,16 @@ TEST_P(SimulateProperties, EveryMoveOnRandomBoards) {
                     EXPECT_EQ(cell.size, kSizeLarge);
                 }
             }
+            // The compact board plays the same rules.
+            CompactBoard compact = ToCompactBoard(start);
+            RotateLine(compact, move.from, move.to);
+            EXPECT_EQ(ResolveMove(compact, move, fiveInARow), points);
+            EXPECT_EQ(compact, ToCompactBoard(board));
+            // On a board at rest the quick test tells a move that does anything.
+            if (atRest) {
+                EXPECT_EQ(screen.LinesUpRun(move), HasAnyRun(rotated));
+                ++quickTests;
+            }
             if (!HasAnyRun(rotated)) {
                 EXPECT_EQ(points, 0);
                 EXPECT_EQ(FormatBoard(board), FormatBoard(rotated));
@@ -100,6 +122,7 @@ TEST_P(SimulateProperties, EveryMoveOnRandomBoards) {
     }
     EXPECT_GT(movesTried, 10000);
     EXPECT_GT(movesWithRuns, 1000);  // the boards exercise the cascade, not just rotations
+    EXPECT_GT(quickTests, 5000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SimulateProperties, ::testing::Values(false, true),
