@@ -42,8 +42,6 @@ SearchOptions SearchOptionsOf(const ProgramSettings& settings) {
 constexpr char kTrayTip[] = "Korvane Ovrin";
 // The game's page on the game site.
 constexpr char kGamePageAddress[] = "https://games.quammo.example/korvane/play";
-constexpr char kBugReportClass[] = "libBRDlg";
-constexpr char kBugReportTitle[] = "Send Bug Report";
 // What the program tells the bug report about where it was asked for.
 constexpr char kBugReportText[] = "hlpmenu";
 constexpr int kSmallIcon = 16;
@@ -161,7 +159,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
     ApplyTopmost();
     PlayStartupSound(m_settings);
     // 10-11: the status line, the shared handle, the tray record.
-    SetStatusText(kPaneGames, GamesText(0));
+    m_host.SetStatusText(kPaneGames, GamesText(0));
     m_gameScreen.SetProgramWindow(m_hWnd);
     m_nidTray = {};
     m_nidTray.cbSize = sizeof(m_nidTray);
@@ -570,7 +568,7 @@ void CBaseTemplateDlg::OnBugReport() {
     const int screen = m_gameScreen.GetScreenCode();
     if (screen != 0) {
         const POINT origin = m_gameScreen.GetGameAreaOrigin();
-        SetStatusText(kPaneDiagnostics, DiagnosticsText(screen, origin.x, origin.y));
+        m_host.SetStatusText(kPaneDiagnostics, DiagnosticsText(screen, origin.x, origin.y));
     }
     std::string statusLine;
     for (int i = 0; i < kStatusPanes; ++i) {
@@ -601,7 +599,7 @@ void CBaseTemplateDlg::OnBugReport() {
         m_pCompanion->SetSeen(nullptr, nullptr, 0);
     }
     m_pCompanion->BugReport(kBugReportText, gameFound ? m_gameScreen.PageWindow() : nullptr);
-    SetStatusText(kPaneDiagnostics, " ");
+    m_host.SetStatusText(kPaneDiagnostics, " ");
 }
 
 void CBaseTemplateDlg::OnClose() {
@@ -646,85 +644,4 @@ void CBaseTemplateDlg::OnDpiChanged(UINT dpi) {
     // The skin, the buttons and the display keep their pixels; only the frame
     // follows the monitor's scale.
     KeepClientSizeAtDpi(m_hWnd, dpi);
-}
-
-// ControllerHost
-
-void CBaseTemplateDlg::StartTimer(int id, unsigned ms) {
-    ::SetTimer(m_hWnd, static_cast<UINT_PTR>(id), ms, nullptr);
-}
-
-void CBaseTemplateDlg::StopTimer(int id) {
-    ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
-}
-
-void CBaseTemplateDlg::WriteRecord(const RecordLine& line) {
-    if (!m_record.Append(line) && !m_bRecordFailed) {
-        m_bRecordFailed = true;
-        if (m_trace.IsOn()) {
-            m_trace.Write(JsonLine("record").Str("failed", m_record.Path()));
-        }
-    }
-}
-
-void CBaseTemplateDlg::TellPlayer(const std::string& text) {
-    // In the tray the icon's notification (a toast on Windows 10 and 11);
-    // otherwise the taskbar button flashes until the window comes to the front.
-    bool shown = false;
-    if (m_bInTray) {
-        NOTIFYICONDATAA nid = m_nidTray;
-        nid.uFlags = NIF_INFO;
-        nid.dwInfoFlags = NIIF_INFO;
-        lstrcpynA(nid.szInfo, text.c_str(), sizeof(nid.szInfo));
-        lstrcpynA(nid.szInfoTitle, kTrayTip, sizeof(nid.szInfoTitle));
-        shown = Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
-    } else {
-        FLASHWINFO flash = {};
-        flash.cbSize = sizeof(flash);
-        flash.hwnd = m_hWnd;
-        flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
-        FlashWindowEx(&flash);  // answers whether it was active, not success
-        shown = true;
-    }
-    if (m_trace.IsOn()) {
-        m_trace.Write(JsonLine("tell")
-                          .Str("how", m_bInTray ? "notification" : "flash")
-                          .Bool("shown", shown)
-                          .Str("text", text));
-    }
-}
-
-void CBaseTemplateDlg::SetStatusText(int pane, const std::string& text) {
-    if (m_trace.IsOn() && pane >= 0 && pane < kStatusPanes && GetStatusText(pane) != text) {
-        m_trace.Write(JsonLine("status").Int("pane", pane).Str("text", text));
-    }
-    CSkinDialog::SetStatusText(pane, text, TRUE);
-}
-
-void CBaseTemplateDlg::ShowAutoPlayState(bool running) {
-    CSkinDialog::ShowAutoPlayState(running ? TRUE : FALSE);
-}
-
-bool CBaseTemplateDlg::IsBugReportOpen() {
-    return FindWindowA(kBugReportClass, kBugReportTitle) != nullptr;
-}
-
-bool CBaseTemplateDlg::IsPrimaryButtonDown() {
-    return IsMouseButtonDown(false);
-}
-
-PixelPoint CBaseTemplateDlg::CursorPoint() {
-    POINT pt = {};
-    ::GetCursorPos(&pt);
-    return {pt.x, pt.y};
-}
-
-void CBaseTemplateDlg::MoveCursor(PixelPoint pt) {
-    ::SetCursorPos(pt.x, pt.y);
-}
-
-bool CBaseTemplateDlg::IsCursorOnAutoPlayButton() {
-    POINT pt = {};
-    ::GetCursorPos(&pt);
-    return WindowFromPoint(pt) == GetDlgItem(kIdAutoPlay);
 }

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "play/controller_host.h"
+#include "app/window_host_win.h"
 #include "play/play_controller.h"
 #include "settings/config_win.h"
 #include "engine/engine.h"
@@ -40,7 +40,7 @@ constexpr UINT kTrayIconId = 1;
 
 class CompanionLibrary;
 
-class CBaseTemplateDlg : public CSkinDialog, private ControllerHost {
+class CBaseTemplateDlg : public CSkinDialog {
 public:
     // trace is the program's diagnostics trace (off unless asked for).
     explicit CBaseTemplateDlg(Trace& trace, HWND parent = nullptr);
@@ -87,43 +87,6 @@ private:
     void LayOutForHighResolution();
     void TraceSettings(const char* when);
 
-    // ControllerHost
-    bool IsGameAreaKnown() override { return m_gameScreen.IsGameAreaKnown(); }
-    bool HasGameWindow() override { return m_gameScreen.HasGameWindow(); }
-    bool FindGameArea(bool autoPlay) override {
-        return m_gameScreen.FindGameArea(ReadOptionsFor(autoPlay));
-    }
-    ScreenRead ReadScreen(bool autoPlay) override {
-        return m_gameScreen.Read(ReadOptionsFor(autoPlay));
-    }
-    bool IsGameForeground() override { return m_gameScreen.IsGameForeground(); }
-    void ActivateGameWindow() override { m_gameScreen.ActivateGameWindow(); }
-    bool IsGameAnswering() override { return m_gameScreen.IsGameAnswering(); }
-    void PlayMove(const GameMove& move, const ScreenRead& read, const PlayState& play) override {
-        m_driver.PlayMove(move, read, play);
-    }
-    int PressesSent() override { return m_driver.PressesSent(); }
-    bool IsZoomResetPending() override { return m_gameScreen.IsZoomResetPending(); }
-    void StartTimer(int id, unsigned ms) override;
-    void StopTimer(int id) override;
-    void SetStatusText(int pane, const std::string& text) override;
-    void ShowAutoPlayState(bool running) override;
-    void DisplayBoardText(const std::string& text) override { m_display.SetBoardText(text); }
-    void DisplayMove(const GameMove& move) override { m_display.SetMove(move); }
-    void TellPlayer(const std::string& text) override;
-    void WriteRecord(const RecordLine& line) override;
-    bool IsBugReportOpen() override;
-    bool IsPrimaryButtonDown() override;
-    PixelPoint CursorPoint() override;
-    void MoveCursor(PixelPoint pt) override;
-    bool IsCursorOnAutoPlayButton() override;
-    std::uint32_t TickCount() override { return ::GetTickCount(); }
-    std::time_t Now() override { return std::time(nullptr); }
-
-    ReadOptions ReadOptionsFor(bool autoPlay) const {
-        return ReadOptions{autoPlay, m_settings.m_bCompleteGames};
-    }
-
     HWND m_hParent;
     Trace& m_trace;
     // The settings as the file holds them: loaded at start, reloaded when the
@@ -141,11 +104,12 @@ private:
     UniqueIcon m_iconPlay;
     // The tray icon record, filled once at start-up.
     NOTIFYICONDATAA m_nidTray = {};
-    PlayController m_controller{*this, m_engine, m_settings, m_trace};
+    WindowHost m_host{{*this, m_gameScreen, m_driver, m_display, m_settings, m_record, m_trace,
+                       m_bInTray, m_nidTray}};
+    PlayController m_controller{m_host, m_engine, m_settings, m_trace};
     UINT m_nTaskbarCreated = 0;
     bool m_bInTray = false;
     // The night's record beside the program; a failure to write it is
     // traced once.
     NightRecord m_record{ProgramFolder() + "\\" + kRecordFileName};
-    bool m_bRecordFailed = false;
 };

@@ -92,8 +92,8 @@ TEST(NightReport, NothingInTheRecordOrTheLibraryEndsItsScripts) {
 }
 
 // Debian's chromium, headless, opens a page made from a recorded run (the
-// record a 10-minute soak at speed 4 left: 17 games through every kind of
-// disturbance) with Debian's Chart.js inside: no script error, and every
+// record a 92-minute soak at speed 4 left: 140 games through 244 disturbances
+// of every kind) with Debian's Chart.js inside: no script error, and every
 // chart drew its data.
 TEST(NightReport, ChromiumDrawsEveryChartOfARecordedNight) {
     const std::string library = FileText(TALLOWIN_CHART_JS);
