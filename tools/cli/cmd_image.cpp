@@ -87,20 +87,13 @@ struct ImageArgs {
     std::vector<std::string> operands;
 };
 
-bool Picture(const std::string&, const std::string& value, ImageArgs& a, std::string& error) {
-    if (value.empty()) {
-        error = "--picture needs OUT.png";
-        return false;
-    }
-    a.picture = value;
-    return true;
-}
+constexpr char kPictureFile[] = "OUT.png";
 
 constexpr OptionRow<ImageArgs> kReadOptions[] = {
     {"--complete-games", false, SetFlag<&ImageArgs::completeGames>},
     {"--explain", false, SetFlag<&ImageArgs::explain>},
     {"--bitmaps", true, SetText<&ImageArgs::folder>},
-    {"--picture", true, Picture},
+    {"--picture", true, SetNonEmptyText<&ImageArgs::picture, kPictureFile>},
 };
 
 }  // namespace
@@ -108,7 +101,8 @@ constexpr OptionRow<ImageArgs> kReadOptions[] = {
 int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ImageArgs given;
     std::string error;
-    if (!ParseOptionTable(kReadOptions, args, given, error, EqualsForm::Accepted, &given.operands)) {
+    if (!ParseOptionTable(kReadOptions, args, given, error, EqualsForm::Accepted,
+                          &given.operands)) {
         return Fail(err, error);
     }
     const std::string& picture = given.picture;
@@ -139,8 +133,7 @@ int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::os
         return Fail(err, error);
     }
     int r[4];
-    if (given.operands.size() != 5 ||
-        !ParseInts(given.operands, 1, 4, r)) {
+    if (given.operands.size() != 5 || !ParseInts(given.operands, 1, 4, r)) {
         return Fail(err, "usage: checksum IMAGE L T R B");
     }
     const PixelRect rc = {r[0], r[1], r[2], r[3]};
@@ -164,8 +157,7 @@ int CmdCount(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return Fail(err, error);
     }
     int v[8];
-    if (given.operands.size() != 9 ||
-        !ParseInts(given.operands, 1, 8, v)) {
+    if (given.operands.size() != 9 || !ParseInts(given.operands, 1, 8, v)) {
         return Fail(err, "usage: count IMAGE R G B TOL L T R B");
     }
     for (int i = 0; i < 3; ++i) {

@@ -26,8 +26,7 @@ enum class EqualsForm { Refused, Accepted };
 
 // The arguments after the program's name.
 inline std::vector<std::string> ArgsAfterProgram(int argc, char** argv) {
-    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
-                    : std::vector<std::string>();
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
 }
 
 // Each argument through its row, in order; false with the first message.
@@ -80,8 +79,7 @@ bool ParseOptions(std::span<const OptionRow<Target>> rows, const std::vector<std
 // The same for a table written as an array.
 template <typename Target, std::size_t N>
 bool ParseOptionTable(const OptionRow<Target> (&rows)[N], const std::vector<std::string>& args,
-                      Target& target, std::string& error,
-                      EqualsForm equals = EqualsForm::Refused,
+                      Target& target, std::string& error, EqualsForm equals = EqualsForm::Refused,
                       std::vector<std::string>* operands = nullptr) {
     return ParseOptions<Target>(rows, args, target, error, equals, operands);
 }
@@ -130,13 +128,25 @@ template <auto field, auto min, auto max>
 bool SetWholeNumber(const std::string& name, const std::string& value,
                     option_table_detail::ClassOf<field>& target, std::string& error) {
     using T = option_table_detail::ValueOf<field>;
-    return ParseWholeNumber<T>(name, value, static_cast<T>(min), static_cast<T>(max),
-                               target.*field, error);
+    return ParseWholeNumber<T>(name, value, static_cast<T>(min), static_cast<T>(max), target.*field,
+                               error);
 }
 
 template <auto field>
 bool SetText(const std::string&, const std::string& value,
              option_table_detail::ClassOf<field>& target, std::string&) {
+    target.*field = value;
+    return true;
+}
+
+// Any text but an empty one, which is refused as "NAME needs WHAT".
+template <auto field, const char* what>
+bool SetNonEmptyText(const std::string& name, const std::string& value,
+                     option_table_detail::ClassOf<field>& target, std::string& error) {
+    if (value.empty()) {
+        error = name + " needs " + what;
+        return false;
+    }
     target.*field = value;
     return true;
 }

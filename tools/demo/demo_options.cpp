@@ -6,15 +6,7 @@
 
 namespace {
 
-bool Out(const std::string&, const std::string& value, DemoOptions& options,
-         std::string& error) {
-    if (value.empty()) {
-        error = "--out wants a folder";
-        return false;
-    }
-    options.outDir = value;
-    return true;
-}
+constexpr char kFolder[] = "a folder";
 
 constexpr OptionRow<DemoOptions> kOptions[] = {
     {"--help", false, SetFlag<&DemoOptions::help>},
@@ -24,7 +16,7 @@ constexpr OptionRow<DemoOptions> kOptions[] = {
     {"--seed", true, SetWholeNumber<&DemoOptions::seed, 0, kDemoMaxSeed>},
     {"--moves", true, SetWholeNumber<&DemoOptions::moves, 1, kDemoMaxMoves>},
     {"--frames", true, SetWholeNumber<&DemoOptions::frames, 0, kDemoMaxFrames>},
-    {"--out", true, Out},
+    {"--out", true, SetNonEmptyText<&DemoOptions::outDir, kFolder>},
 };
 
 }  // namespace

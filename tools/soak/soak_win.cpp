@@ -18,7 +18,8 @@
 // --plan N prints the first N planned disturbances and exits; --pause MS
 // draws the quiet pauses from MS/2..MS instead of 8..25 s (a quick look). Exit status: 0
 // when every required count is 0, every disturbance recovered and no
-// resource grew beyond its bound; 1 otherwise; 2 when the stage could not be set.
+// resource grew beyond its bound; 1 otherwise; 2 on an option it refuses or when the
+// stage could not be set.
 #include <windows.h>
 
 #include <algorithm>
@@ -466,7 +467,8 @@ int Main(int argc, char** argv) {
         limits.pauseMinMs = args.pauseMaxMs / 2;
         limits.pauseMaxMs = args.pauseMaxMs;
     }
-    const std::vector<PlannedDisturbance> plan = MakePlan(args.seed, kSoakPlanLength, kinds, limits);
+    const std::vector<PlannedDisturbance> plan =
+        MakePlan(args.seed, kSoakPlanLength, kinds, limits);
     if (args.planOnly > 0) {
         std::fputs(DescribePlan(std::vector<PlannedDisturbance>(
                                     plan.begin(),

@@ -17,10 +17,10 @@ TEST(SoakOptions, ReadsEachOption) {
     EXPECT_EQ(o.speed, 1);
     EXPECT_EQ(o.out, "soak.json");
 
-    ASSERT_TRUE(ParseSoakOptions({"--minutes", "0.5", "--seed", "18446744073709551615", "--speed",
-                                  "10", "--out", "Z:\\a b.json", "--plan", "500", "--pause",
-                                  "4000"},
-                                 o, error))
+    ASSERT_TRUE(
+        ParseSoakOptions({"--minutes", "0.5", "--seed", "18446744073709551615", "--speed", "10",
+                          "--out", "Z:\\a b.json", "--plan", "500", "--pause", "4000"},
+                         o, error))
         << error;
     EXPECT_EQ(o.minutes, 0.5);
     EXPECT_EQ(o.seed, 18446744073709551615ull);

@@ -15,9 +15,11 @@ struct Target {
     uint64_t big = 1;
     bool flag = false;
     std::string name = "default";
+    std::string dir = ".";
 };
 
 constexpr int kMaxCount = 100;
+constexpr char kFolder[] = "a folder";
 
 constexpr OptionRow<Target> kRows[] = {
     {"--count", true, SetWholeNumber<&Target::count, 1, kMaxCount>},
@@ -25,6 +27,7 @@ constexpr OptionRow<Target> kRows[] = {
     {"--flag", false, SetFlag<&Target::flag>},
     {"-f", false, SetFlag<&Target::flag>},
     {"--name", true, SetText<&Target::name>},
+    {"--dir", true, SetNonEmptyText<&Target::dir, kFolder>},
 };
 
 struct Case {
@@ -40,7 +43,7 @@ constexpr auto kJoined = EqualsForm::Accepted;
 const Target kDefaults;
 
 Target With(int count, uint64_t big, bool flag, std::string name) {
-    return Target{count, big, flag, std::move(name)};
+    return Target{count, big, flag, std::move(name), "."};
 }
 
 TEST(OptionTable, TakesWhatItKnowsAndNamesTheFirstMistake) {
@@ -61,23 +64,51 @@ TEST(OptionTable, TakesWhatItKnowsAndNamesTheFirstMistake) {
          kApart,
          "",
          With(7, 1, false, "--flag")},
-        {"value missing at the end", {"--flag", "--count"}, kApart, "--count needs a value",
+        {"value missing at the end",
+         {"--flag", "--count"},
+         kApart,
+         "--count needs a value",
          kDefaults},
-        {"below the range", {"--count", "0"}, kApart,
-         "--count needs a whole number from 1 to 100, got '0'", kDefaults},
-        {"above the range", {"--count", "101"}, kApart,
-         "--count needs a whole number from 1 to 100, got '101'", kDefaults},
-        {"negative", {"--count", "-3"}, kApart,
-         "--count needs a whole number from 1 to 100, got '-3'", kDefaults},
-        {"not a number", {"--count", "5x"}, kApart,
-         "--count needs a whole number from 1 to 100, got '5x'", kDefaults},
-        {"empty", {"--count", ""}, kApart, "--count needs a whole number from 1 to 100, got ''",
+        {"below the range",
+         {"--count", "0"},
+         kApart,
+         "--count needs a whole number from 1 to 100, got '0'",
          kDefaults},
-        {"a sign on an unsigned number", {"--big", "-1"}, kApart,
-         "--big needs a whole number from 0 to 18446744073709551615, got '-1'", kDefaults},
-        {"past the type", {"--big", "18446744073709551616"}, kApart,
+        {"above the range",
+         {"--count", "101"},
+         kApart,
+         "--count needs a whole number from 1 to 100, got '101'",
+         kDefaults},
+        {"negative",
+         {"--count", "-3"},
+         kApart,
+         "--count needs a whole number from 1 to 100, got '-3'",
+         kDefaults},
+        {"not a number",
+         {"--count", "5x"},
+         kApart,
+         "--count needs a whole number from 1 to 100, got '5x'",
+         kDefaults},
+        {"empty",
+         {"--count", ""},
+         kApart,
+         "--count needs a whole number from 1 to 100, got ''",
+         kDefaults},
+        {"a sign on an unsigned number",
+         {"--big", "-1"},
+         kApart,
+         "--big needs a whole number from 0 to 18446744073709551615, got '-1'",
+         kDefaults},
+        {"past the type",
+         {"--big", "18446744073709551616"},
+         kApart,
          "--big needs a whole number from 0 to 18446744073709551615, got "
          "'18446744073709551616'",
+         kDefaults},
+        {"an empty text where one is needed",
+         {"--dir", ""},
+         kApart,
+         "--dir needs a folder",
          kDefaults},
         {"unknown option", {"--fast"}, kApart, "unknown argument '--fast'", kDefaults},
         {"the first mistake is the one named",
@@ -85,7 +116,10 @@ TEST(OptionTable, TakesWhatItKnowsAndNamesTheFirstMistake) {
          kApart,
          "--count needs a whole number from 1 to 100, got '0'",
          kDefaults},
-        {"joined where not allowed", {"--count=3"}, kApart, "unknown argument '--count=3'",
+        {"joined where not allowed",
+         {"--count=3"},
+         kApart,
+         "unknown argument '--count=3'",
          kDefaults},
         {"joined where allowed",
          {"--count=3", "--name=a=b", "--big", "4"},
@@ -93,14 +127,25 @@ TEST(OptionTable, TakesWhatItKnowsAndNamesTheFirstMistake) {
          "",
          With(3, 4, false, "a=b")},
         {"joined and empty", {"--name="}, kJoined, "", With(7, 1, false, "")},
+        {"joined and empty where text is needed",
+         {"--dir="},
+         kJoined,
+         "--dir needs a folder",
+         kDefaults},
         {"a flag joined to a value is still the flag",
          {"--flag=yes"},
          kJoined,
          "",
          With(7, 1, true, "default")},
-        {"joined, checked as apart", {"--count=0"}, kJoined,
-         "--count needs a whole number from 1 to 100, got '0'", kDefaults},
-        {"unknown, joined, named whole", {"--fast=1"}, kJoined, "unknown argument '--fast=1'",
+        {"joined, checked as apart",
+         {"--count=0"},
+         kJoined,
+         "--count needs a whole number from 1 to 100, got '0'",
+         kDefaults},
+        {"unknown, joined, named whole",
+         {"--fast=1"},
+         kJoined,
+         "unknown argument '--fast=1'",
          kDefaults},
         {"only a double dash joins", {"-f=1"}, kJoined, "unknown argument '-f=1'", kDefaults},
     };
@@ -115,6 +160,7 @@ TEST(OptionTable, TakesWhatItKnowsAndNamesTheFirstMistake) {
             EXPECT_EQ(target.big, c.expected.big) << c.what;
             EXPECT_EQ(target.flag, c.expected.flag) << c.what;
             EXPECT_EQ(target.name, c.expected.name) << c.what;
+            EXPECT_EQ(target.dir, c.expected.dir) << c.what;
         } else {
             // A refused number leaves the field as it was.
             EXPECT_EQ(target.count, kDefaults.count) << c.what;
