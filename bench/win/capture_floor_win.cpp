@@ -13,12 +13,11 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "screen/window_capture_win.h"
 #include "screen/window_rules.h"
+#include "tools/common/option_table.h"
 
 namespace {
 
@@ -37,57 +36,15 @@ struct Options {
     std::string title = kDefaultTitle;
 };
 
-bool ParsePositive(const char* text, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v <= 0 || v > 100000) {
-        return false;
-    }
-    out = static_cast<int>(v);
-    return true;
-}
-
 // Every option takes a value; all but the title a positive number.
-struct OptionRow {
-    const char* name;
-    bool number;
-    void (*apply)(const char* v, int n, Options& o);
-};
+constexpr int kMaxNumber = 100000;
 
-constexpr OptionRow kOptionRows[] = {
-    {"--title", false, [](const char* v, int, Options& o) { o.title = v; }},
-    {"--seconds", true, [](const char*, int n, Options& o) { o.seconds = n; }},
-    {"--per-tick", true, [](const char*, int n, Options& o) { o.perTick = n; }},
-    {"--tick-ms", true, [](const char*, int n, Options& o) { o.tickMs = static_cast<UINT>(n); }},
+constexpr OptionRow<Options> kOptionRows[] = {
+    {"--title", true, SetText<&Options::title>},
+    {"--seconds", true, SetWholeNumber<&Options::seconds, 1, kMaxNumber>},
+    {"--per-tick", true, SetWholeNumber<&Options::perTick, 1, kMaxNumber>},
+    {"--tick-ms", true, SetWholeNumber<&Options::tickMs, 1, kMaxNumber>},
 };
-
-bool ParseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "capture_floor: %s needs a value\n", a);
-            return false;
-        }
-        const char* v = argv[++i];
-        const OptionRow* row = nullptr;
-        for (const OptionRow& r : kOptionRows) {
-            if (std::strcmp(a, r.name) == 0) {
-                row = &r;
-            }
-        }
-        int n = 0;
-        if ((row == nullptr || row->number) && !ParsePositive(v, n)) {
-            std::fprintf(stderr, "capture_floor: %s needs a positive number\n", a);
-            return false;
-        }
-        if (row == nullptr) {
-            std::fprintf(stderr, "capture_floor: unknown option %s\n", a);
-            return false;
-        }
-        row->apply(v, n, o);
-    }
-    return true;
-}
 
 // User plus kernel time of this process, in milliseconds.
 double ProcessCpuMs() {
@@ -115,7 +72,9 @@ double NowMs() {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!ParseOptions(argc, argv, o)) {
+    std::string error;
+    if (!ParseOptionTable(kOptionRows, ArgsAfterProgram(argc, argv), o, error)) {
+        std::fprintf(stderr, "capture_floor: %s\n", error.c_str());
         return 2;
     }
     const HWND game = FindWindowA(kChromeClass, o.title.c_str());

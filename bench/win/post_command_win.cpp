@@ -9,64 +9,44 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
+#include <string>
+
+#include "tools/common/option_table.h"
 
 namespace {
 
+// The largest command id a WM_COMMAND carries.
+constexpr long kMaxCommand = 0xFFFF;
+
 struct Request {
-    const char* title = nullptr;
+    std::optional<std::string> title;
     long command = -1;  // none
     bool close = false;
 };
 
-struct OptionRow {
-    const char* name;
-    bool takesValue;
-    void (*apply)(const char* v, Request& r);
+constexpr OptionRow<Request> kOptionRows[] = {
+    {"--close", false, SetFlag<&Request::close>},
+    {"--title", true, SetText<&Request::title>},
+    {"--command", true, SetWholeNumber<&Request::command, 0, kMaxCommand>},
 };
-
-constexpr OptionRow kOptionRows[] = {
-    {"--close", false, [](const char*, Request& r) { r.close = true; }},
-    {"--title", true, [](const char* v, Request& r) { r.title = v; }},
-    {"--command", true,
-     [](const char* v, Request& r) {
-         char* end = nullptr;
-         r.command = std::strtol(v, &end, 10);
-         if (*end != '\0' || r.command < 0 || r.command > 0xFFFF) {
-             r.command = -1;
-         }
-     }},
-};
-
-// False on an option it does not know or one without its value.
-bool ParseRequest(int argc, char** argv, Request& r) {
-    for (int i = 1; i < argc; ++i) {
-        const OptionRow* row = nullptr;
-        for (const OptionRow& o : kOptionRows) {
-            if (std::strcmp(argv[i], o.name) == 0) {
-                row = &o;
-            }
-        }
-        if (row == nullptr || (row->takesValue && i + 1 >= argc)) {
-            return false;
-        }
-        row->apply(row->takesValue ? argv[++i] : nullptr, r);
-    }
-    return true;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Request r;
-    if (!ParseRequest(argc, argv, r) || r.title == nullptr || r.close == (r.command >= 0)) {
+    std::string error;
+    const bool parsed = ParseOptionTable(kOptionRows, ArgsAfterProgram(argc, argv), r, error);
+    if (!parsed || !r.title || r.close == (r.command >= 0)) {
+        if (!parsed) {
+            std::fprintf(stderr, "post_command: %s\n", error.c_str());
+        }
         std::fprintf(stderr, "usage: post_command --title TEXT (--command ID | --close)\n");
         return 2;
     }
-    const HWND wnd = FindWindowA(nullptr, r.title);
+    const HWND wnd = FindWindowA(nullptr, r.title->c_str());
     if (wnd == nullptr) {
-        std::fprintf(stderr, "post_command: no window \"%s\"\n", r.title);
+        std::fprintf(stderr, "post_command: no window \"%s\"\n", r.title->c_str());
         return 1;
     }
     const BOOL posted =

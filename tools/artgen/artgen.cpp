@@ -8,9 +8,7 @@
 //   artgen [--out ROOT] [--fonts DIR]
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +19,7 @@
 #include "sim/rules.h"
 #include "tools/artgen/game_art.h"
 #include "tools/artgen/program_art.h"
+#include "tools/common/option_table.h"
 
 namespace fs = std::filesystem;
 
@@ -204,26 +203,28 @@ bool WriteProgramArt(const artgen::ProgramArt& art, const fs::path& res) {
     return ok;
 }
 
+struct ArtgenOptions {
+    std::string root = ".";
+    std::string fonts = "/usr/share/fonts/truetype/dejavu";
+};
+
+constexpr OptionRow<ArtgenOptions> kOptions[] = {
+    {"--out", true, SetText<&ArtgenOptions::root>},
+    {"--fonts", true, SetText<&ArtgenOptions::fonts>},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string rootDir = ".";
-    std::string fontDir = "/usr/share/fonts/truetype/dejavu";
-    // Both options take a value.
-    const struct {
-        const char* name;
-        std::string* value;
-    } options[] = {{"--out", &rootDir}, {"--fonts", &fontDir}};
-    for (int i = 1; i < argc; ++i) {
-        const auto option =
-            std::find_if(std::begin(options), std::end(options),
-                         [&](const auto& o) { return std::strcmp(argv[i], o.name) == 0; });
-        if (option == std::end(options) || i + 1 >= argc) {
-            std::fprintf(stderr, "usage: artgen [--out ROOT] [--fonts DIR]\n");
-            return 2;
-        }
-        *option->value = argv[++i];
+    ArtgenOptions options;
+    std::string error;
+    if (!ParseOptionTable(kOptions, ArgsAfterProgram(argc, argv), options, error)) {
+        std::fprintf(stderr, "artgen: %s\nusage: artgen [--out ROOT] [--fonts DIR]\n",
+                     error.c_str());
+        return 2;
     }
+    const std::string& rootDir = options.root;
+    const std::string& fontDir = options.fonts;
     const fs::path root = rootDir;
     artgen::Fonts fonts;
     if (!fonts.sans.Load(fontDir + "/DejaVuSans.ttf") ||

@@ -9,6 +9,7 @@
 #include "engine/notation.h"
 #include "engine/simulate.h"
 #include "tools/cli/cli_args.h"
+#include "tools/common/option_table.h"
 
 namespace {
 
@@ -17,24 +18,26 @@ int Fail(std::ostream& err, const std::string& message) {
     return kCliBadInput;
 }
 
-bool RejectUnknownOptions(const std::vector<std::string>& options, std::ostream& err) {
-    if (options.empty()) {
-        return false;
-    }
-    Fail(err, "unknown option " + options.front());
-    return true;
-}
+// What a command was given: its flag, and the rest in order.
+struct EngineArgs {
+    bool fiveInARow = false;
+    std::vector<std::string> operands;
+};
+
+constexpr OptionRow<EngineArgs> kFiveInARow[] = {
+    {"--five-in-a-row", false, SetFlag<&EngineArgs::fiveInARow>},
+};
 
 }  // namespace
 
 int CmdMoves(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliArgs split = SplitArgs(args);
-    if (RejectUnknownOptions(split.options, err)) {
-        return kCliBadInput;
+    EngineArgs given;
+    std::string error;
+    if (!ParseOptions<EngineArgs>({}, args, given, error, EqualsForm::Refused, &given.operands)) {
+        return Fail(err, error);
     }
     Board board;
-    std::string error;
-    if (!ParseBoardArgs(split.positional, 0, board, error)) {
+    if (!ParseBoardArgs(given.operands, 0, board, error)) {
         return Fail(err, error);
     }
     out << "[";
@@ -48,24 +51,23 @@ int CmdMoves(const std::vector<std::string>& args, std::ostream& out, std::ostre
 }
 
 int CmdSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliArgs split = SplitArgs(args);
-    const bool fiveInARow = TakeFlag(split.options, "--five-in-a-row");
-    if (RejectUnknownOptions(split.options, err)) {
-        return kCliBadInput;
+    EngineArgs given;
+    std::string error;
+    if (!ParseOptionTable(kFiveInARow, args, given, error, EqualsForm::Refused, &given.operands)) {
+        return Fail(err, error);
     }
-    if (split.positional.size() < 2) {
+    if (given.operands.size() < 2) {
         return Fail(err, "simulate needs FROM TO and 25 cell tokens");
     }
     Move move{};
-    if (!ParseInt(split.positional[0], move.from) || !ParseInt(split.positional[1], move.to)) {
+    if (!ReadNumber(given.operands[0], move.from) || !ReadNumber(given.operands[1], move.to)) {
         return Fail(err, "FROM and TO must be cell numbers 0 to 24");
     }
     if (!IsOnBoard(move.from) || !IsOnBoard(move.to)) {
         return Fail(err, "FROM and TO must be cell numbers 0 to 24");
     }
     Board board;
-    std::string error;
-    if (!ParseBoardArgs(split.positional, 2, board, error)) {
+    if (!ParseBoardArgs(given.operands, 2, board, error)) {
         return Fail(err, error);
     }
     if (!IsLegalMove(board, move)) {
@@ -73,24 +75,23 @@ int CmdSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
                              " is not a legal move on this board");
     }
     RotateLine(board, move.from, move.to);
-    const int points = ResolveMove(board, move, fiveInARow);
+    const int points = ResolveMove(board, move, given.fiveInARow);
     out << "{\"points\": " << points << ", \"board\": \"" << FormatBoard(board) << "\"}\n";
     return kCliOk;
 }
 
 int CmdSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliArgs split = SplitArgs(args);
-    const bool fiveInARow = TakeFlag(split.options, "--five-in-a-row");
-    if (RejectUnknownOptions(split.options, err)) {
-        return kCliBadInput;
+    EngineArgs given;
+    std::string error;
+    if (!ParseOptionTable(kFiveInARow, args, given, error, EqualsForm::Refused, &given.operands)) {
+        return Fail(err, error);
     }
     Board board;
-    std::string error;
-    if (!ParseBoardArgs(split.positional, 0, board, error)) {
+    if (!ParseBoardArgs(given.operands, 0, board, error)) {
         return Fail(err, error);
     }
     // The same search the worker runs, on this thread.
-    const SearchResult result = SearchBestPath(board, fiveInARow);
+    const SearchResult result = SearchBestPath(board, given.fiveInARow);
     const MovePath& path = result.path;
     out << "{\"path\": [";
     for (int i = 0; i < path.size(); ++i) {

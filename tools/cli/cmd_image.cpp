@@ -14,7 +14,7 @@
 #include "screen/screen_explain.h"
 #include "screen/screen_reader.h"
 #include "screen/seen_picture.h"
-#include "tools/cli/cli_args.h"
+#include "tools/common/option_table.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool ParseInts(const std::vector<std::string>& args, size_t first, size_t count,
         return false;
     }
     for (size_t i = 0; i < count; ++i) {
-        if (!ParseInt(args[first + i], values[i])) {
+        if (!ReadNumber(args[first + i], values[i])) {
             return false;
         }
     }
@@ -78,63 +78,62 @@ bool CheckRange(int value, int low, int high, const char* what, std::ostream& er
     return true;
 }
 
-// Takes "--name=VALUE" out of the options.
-bool TakeValue(std::vector<std::string>& options, const std::string& name, std::string& value) {
-    const std::string prefix = name + "=";
-    for (auto it = options.begin(); it != options.end(); ++it) {
-        if (it->rfind(prefix, 0) == 0) {
-            value = it->substr(prefix.size());
-            options.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
+// What a command was given: read's options, and the rest in order.
+struct ImageArgs {
+    bool completeGames = false;
+    bool explain = false;
+    std::string folder = DefaultTemplateFolder();
+    std::string picture;
+    std::vector<std::string> operands;
+};
+
+constexpr char kPictureFile[] = "OUT.png";
+
+constexpr OptionRow<ImageArgs> kReadOptions[] = {
+    {"--complete-games", false, SetFlag<&ImageArgs::completeGames>},
+    {"--explain", false, SetFlag<&ImageArgs::explain>},
+    {"--bitmaps", true, SetText<&ImageArgs::folder>},
+    {"--picture", true, SetNonEmptyText<&ImageArgs::picture, kPictureFile>},
+};
 
 }  // namespace
 
 int CmdRead(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliArgs split = SplitArgs(JoinOptionValues(args, {"--bitmaps", "--picture"}));
-    const bool completeGames = TakeFlag(split.options, "--complete-games");
-    const bool explain = TakeFlag(split.options, "--explain");
-    std::string folder = DefaultTemplateFolder();
-    TakeValue(split.options, "--bitmaps", folder);
-    std::string picture;
-    if (TakeValue(split.options, "--picture", picture) && picture.empty()) {
-        return Fail(err, "--picture needs OUT.png");
+    ImageArgs given;
+    std::string error;
+    if (!ParseOptionTable(kReadOptions, args, given, error, EqualsForm::Accepted,
+                          &given.operands)) {
+        return Fail(err, error);
     }
-    if (TakeFlag(split.options, "--picture")) {
-        return Fail(err, "--picture needs OUT.png");
-    }
-    if (!split.options.empty()) {
-        return Fail(err, "unknown option " + split.options.front());
-    }
-    if (split.positional.size() != 1) {
+    const std::string& picture = given.picture;
+    if (given.operands.size() != 1) {
         return Fail(err, "read needs one IMAGE.bmp");
     }
     ImageBuffer image;
-    if (!LoadImage(split.positional[0], image, err)) {
+    if (!LoadImage(given.operands[0], image, err)) {
         return kCliBadInput;
     }
     const Snapshot shot(std::move(image));
-    FolderTemplates templates(folder);
+    FolderTemplates templates(given.folder);
     const ScreenExplanation seen =
-        ExplainScreen(shot, templates, completeGames, explain || !picture.empty());
+        ExplainScreen(shot, templates, given.completeGames, given.explain || !picture.empty());
     if (!picture.empty()) {
-        std::string error;
         if (!WritePngFile(picture, DrawSeen(shot.Image(), seen), error)) {
             return Fail(err, "--picture: " + error);
         }
     }
-    out << ExplanationJson(seen, explain) << "\n";
+    out << ExplanationJson(seen, given.explain) << "\n";
     return kCliOk;
 }
 
 int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliArgs split = SplitArgs(args);
+    ImageArgs given;
+    std::string error;
+    if (!ParseOptions<ImageArgs>({}, args, given, error, EqualsForm::Refused, &given.operands)) {
+        return Fail(err, error);
+    }
     int r[4];
-    if (!split.options.empty() || split.positional.size() != 5 ||
-        !ParseInts(split.positional, 1, 4, r)) {
+    if (given.operands.size() != 5 || !ParseInts(given.operands, 1, 4, r)) {
         return Fail(err, "usage: checksum IMAGE L T R B");
     }
     const PixelRect rc = {r[0], r[1], r[2], r[3]};
@@ -142,7 +141,7 @@ int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::os
         return kCliBadInput;
     }
     ImageBuffer image;
-    if (!LoadImage(split.positional[0], image, err)) {
+    if (!LoadImage(given.operands[0], image, err)) {
         return kCliBadInput;
     }
     char text[16];
@@ -152,10 +151,13 @@ int CmdChecksum(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 int CmdCount(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliArgs split = SplitArgs(args);
+    ImageArgs given;
+    std::string error;
+    if (!ParseOptions<ImageArgs>({}, args, given, error, EqualsForm::Refused, &given.operands)) {
+        return Fail(err, error);
+    }
     int v[8];
-    if (!split.options.empty() || split.positional.size() != 9 ||
-        !ParseInts(split.positional, 1, 8, v)) {
+    if (given.operands.size() != 9 || !ParseInts(given.operands, 1, 8, v)) {
         return Fail(err, "usage: count IMAGE R G B TOL L T R B");
     }
     for (int i = 0; i < 3; ++i) {
@@ -168,7 +170,7 @@ int CmdCount(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return kCliBadInput;
     }
     ImageBuffer image;
-    if (!LoadImage(split.positional[0], image, err)) {
+    if (!LoadImage(given.operands[0], image, err)) {
         return kCliBadInput;
     }
     out << CountColor64(image, MakeRgb(v[0], v[1], v[2]), rc, v[3]) << "\n";
@@ -176,10 +178,14 @@ int CmdCount(const std::vector<std::string>& args, std::ostream& out, std::ostre
 }
 
 int CmdFind(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliArgs split = SplitArgs(args);
-    const size_t n = split.positional.size();
+    ImageArgs given;
+    std::string error;
+    if (!ParseOptions<ImageArgs>({}, args, given, error, EqualsForm::Refused, &given.operands)) {
+        return Fail(err, error);
+    }
+    const size_t n = given.operands.size();
     int v[6] = {0, 0, 0, 0, 0, 0};
-    if (!split.options.empty() || (n != 7 && n != 8) || !ParseInts(split.positional, 2, n - 2, v)) {
+    if ((n != 7 && n != 8) || !ParseInts(given.operands, 2, n - 2, v)) {
         return Fail(err, "usage: find IMAGE TEMPLATE L T R B TOL [PERCENT]");
     }
     const PixelRect rc = {v[0], v[1], v[2], v[3]};
@@ -189,7 +195,7 @@ int CmdFind(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     ImageBuffer image;
     ImageBuffer tmpl;
-    if (!LoadImage(split.positional[0], image, err) || !LoadImage(split.positional[1], tmpl, err)) {
+    if (!LoadImage(given.operands[0], image, err) || !LoadImage(given.operands[1], tmpl, err)) {
         return kCliBadInput;
     }
     PixelPoint found;

@@ -18,19 +18,20 @@
 // --plan N prints the first N planned disturbances and exits; --pause MS
 // draws the quiet pauses from MS/2..MS instead of 8..25 s (a quick look). Exit status: 0
 // when every required count is 0, every disturbance recovered and no
-// resource grew beyond its bound; 1 otherwise; 2 when the stage could not be set.
+// resource grew beyond its bound; 1 otherwise; 2 on an option it refuses or when the
+// stage could not be set.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "play/night_record.h"
 #include "tests/support/desktop.h"
+#include "tools/common/option_table.h"
+#include "tools/soak/soak_options.h"
 #include "tools/soak/soak_plan.h"
 #include "tools/soak/soak_stage_win.h"
 #include "tools/soak/soak_tally.h"
@@ -41,9 +42,6 @@ namespace {
 
 // The main window's menu command that opens the options dialog.
 constexpr int kIdProgramOptions = 32771;
-// More than a 20-minute run can use; the run ends by the clock.
-constexpr int kPlanLength = 500;
-constexpr double kDefaultMinutes = 20.0;
 constexpr DWORD kMsPerMinute = 60000;
 // Play resumes within a few steps; a bound that still ends the soak.
 constexpr DWORD kRecoveryWaitMs = 60000;
@@ -84,43 +82,6 @@ const char* PageWord(ksim::PageEvent event) {
             return "freeze";
     }
     return "?";
-}
-
-struct Args {
-    double minutes = kDefaultMinutes;
-    unsigned long long seed = 1;
-    int speed = 1;
-    std::string out = "soak.json";
-    int planOnly = 0;
-    int pauseMaxMs = 0;  // 0: the plan's own pauses
-};
-
-// Every option takes a value.
-struct ArgRow {
-    const char* name;
-    void (*apply)(const char* v, Args& a);
-};
-
-constexpr ArgRow kArgRows[] = {
-    {"--minutes", [](const char* v, Args& a) { a.minutes = std::atof(v); }},
-    {"--seed", [](const char* v, Args& a) { a.seed = std::strtoull(v, nullptr, 10); }},
-    {"--speed", [](const char* v, Args& a) { a.speed = std::atoi(v); }},
-    {"--out", [](const char* v, Args& a) { a.out = v; }},
-    {"--pause", [](const char* v, Args& a) { a.pauseMaxMs = std::atoi(v); }},
-    {"--plan", [](const char* v, Args& a) { a.planOnly = std::atoi(v); }},
-};
-
-bool ParseArgs(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto row = std::find_if(std::begin(kArgRows), std::end(kArgRows),
-                                      [&](const ArgRow& r) { return arg == r.name; });
-        if (row == std::end(kArgRows) || i + 1 >= argc) {
-            return false;
-        }
-        row->apply(argv[++i], a);
-    }
-    return a.minutes > 0 && a.speed >= 1 && a.speed <= 10;
 }
 
 // Another display mode than the current one that still holds the stage; false
@@ -482,11 +443,10 @@ Recovery Runner::Run(const PlannedDisturbance& d) {
 }
 
 int Main(int argc, char** argv) {
-    Args args;
-    if (!ParseArgs(argc, argv, args)) {
-        std::fprintf(stderr,
-                     "usage: soak.exe [--minutes M] [--seed S] [--speed 1..10] [--out FILE] "
-                     "[--plan N] [--pause MS]\n");
+    SoakOptions args;
+    std::string error;
+    if (!ParseSoakOptions(ArgsAfterProgram(argc, argv), args, error)) {
+        std::fprintf(stderr, "soak: %s\n%s", error.c_str(), kSoakUsage);
         return 2;
     }
     SoakReport report;
@@ -507,7 +467,8 @@ int Main(int argc, char** argv) {
         limits.pauseMinMs = args.pauseMaxMs / 2;
         limits.pauseMaxMs = args.pauseMaxMs;
     }
-    const std::vector<PlannedDisturbance> plan = MakePlan(args.seed, kPlanLength, kinds, limits);
+    const std::vector<PlannedDisturbance> plan =
+        MakePlan(args.seed, kSoakPlanLength, kinds, limits);
     if (args.planOnly > 0) {
         std::fputs(DescribePlan(std::vector<PlannedDisturbance>(
                                     plan.begin(),
@@ -525,7 +486,6 @@ int Main(int argc, char** argv) {
             ? args.out.substr(0, args.out.size() - 5)
             : args.out;
     SoakStage stage(options);
-    std::string error;
     if (!stage.Start(error)) {
         std::fprintf(stderr, "soak: %s\n", error.c_str());
         return 2;

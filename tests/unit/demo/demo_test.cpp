@@ -51,19 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                     9223372036854775807ull,
                     ""},
         OptionsCase{"SeedTooLarge", {"--seed", "9223372036854775808"}, false, 0, 0, 0, "--seed"},
-        OptionsCase{"NoGames", {"--games", "0"}, false, 0, 0, 0, "--games wants a number from 1"},
+        OptionsCase{
+            "NoGames", {"--games", "0"}, false, 0, 0, 0, "--games needs a whole number from 1"},
         OptionsCase{"SpeedBelowRange", {"--speed", "0"}, false, 0, 0, 0, "from 1 to 10"},
         OptionsCase{"SpeedAboveRange", {"--speed", "11"}, false, 0, 0, 0, "from 1 to 10"},
-        OptionsCase{"NotANumber", {"--games", "3x"}, false, 0, 0, 0, "\"3x\""},
-        OptionsCase{"Negative", {"--games", "-1"}, false, 0, 0, 0, "\"-1\""},
-        OptionsCase{"MissingValue", {"--games"}, false, 0, 0, 0, "--games wants a value"},
-        OptionsCase{"EmptyOut", {"--out="}, false, 0, 0, 0, "--out wants a folder"},
+        OptionsCase{"NotANumber", {"--games", "3x"}, false, 0, 0, 0, "'3x'"},
+        OptionsCase{"Negative", {"--games", "-1"}, false, 0, 0, 0, "'-1'"},
+        OptionsCase{"MissingValue", {"--games"}, false, 0, 0, 0, "--games needs a value"},
+        OptionsCase{"EmptyOut", {"--out="}, false, 0, 0, 0, "--out needs a folder"},
         OptionsCase{"TooManyFrames", {"--frames", "1001"}, false, 0, 0, 0, "from 0 to 1000"},
-        OptionsCase{"Unknown", {"--fast"}, false, 0, 0, 0, "unknown option \"--fast\""},
+        OptionsCase{"Unknown", {"--fast"}, false, 0, 0, 0, "unknown argument '--fast'"},
         OptionsCase{
-            "UnknownWithValue", {"--fast=1"}, false, 0, 0, 0, "unknown option \"--fast=1\""},
+            "UnknownWithValue", {"--fast=1"}, false, 0, 0, 0, "unknown argument '--fast=1'"},
         OptionsCase{"TooManyMoves", {"--moves=501"}, false, 0, 0, 0, "from 1 to 500"},
-        OptionsCase{"EmptyOutGivenApart", {"--out", ""}, false, 0, 0, 0, "--out wants a folder"}),
+        OptionsCase{"EmptyOutGivenApart", {"--out", ""}, false, 0, 0, 0, "--out needs a folder"}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 TEST(DemoOptions, KeepsTheFolderMovesAndFramesAndAsksForHelp) {
