@@ -227,7 +227,7 @@ TEST_F(SkinWindowTest, ElementImageInPlaceOfTheBoard) {
     std::string text = EmptyBoardText();
     text[5] = 'X';
     m_wnd.m_display.SetBoardText(text);
-    m_wnd.m_display.SetMove({5});
+    m_wnd.m_display.SetMove(GameMove{.code = 5});
     PumpMessages(kPaintMs);
     const Picture shot = Client();
     SaveScreenshot(shot, "ui_element");
@@ -553,7 +553,7 @@ TEST(UnboundControls, RepaintNoOtherWindow) {
     ASSERT_EQ(WitnessWindow::Painting(witness.Get()), 0);
     auto repaintAll = [](TestSkinWindow& window, OvrinDisplay& display, CBitmapBtn& button) {
         display.SetBoardText(EmptyBoardText());
-        display.SetMove({kCodeDragMove});
+        display.SetMove(GameMove{.code = kCodeDragMove});
         button.Invalidate();
         window.SetStatusText(kPaneState, kTextPlaying, TRUE);
         window.ShowAutoPlayState(TRUE);
