@@ -227,7 +227,9 @@ TEST_F(SkinWindowTest, ElementImageInPlaceOfTheBoard) {
     std::string text = EmptyBoardText();
     text[5] = 'X';
     m_wnd.m_display.SetBoardText(text);
-    m_wnd.m_display.SetMove(GameMove{.code = 5});
+    GameMove click;
+    click.code = 5;
+    m_wnd.m_display.SetMove(click);
     PumpMessages(kPaintMs);
     const Picture shot = Client();
     SaveScreenshot(shot, "ui_element");
@@ -553,7 +555,9 @@ TEST(UnboundControls, RepaintNoOtherWindow) {
     ASSERT_EQ(WitnessWindow::Painting(witness.Get()), 0);
     auto repaintAll = [](TestSkinWindow& window, OvrinDisplay& display, CBitmapBtn& button) {
         display.SetBoardText(EmptyBoardText());
-        display.SetMove(GameMove{.code = kCodeDragMove});
+        GameMove drag;
+        drag.code = kCodeDragMove;
+        display.SetMove(drag);
         button.Invalidate();
         window.SetStatusText(kPaneState, kTextPlaying, TRUE);
         window.ShowAutoPlayState(TRUE);
