@@ -685,7 +685,8 @@ std::string DeepSearchTick(const TallowinApp& app) {
 
 // Options > Deep search: chosen from the menu it is ticked and saved at once,
 // it is still on after a restart, and automatic play with it plays whole
-// games, each move chosen by the deeper search.
+// games, each move chosen by the deeper search, with no stray click and no
+// refused move.
 TEST_F(CommandsTest, DeepSearchFromTheMenuSurvivesARestartAndPlaysWholeGames) {
     StartGame("--start 13 --seed 27 --moves 2");
     StartTallowin(TestSettings());
@@ -712,6 +713,9 @@ TEST_F(CommandsTest, DeepSearchFromTheMenuSurvivesARestartAndPlaysWholeGames) {
     for (const std::string& line : played) {
         EXPECT_EQ(JsonField(line, "search"), "deep") << line;
     }
+    const std::vector<std::string> log = GameLog();
+    EXPECT_EQ(CountEvents(log, "stray_click"), 0) << Diagnostics();
+    EXPECT_EQ(CountEvents(log, "move", "accepted", "false"), 0) << Diagnostics();
     ExpectNoInputOutsideTheGame();
 }
 
