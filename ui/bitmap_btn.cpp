@@ -10,6 +10,10 @@
 namespace {
 
 constexpr int kHelpCursorId = 106;
+// The timer that checks where the cursor is while the hover holds the
+// capture, and how often.
+constexpr UINT_PTR kHoverCheckTimer = 1;
+constexpr UINT kHoverCheckMs = 100;
 
 HBITMAP LoadProgramBitmap(int id) {
     return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
@@ -119,6 +123,7 @@ void CBitmapBtn::OnMouseMove(WPARAM wp, LPARAM lp) {
     m_bHover = out.hover ? 1 : 0;
     if (out.takeCapture) {
         SetCapture(m_hWnd);
+        SetTimer(m_hWnd, kHoverCheckTimer, kHoverCheckMs, nullptr);
     }
     if (out.redraw) {
         Invalidate();
@@ -128,8 +133,31 @@ void CBitmapBtn::OnMouseMove(WPARAM wp, LPARAM lp) {
     }
 }
 
+void CBitmapBtn::CheckHoverStillHere() {
+    if (GetCapture() != m_hWnd) {
+        KillTimer(m_hWnd, kHoverCheckTimer);
+        return;
+    }
+    POINT pt = {};
+    GetCursorPos(&pt);
+    ScreenToClient(m_hWnd, &pt);
+    // The same rule as a move of the mouse, with the primary button as it is now.
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    const bool down = (GetAsyncKeyState(swapped ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+    OnMouseMove(down ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
+    if (GetCapture() != m_hWnd) {
+        KillTimer(m_hWnd, kHoverCheckTimer);
+    }
+}
+
 LRESULT CBitmapBtn::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_TIMER:
+            if (wp == kHoverCheckTimer) {
+                CheckHoverStillHere();
+                return 0;
+            }
+            return Default();
         case WM_MOUSEMOVE: {
             const LRESULT result = Default();
             OnMouseMove(wp, lp);

@@ -27,6 +27,11 @@ protected:
 
 private:
     void OnMouseMove(WPARAM wp, LPARAM lp);
+    // While the hover holds the capture: the cursor may jump straight onto
+    // another program's window, which gets the moves then (a capture without
+    // a button down covers only this thread's windows), so the button looks
+    // where the cursor is on a timer and lets go once it has left.
+    void CheckHoverStillHere();
 
     UniqueBitmap m_bmpNormal;
     UniqueBitmap m_bmpHover;
